@@ -1,0 +1,71 @@
+#pragma once
+// Behaviour attached to a scene object. The engine calls the hooks below in the
+// frame order of World; a component is copied through clone() when its object is
+// instantiated, and re-points its handles into the copy through remapRefs().
+#include <memory>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RefRemap.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    /// Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    /// The type name used in log lines ("libSound", "Image" …).
+    virtual const char* typeName() const { return "Component"; }
+
+    /// Called once, when the component first exists on an active object.
+    virtual void awake() {}
+    /// Called once, before the component's first update.
+    virtual void start() {}
+    virtual void update() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    /// The application went to the background (true) or came back (false).
+    virtual void onApplicationPause(bool /*paused*/) {}
+
+    /// A copy for instantiate; components that may sit in templates override it
+    /// (usually as `return cloneAs(*this);`). nullptr: not copied.
+    virtual std::unique_ptr<Component> clone() const { return nullptr; }
+    /// Re-point handles that lead into a copied subtree at the copies.
+    virtual void remapRefs(const RefRemap& /*remap*/) {}
+
+protected:
+    template <class T>
+    static std::unique_ptr<Component> cloneAs(const T& self) {
+        return std::make_unique<T>(self);
+    }
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class Scene;
+    void retireNow() { retire(); }
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false; // onEnable ran and onDisable has not
+    std::uint64_t serial_ = 0;   // creation order, for the update order
+};
+
+} // namespace engine

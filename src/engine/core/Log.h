@@ -1,0 +1,33 @@
+#pragma once
+// The engine log. Every line goes to stderr and to the listeners (the trace);
+// debug lines only when debug logging is on (debug builds or --debug-log).
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+namespace log {
+
+void write(LogLevel level, const std::string& msg);
+inline void debug(const std::string& msg) { write(LogLevel::Debug, msg); }
+inline void info(const std::string& msg) { write(LogLevel::Info, msg); }
+inline void warning(const std::string& msg) { write(LogLevel::Warning, msg); }
+inline void error(const std::string& msg) { write(LogLevel::Error, msg); }
+
+/// Whether this is a debug build, or debug logging was asked for.
+bool debugEnabled();
+void setDebugEnabled(bool on);
+/// Whether lines are also printed on stderr (on by default; listeners always hear them).
+void setStderrEnabled(bool on);
+
+using Listener = std::function<void(LogLevel, const std::string&)>;
+/// Adds a listener; returns a token for removeListener.
+int addListener(Listener l);
+void removeListener(int token);
+
+const char* levelName(LogLevel level);
+
+} // namespace log
+} // namespace engine

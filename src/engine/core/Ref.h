@@ -1,0 +1,49 @@
+#pragma once
+// Weak handle to a scene object or component. It never owns; it reads null once
+// the object is destroyed, so holders need no notification.
+#include <cstddef>
+#include <type_traits>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) : id_(object ? object->id() : ObjectId{}) {}
+    Ref(T& object) : id_(object.id()) {}
+    template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+    Ref(const Ref<U>& other) : id_(other.id()) {}
+
+    /// The object, or nullptr when it was destroyed or never set.
+    T* get() const { return static_cast<T*>(Object::find(id_)); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    ObjectId id() const { return id_; }
+    void reset() { id_ = {}; }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+
+    /// Only for the copy machinery, which re-points handles at copies.
+    static Ref fromId(ObjectId id) {
+        Ref r;
+        r.id_ = id;
+        return r;
+    }
+
+private:
+    ObjectId id_;
+};
+
+/// A handle of a derived type, null when the object is of another type.
+template <class U, class T>
+Ref<U> refCast(const Ref<T>& r) {
+    return Ref<U>(dynamic_cast<U*>(r.get()));
+}
+
+} // namespace engine

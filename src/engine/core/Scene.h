@@ -1,0 +1,34 @@
+#pragma once
+// A loaded scene: its root objects and its components in creation order.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Scene {
+public:
+    explicit Scene(std::string name) : name_(std::move(name)) {}
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+    std::size_t rootCount() const { return roots_.size(); }
+    GameObject& root(std::size_t i) const { return *roots_[i]; }
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    void addComponent(Component& c) { components_.emplace_back(&c); }
+    void removeComponent(Component& c);
+    /// Drops handles of destroyed components and restores creation order.
+    void sortComponents();
+
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Ref<Component>> components_; // creation order
+};
+
+} // namespace engine

@@ -1,0 +1,129 @@
+#pragma once
+// The running world: loaded scenes, the frame order, destruction and scene loading.
+// Everything runs on the main thread. Other modules (routines, tweens, animators,
+// rendering) hook into the frame through addSystem().
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+/// The steps of one frame after update(), in this order.
+enum class Phase { Scheduled, Animate, Render, EndOfFrame };
+
+/// A background scene load. Progress stops at 0.9 while activation is held back.
+struct SceneLoad {
+    std::string name;
+    float progress = 0;
+    bool allowSceneActivation = true;
+    bool isDone = false;
+};
+
+class World {
+public:
+    using SceneBuilder = std::function<void()>;
+    using SceneListener = std::function<void(const std::string& action, const std::string& name,
+                                             const std::string& mode)>;
+
+    static World& get();
+    /// Destroys every object and forgets every scene and system; for tests.
+    static void reset();
+
+    // ---- frame ----
+    /// One frame: time, start/update, then the phases, destruction, scene activation.
+    void frame(float realDelta);
+    /// Runs `fn` every frame in `phase`, in the order of registration.
+    void addSystem(Phase phase, std::function<void()> fn);
+
+    // ---- objects ----
+    void destroy(Object& o);
+    void destroyImmediate(Object& o);
+    GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+    void dontDestroyOnLoad(GameObject& o);
+    /// First active object of that name, persistent scene first.
+    GameObject* findByName(std::string_view name) const;
+    /// First active-and-enabled component of type T.
+    template <class T>
+    T* findObjectOfType() const {
+        T* found = nullptr;
+        forEachComponent([&](Component& c) {
+            if (!found && c.isActiveAndEnabled()) found = dynamic_cast<T*>(&c);
+        });
+        return found;
+    }
+    /// Every component of the loaded scenes in update order (persistent first).
+    void forEachComponent(const std::function<void(Component&)>& fn) const;
+    /// Every root object of the loaded scenes, persistent scene first.
+    void forEachRoot(const std::function<void(GameObject&)>& fn) const;
+
+    /// While alive, components added get their awake() when the guard ends, after
+    /// the builder has set their fields, as a scene or template load does.
+    class AwakeBatch {
+    public:
+        AwakeBatch();
+        ~AwakeBatch();
+        AwakeBatch(const AwakeBatch&) = delete;
+        AwakeBatch& operator=(const AwakeBatch&) = delete;
+    };
+
+    // ---- scenes ----
+    void registerScene(const std::string& name, SceneBuilder builder);
+    bool hasScene(const std::string& name) const;
+    /// Replaces the current scene at the end of this frame.
+    void loadScene(const std::string& name);
+    /// Loads in the background; see SceneLoad.
+    std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+    Scene* activeScene() const { return active_.get(); }
+    Scene& persistentScene() { return *persistent_; }
+    /// Names of the loaded scenes, the active one first (the persistent one is not listed).
+    std::vector<std::string> loadedSceneNames() const;
+    void addSceneListener(SceneListener l) { sceneListeners_.push_back(std::move(l)); }
+
+    /// Application pause notifications reach every component.
+    void notifyPause(bool paused);
+
+    // ---- internals used by GameObject ----
+    Scene& creationScene();
+    std::uint64_t nextSerial() { return ++serial_; }
+    bool batchingAwakes() const { return batchDepth_ > 0; }
+    void queueAwake(Component& c) { awakeQueue_.emplace_back(&c); }
+
+private:
+    World();
+    void runUpdate();
+    void runStarts(const std::vector<Ref<Component>>& list);
+    void flushDestroyed();
+    void activatePending();
+    void activate(const std::string& name, const std::string& mode);
+    void bury(std::unique_ptr<GameObject> o);
+    void buryComponent(Component& c);
+    void notifyScene(const std::string& action, const std::string& name, const std::string& mode);
+    void drainAwakeQueue();
+
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    Scene* building_ = nullptr;
+    std::map<std::string, SceneBuilder> builders_;
+    std::map<Phase, std::vector<std::function<void()>>> systems_;
+    std::vector<SceneListener> sceneListeners_;
+
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    std::string pendingDirect_;
+    std::vector<std::shared_ptr<SceneLoad>> loads_;
+    std::vector<Ref<Component>> awakeQueue_;
+    int batchDepth_ = 0;
+    std::uint64_t serial_ = 0;
+};
+
+/// Shorthands for the game code.
+inline void destroy(Object& o) { World::get().destroy(o); }
+inline void destroyImmediate(Object& o) { World::get().destroyImmediate(o); }
+
+} // namespace engine

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> calls;
+
+struct Probe : Component {
+    std::string tag;
+    explicit Probe(std::string t = "p") : tag(std::move(t)) {}
+    void awake() override { calls.push_back(tag + ".awake"); }
+    void start() override { calls.push_back(tag + ".start"); }
+    void update() override { calls.push_back(tag + ".update"); }
+    void onEnable() override { calls.push_back(tag + ".enable"); }
+    void onDisable() override { calls.push_back(tag + ".disable"); }
+    void onDestroy() override { calls.push_back(tag + ".destroy"); }
+    std::unique_ptr<Component> clone() const override { return cloneAs(*this); }
+};
+
+struct Holder : Component {
+    Ref<GameObject> target;
+    std::unique_ptr<Component> clone() const override { return cloneAs(*this); }
+    void remapRefs(const RefRemap& r) override { r(target); }
+};
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::reset();
+        calls.clear();
+    }
+    void TearDown() override { World::reset(); }
+    World& w() { return World::get(); }
+};
+
+TEST_F(WorldTest, AwakeAtOnceStartBeforeFirstUpdateInCreationOrder) {
+    auto& a = GameObject::create("a");
+    a.addComponent<Probe>("a");
+    auto& b = GameObject::create("b");
+    b.addComponent<Probe>("b");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.awake", "a.enable", "b.awake", "b.enable"}));
+    calls.clear();
+    w().frame(0.016f);
+    w().frame(0.016f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.start", "b.start", "a.update", "b.update",
+                                               "a.update", "b.update"}));
+}
+
+TEST_F(WorldTest, InactiveObjectWakesOnFirstActivationAndParentsGateActivity) {
+    auto& parent = GameObject::create("parent");
+    auto& child = GameObject::create("child", &parent);
+    parent.setActive(false);
+    child.addComponent<Probe>("c");
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+    w().frame(0.016f);
+    EXPECT_TRUE(calls.empty());
+    parent.setActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.awake", "c.enable"}));
+    calls.clear();
+    parent.setActive(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.disable"}));
+}
+
+TEST_F(WorldTest, DestroyTakesEffectAtEndOfFrameAndRefsReadNull) {
+    auto& o = GameObject::create("o");
+    auto& p = o.addComponent<Probe>("o");
+    Ref<GameObject> ro(o);
+    Ref<Probe> rp(p);
+    w().frame(0.016f);
+    calls.clear();
+    destroy(o);
+    EXPECT_TRUE(ro);
+    w().frame(0.016f);
+    EXPECT_FALSE(ro);
+    EXPECT_FALSE(rp);
+    EXPECT_EQ(calls, (std::vector<std::string>{"o.update", "o.disable", "o.destroy"}));
+}
+
+TEST_F(WorldTest, DestroyImmediateOfComponentKeepsObjectAndOtherComponents) {
+    auto& o = GameObject::create("o");
+    auto& p1 = o.addComponent<Probe>("one");
+    o.addComponent<Probe>("two");
+    Ref<Probe> r1(p1);
+    destroyImmediate(p1);
+    EXPECT_FALSE(r1);
+    EXPECT_EQ(o.getComponents<Probe>().size(), 1u);
+    EXPECT_EQ(o.getComponent<Probe>()->tag, "two");
+}
+
+TEST_F(WorldTest, StaleRefDoesNotFindAReusedSlot) {
+    auto& a = GameObject::create("a");
+    Ref<GameObject> ra(a);
+    destroyImmediate(a);
+    w().frame(0.016f);
+    auto& b = GameObject::create("b"); // may reuse a's slot
+    EXPECT_FALSE(ra);
+    EXPECT_EQ(Ref<GameObject>(b)->name(), "b");
+    EXPECT_FALSE(Ref<GameObject>());
+}
+
+TEST_F(WorldTest, PersistentObjectsSurviveSceneLoadsOthersGo) {
+    w().registerScene("Next", [] { GameObject::create("fresh"); });
+    auto& keep = GameObject::create("keep");
+    w().dontDestroyOnLoad(keep);
+    Ref<GameObject> gone(GameObject::create("gone"));
+    Ref<GameObject> kept(keep);
+    w().loadScene("Next");
+    EXPECT_TRUE(gone);
+    w().frame(0.016f);
+    EXPECT_FALSE(gone);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(w().activeScene()->name(), "Next");
+    EXPECT_NE(w().findByName("fresh"), nullptr);
+}
+
+TEST_F(WorldTest, BackgroundLoadHoldsAtNineTenthsUntilAllowed) {
+    w().registerScene("Next", [] {});
+    auto load = w().loadSceneAsync("Next");
+    load->allowSceneActivation = false;
+    EXPECT_LT(load->progress, 0.9f);
+    for (int i = 0; i < 5; ++i) w().frame(0.016f);
+    EXPECT_FLOAT_EQ(load->progress, 0.9f);
+    EXPECT_FALSE(load->isDone);
+    EXPECT_NE(w().activeScene()->name(), "Next");
+    load->allowSceneActivation = true;
+    w().frame(0.016f);
+    EXPECT_TRUE(load->isDone);
+    EXPECT_EQ(w().activeScene()->name(), "Next");
+}
+
+TEST_F(WorldTest, SceneFieldsAreSetBeforeAwake) {
+    std::string seen;
+    struct Reader : Component {
+        std::string field;
+        std::string* out = nullptr;
+        void awake() override { *out = field; }
+    };
+    w().registerScene("S", [&] {
+        auto& r = GameObject::create("r").addComponent<Reader>();
+        r.out = &seen;
+        r.field = "set by the builder";
+    });
+    w().loadScene("S");
+    w().frame(0.016f);
+    EXPECT_EQ(seen, "set by the builder");
+}
+
+TEST_F(WorldTest, FindByNameTypeAndPath) {
+    auto& root = GameObject::create("root");
+    auto& mid = GameObject::create("mid", &root);
+    auto& leaf = GameObject::create("leaf", &mid);
+    leaf.addComponent<Probe>("leaf");
+    EXPECT_EQ(root.findChild("mid/leaf"), &leaf);
+    EXPECT_EQ(root.findChild("leaf"), nullptr);
+    EXPECT_EQ(w().findByName("leaf"), &leaf);
+    EXPECT_EQ(w().findObjectOfType<Probe>()->tag, "leaf");
+    mid.setActive(false);
+    EXPECT_EQ(w().findByName("leaf"), nullptr);
+    EXPECT_EQ(w().findObjectOfType<Probe>(), nullptr);
+    EXPECT_EQ(root.findChild("mid/leaf"), &leaf);
+}
+
+TEST_F(WorldTest, InstantiateCopiesSubtreeAndRemapsInternalRefs) {
+    auto& tmpl = GameObject::create("tmpl");
+    auto& inner = GameObject::create("inner", &tmpl);
+    auto& outside = GameObject::create("outside");
+    auto& h = tmpl.addComponent<Holder>();
+    h.target = Ref<GameObject>(inner);
+    auto& h2 = inner.addComponent<Holder>();
+    h2.target = Ref<GameObject>(outside);
+    tmpl.transform().localPosition = {5, 6, 0};
+
+    auto& copy = w().instantiate(tmpl, &outside);
+    EXPECT_EQ(copy.name(), "tmpl");
+    EXPECT_EQ(copy.parent(), &outside);
+    EXPECT_EQ(copy.transform().localPosition, (Vec3{5, 6, 0}));
+    GameObject* copyInner = copy.findChild("inner");
+    ASSERT_NE(copyInner, nullptr);
+    EXPECT_NE(copyInner, &inner);
+    EXPECT_EQ(copy.getComponent<Holder>()->target.get(), copyInner);
+    EXPECT_EQ(copyInner->getComponent<Holder>()->target.get(), &outside);
+}
+
+TEST_F(WorldTest, UpdateDestroyingItselfImmediatelyIsSafe) {
+    struct SelfRemover : Component {
+        void update() override { destroyImmediate(*this); }
+    };
+    auto& o = GameObject::create("o");
+    o.addComponent<SelfRemover>();
+    o.addComponent<Probe>("after");
+    w().frame(0.016f);
+    w().frame(0.016f);
+    EXPECT_EQ(o.getComponents<SelfRemover>().size(), 0u);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "after.update"), 2);
+}
+
+} // namespace
