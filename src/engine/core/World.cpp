@@ -30,6 +30,16 @@ World::World()
     : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")),
       active_(std::make_unique<Scene>("")) {}
 
+World::~World() { clearObjects(); }
+
+// Objects go before the module state that their destructors may still reach.
+void World::clearObjects() {
+    active_.reset();
+    persistent_.reset();
+    graveyard_.clear();
+    componentGraveyard_.clear();
+}
+
 World& World::get() {
     auto& w = instance();
     if (!w) w.reset(new World());
@@ -38,11 +48,8 @@ World& World::get() {
 
 void World::reset() {
     auto& w = instance();
-    if (w) {
-        // Scenes go first, so that no hook runs on a half-torn world.
-        w->active_.reset();
-        w->persistent_.reset();
-    }
+    // Tear the objects down while the old world is still the current one.
+    if (w) w->clearObjects();
     w.reset(new World());
     detail::resetTime();
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +16,12 @@ namespace engine {
 
 /// The steps of one frame after update(), in this order.
 enum class Phase { Scheduled, Animate, Render, EndOfFrame };
+
+/// State that a module keeps per world (the routine scheduler, the tween list, the
+/// animator list …). It lives exactly as long as the world it belongs to.
+struct WorldExtension {
+    virtual ~WorldExtension() = default;
+};
 
 /// A background scene load. Progress stops at 0.9 while activation is held back.
 struct SceneLoad {
@@ -31,6 +38,17 @@ public:
                                              const std::string& mode)>;
 
     static World& get();
+    ~World();
+
+    /// The module state of type T, made on first use as T(World&); T derives from
+    /// WorldExtension and usually registers its systems in its constructor.
+    template <class T>
+    T& extension() {
+        auto it = extensions_.find(typeid(T));
+        if (it == extensions_.end())
+            it = extensions_.emplace(typeid(T), std::make_unique<T>(*this)).first;
+        return static_cast<T&>(*it->second);
+    }
     /// Destroys every object and forgets every scene and system; for tests.
     static void reset();
 
@@ -95,6 +113,7 @@ public:
 
 private:
     World();
+    void clearObjects();
     void runUpdate();
     void runStarts(const std::vector<Ref<Component>>& list);
     void flushDestroyed();
@@ -105,6 +124,7 @@ private:
     void notifyScene(const std::string& action, const std::string& name, const std::string& mode);
     void drainAwakeQueue();
 
+    std::map<std::type_index, std::unique_ptr<WorldExtension>> extensions_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     Scene* building_ = nullptr;

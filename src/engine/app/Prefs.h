@@ -1,0 +1,40 @@
+#pragma once
+// The preference store: typed keys in memory, saved as one file in the user data
+// folder. A save writes a temporary file, flushes it to disk and renames it over the
+// old one, so a crash leaves either the old or the new store. A file that cannot be
+// read is kept aside under a new name, logged, and the store starts empty.
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class Prefs {
+public:
+    static Prefs& get();
+
+    /// Loads `<folder>/prefs.json` (an absent file is an empty store).
+    void open(const std::string& folder);
+    const std::string& filePath() const { return path_; }
+
+    bool hasKey(const std::string& key) const;
+    int getInt(const std::string& key, int def = 0) const;
+    float getFloat(const std::string& key, float def = 0) const;
+    std::string getString(const std::string& key, const std::string& def = "") const;
+    void setInt(const std::string& key, int v);
+    void setFloat(const std::string& key, float v);
+    void setString(const std::string& key, const std::string& v);
+    void deleteKey(const std::string& key);
+    void deleteAll();
+    std::size_t keyCount() const { return values_.size(); }
+
+    /// Writes the store to disk; false (with a log line) when it could not.
+    bool save();
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    std::map<std::string, Value> values_;
+    std::string path_;
+};
+
+} // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+// Audio over SDL2_mixer: clips, one mixer channel per audio source, a listener and a
+// master volume that scales the whole output. Without an open audio device (a
+// failing or absent device) everything still works and plays silence.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+
+struct Mix_Chunk;
+
+namespace engine::audio {
+
+class AudioClip {
+public:
+    AudioClip(std::string name, Mix_Chunk* chunk);
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    /// Decodes a file (WAV, Ogg …); null, with a log line, when it cannot.
+    static std::shared_ptr<AudioClip> load(const std::string& path);
+    const std::string& name() const { return name_; }
+    float length() const; // seconds
+    Mix_Chunk* chunk() const { return chunk_; }
+
+private:
+    std::string name_;
+    Mix_Chunk* chunk_;
+};
+
+using ClipPtr = std::shared_ptr<AudioClip>;
+
+/// Every clip in a folder, by file name without extension. Files of the same name
+/// under `overrideDir` (a parent's own recordings) replace the shipped ones.
+std::map<std::string, ClipPtr> loadFolder(const std::string& dir, const std::string& overrideDir = "");
+
+/// Opens the device: 44.1 kHz, 16-bit stereo, a buffer of at most 512 frames. False,
+/// with a log line, when no device could be opened.
+bool openDevice();
+void closeDevice();
+bool deviceOpen();
+/// Scales every channel (0..1).
+void setMasterVolume(float v);
+float masterVolume();
+
+/// Reported when a clip really starts or stops on a channel; kind is the source's
+/// label ("se", "voice", "bgm" …).
+using PlaybackListener = std::function<void(const std::string& action, const std::string& kind,
+                                            const std::string& clip, int channel)>;
+void setPlaybackListener(PlaybackListener l);
+/// Delivers the stops the mixer reported since the last call (main thread).
+void pollFinished();
+
+class AudioSource : public Component {
+public:
+    AudioSource();
+    ~AudioSource() override;
+
+    ClipPtr clip;
+    bool loop = false;
+    bool playOnAwake = true;
+    /// Label used in the playback reports.
+    std::string kind = "se";
+
+    const char* typeName() const override { return "AudioSource"; }
+    void awake() override;
+    void onDestroy() override;
+
+    float volume() const { return volume_; }
+    void setVolume(float v);
+    void play();
+    /// Plays `c` once on this source's channel.
+    void playOneShot(const ClipPtr& c);
+    void stop();
+    void pause();
+    void unPause();
+    /// Sounding now (a paused source counts as not playing).
+    bool isPlaying() const;
+    int channel() const { return channel_; }
+
+private:
+    void start(const ClipPtr& c, bool looping);
+    int channel_ = -1;
+    float volume_ = 1;
+    bool paused_ = false;
+};
+
+class AudioListener : public Component {
+public:
+    const char* typeName() const override { return "AudioListener"; }
+};
+
+} // namespace engine::audio

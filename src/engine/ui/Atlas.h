@@ -1,0 +1,26 @@
+#pragma once
+// Sprites by name, from an atlas index (JSON: scale, pages, name -> page, rect,
+// pivot) and its PNG pages. A missing or damaged index logs and yields an empty atlas.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/ui/Sprite.h"
+
+namespace engine::ui {
+
+class Atlas {
+public:
+    /// Loads `<dir>/<name>.json` and its pages.
+    static std::shared_ptr<Atlas> load(const std::string& dir, const std::string& name);
+
+    /// The sprite of that name, or null.
+    SpritePtr find(const std::string& name) const;
+    std::size_t size() const { return sprites_.size(); }
+    const std::map<std::string, SpritePtr>& sprites() const { return sprites_; }
+
+private:
+    std::map<std::string, SpritePtr> sprites_;
+};
+
+} // namespace engine::ui

@@ -1,0 +1,52 @@
+#pragma once
+// What a frame shows, as a flat list of textured or coloured quads in screen
+// pixels (origin top-left). Built every frame without drawing anything; the
+// platform layer compares it with the last presented one and draws only when it
+// differs.
+#include <cstdint>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/core/Math.h"
+
+namespace engine::ui {
+
+class Texture;
+
+struct Vertex {
+    Vec2 pos; // screen pixels, top-left origin
+    Vec2 uv;  // 0..1 on the texture
+};
+
+struct DrawCommand {
+    Texture* texture = nullptr; // null: flat colour
+    unsigned textureVersion = 0;
+    Color color;
+    std::vector<Vertex> vertices; // triangles, 3 per triangle
+};
+
+class DrawList {
+public:
+    void clear() { commands_.clear(); }
+    void add(DrawCommand c) { commands_.push_back(std::move(c)); }
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+    /// A hash of everything that affects the picture.
+    std::uint64_t fingerprint() const;
+
+private:
+    std::vector<DrawCommand> commands_;
+};
+
+struct DrawContext {
+    float alpha = 1;   // product of the canvas groups above
+    float scale = 1;   // canvas scale factor (pixels per unit)
+    Vec2 screenSize;   // pixels
+};
+
+/// Builds the frame's list from every enabled canvas, by sorting order.
+void buildDrawList(DrawList& out);
+/// Draws a list with an SDL renderer (geometry with per-vertex colour).
+void render(SDL_Renderer* renderer, const DrawList& list);
+
+} // namespace engine::ui

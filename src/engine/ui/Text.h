@@ -1,0 +1,32 @@
+#pragma once
+// A line or a few lines of text through SDL2_ttf, centred in the layout rectangle
+// by default. The rendered text is cached until the string, size or font changes.
+#include <memory>
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine::ui {
+
+class Texture;
+
+class Text : public Graphic {
+public:
+    enum class Align { Left, Center, Right };
+
+    std::string text;
+    int fontSize = 32;
+    /// A fontconfig family name ("Motoya L Maruberi", "Comfortaa"); empty: the default.
+    std::string font;
+    Align align = Align::Center;
+
+    const char* typeName() const override { return "Text"; }
+    std::unique_ptr<Component> clone() const override { return cloneAs(*this); }
+    void draw(DrawList& out, const DrawContext& ctx) const override;
+
+private:
+    mutable std::shared_ptr<Texture> cache_;
+    mutable std::string cachedKey_;
+};
+
+} // namespace engine::ui
