@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/Paths.h"
+#include "engine/app/Prefs.h"
+#include "engine/core/Log.h"
+
+using engine::Prefs;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::vector<fs::path> keptAside(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) found.push_back(e.path());
+    return found;
+}
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/prefs-test-XXXXXX";
+        dir = mkdtemp(tmpl);
+        token = engine::log::addListener([this](engine::LogLevel level, const std::string& msg) {
+            if (level == engine::LogLevel::Error) errors.push_back(msg);
+        });
+        engine::log::setStderrEnabled(false);
+    }
+    void TearDown() override {
+        engine::log::setStderrEnabled(true);
+        engine::log::removeListener(token);
+        fs::remove_all(dir);
+    }
+    fs::path file() const { return dir / "prefs.json"; }
+
+    fs::path dir;
+    std::vector<std::string> errors;
+    int token = 0;
+};
+
+TEST_F(PrefsTest, KeepsIntsFloatsAndStringsApartAcrossASave) {
+    Prefs out;
+    out.open(dir);
+    out.setInt("count", -42);
+    out.setInt("big", std::numeric_limits<int>::max());
+    out.setFloat("gain", 0.1f);
+    out.setFloat("whole", 3.0f);
+    out.setFloat("odd", std::numeric_limits<float>::quiet_NaN());
+    out.setString("name", "エレベーター");
+    out.setString("empty", "");
+    out.setString("digits", "12");
+    ASSERT_TRUE(out.save());
+
+    Prefs in;
+    in.open(dir);
+    EXPECT_EQ(in.keyCount(), 8u);
+    EXPECT_EQ(in.getInt("count"), -42);
+    EXPECT_EQ(in.getInt("big"), std::numeric_limits<int>::max());
+    EXPECT_EQ(in.getFloat("gain"), 0.1f);
+    EXPECT_EQ(in.getFloat("whole"), 3.0f);
+    EXPECT_TRUE(std::isnan(in.getFloat("odd")));
+    EXPECT_EQ(in.getString("name"), "エレベーター");
+    EXPECT_TRUE(in.hasKey("empty"));
+    // A key read as another type than it was stored gives the default.
+    EXPECT_EQ(in.getInt("whole", 7), 7);
+    EXPECT_EQ(in.getFloat("count", 0.5f), 0.5f);
+    EXPECT_EQ(in.getInt("digits", -1), -1);
+    EXPECT_EQ(in.getString("count", "x"), "x");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PrefsTest, DeletedKeysStayDeletedAfterASave) {
+    Prefs out;
+    out.open(dir);
+    out.setInt("a", 1);
+    out.setInt("b", 2);
+    out.deleteKey("a");
+    ASSERT_TRUE(out.save());
+    Prefs in;
+    in.open(dir);
+    EXPECT_FALSE(in.hasKey("a"));
+    EXPECT_EQ(in.getInt("b"), 2);
+    in.deleteAll();
+    ASSERT_TRUE(in.save());
+    Prefs again;
+    again.open(dir);
+    EXPECT_EQ(again.keyCount(), 0u);
+}
+
+TEST_F(PrefsTest, AnAbsentFileIsAnEmptyStoreAndNothingIsWrittenUntilSaved) {
+    Prefs p;
+    p.open(dir);
+    EXPECT_EQ(p.keyCount(), 0u);
+    EXPECT_FALSE(fs::exists(file()));
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
+    std::string randomBytes;
+    std::mt19937 rng(5);
+    for (int i = 0; i < 4096; ++i) randomBytes.push_back(static_cast<char>(rng()));
+    const std::string cases[] = {
+        randomBytes,
+        R"({"int":{"a":1,"b":)",                     // cut off mid-write
+        R"({"int":{"a":"one"}})",                    // text where an int belongs
+        R"({"int":{"a":1.5}})",                      // fraction where an int belongs
+        R"({"int":{"a":99999999999}})",              // beyond an int
+        R"({"float":{"a":[1]}})",                    // list where a float belongs
+        R"({"string":{"a":3}})",                     // number where text belongs
+        R"({"int":[1,2]})",                          // section of the wrong shape
+        R"([1,2,3])",                                // not an object at all
+        "",                                          // empty file
+    };
+    for (const auto& bytes : cases) {
+        SCOPED_TRACE(bytes.substr(0, 40));
+        errors.clear();
+        for (auto& old : keptAside(dir)) fs::remove(old);
+        writeFile(file(), bytes);
+
+        Prefs p;
+        p.setInt("left over", 1);
+        p.open(dir);
+        EXPECT_EQ(p.keyCount(), 0u);
+        EXPECT_FALSE(fs::exists(file()));
+        auto kept = keptAside(dir);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(readFile(kept[0]), bytes);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(kept[0].string()), std::string::npos) << errors[0];
+    }
+}
+
+TEST_F(PrefsTest, AKeptAsideFileIsNeverOverwritten) {
+    for (int i = 0; i < 3; ++i) {
+        writeFile(file(), "broken " + std::to_string(i));
+        Prefs p;
+        p.open(dir);
+    }
+    auto kept = keptAside(dir);
+    ASSERT_EQ(kept.size(), 3u);
+    std::vector<std::string> contents;
+    for (auto& k : kept) contents.push_back(readFile(k));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"broken 0", "broken 1", "broken 2"}));
+}
+
+TEST_F(PrefsTest, AFailedSaveReportsFalseAndLeavesTheOldFile) {
+    Prefs p;
+    p.open(dir);
+    p.setInt("v", 1);
+    ASSERT_TRUE(p.save());
+    const std::string before = readFile(file());
+
+    // A folder where the temporary file should go makes the write fail, even for root.
+    fs::create_directory(dir / "prefs.json.tmp");
+    p.setInt("v", 2);
+    EXPECT_FALSE(p.save());
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(readFile(file()), before);
+
+    Prefs unopened;
+    EXPECT_FALSE(unopened.save());
+}
+
+// ---------------------------------------------------------------- crash safety
+
+constexpr int kKeys = 2053;
+
+// One of two full stores; `gen` tells them apart in every value.
+Prefs storeOf(const fs::path& dir, int gen) {
+    Prefs p;
+    p.open(dir);
+    for (int i = 0; i < kKeys; ++i) {
+        std::string key = "k" + std::to_string(i);
+        switch (i % 3) {
+        case 0: p.setInt(key, i * 10 + gen); break;
+        case 1: p.setFloat(key, i * 0.25f + gen); break;
+        default: p.setString(key, "値" + std::to_string(i) + "/" + std::to_string(gen)); break;
+        }
+    }
+    return p;
+}
+
+// Which store the folder holds: 0 or 1, or -1 when it matches neither exactly.
+int whichStore(const fs::path& dir) {
+    Prefs p;
+    p.open(dir);
+    if (p.keyCount() != static_cast<std::size_t>(kKeys)) return -1;
+    int gen = p.getInt("k0");
+    if (gen != 0 && gen != 1) return -1;
+    for (int i = 0; i < kKeys; ++i) {
+        std::string key = "k" + std::to_string(i);
+        bool same = false;
+        switch (i % 3) {
+        case 0: same = p.getInt(key, -1) == i * 10 + gen; break;
+        case 1: same = p.getFloat(key, -1) == i * 0.25f + gen; break;
+        default: same = p.getString(key) == "値" + std::to_string(i) + "/" + std::to_string(gen); break;
+        }
+        if (!same) return -1;
+    }
+    return gen;
+}
+
+TEST_F(PrefsTest, AKilledSaveAlwaysLeavesTheOldOrTheNewStore) {
+    Prefs stores[2] = {storeOf(dir, 0), storeOf(dir, 1)};
+    ASSERT_TRUE(stores[0].save());
+    ASSERT_EQ(whichStore(dir), 0);
+
+    // Kill moments spread over a few saves, so that they land in every part of one.
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 4; ++i) stores[i % 2].save();
+    auto perSave = std::chrono::duration_cast<std::chrono::microseconds>(
+                       std::chrono::steady_clock::now() - t0) / 4;
+    std::mt19937 rng(2053);
+    std::uniform_int_distribution<long> moment(0, 3 * perSave.count() + 200);
+
+    int seen[2] = {0, 0};
+    for (int run = 0; run < 200; ++run) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int n = 0;; ++n) stores[n % 2].save();
+        }
+        usleep(static_cast<useconds_t>(moment(rng)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        int gen = whichStore(dir);
+        ASSERT_NE(gen, -1) << "run " << run << " left a store that is neither the old nor the new";
+        ++seen[gen];
+    }
+    EXPECT_TRUE(errors.empty());
+    // Kills landed on both sides of a save.
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+    std::printf("kill -9 runs: %d left the first store, %d the second (one save takes %ld us)\n",
+                seen[0], seen[1], static_cast<long>(perSave.count()));
+}
+
+// ---------------------------------------------------------------- paths
+
+TEST_F(PrefsTest, TheUserDataFolderIsMadeOnFirstUse) {
+    fs::path nested = dir / "a" / "b";
+    engine::paths::setUserData(nested.string() + "/");
+    EXPECT_FALSE(fs::exists(nested));
+    EXPECT_EQ(engine::paths::userData(), nested.string());
+    EXPECT_TRUE(fs::is_directory(nested));
+}
+
+TEST_F(PrefsTest, AssetsDefaultToTheShippedFolderUntilSet) {
+    EXPECT_TRUE(fs::is_directory(engine::paths::assets()));
+    engine::paths::setAssets("/somewhere/else/");
+    EXPECT_EQ(engine::paths::assets(), "/somewhere/else");
+    engine::paths::setAssets("");
+    EXPECT_EQ(engine::paths::assets(), ELEVATOR_ASSETS_DIR);
+}
+
+} // namespace
