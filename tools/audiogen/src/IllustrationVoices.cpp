@@ -15,9 +15,24 @@ const std::map<std::string, std::string> kPhonemeFixes = {
     {"だぶりゅー", "[[d,abur`_j'u:]]"},
 };
 
+/// True when every character is hiragana, katakana or the long-vowel mark:
+/// espeak-ng reads kanji as Chinese and Latin letters as English.
+bool isKana(const std::string& word) {
+  // In UTF-8 the block U+3040..U+30FF is E3 81 80 .. E3 83 BF.
+  if (word.empty() || word.size() % 3 != 0) return false;
+  for (std::size_t i = 0; i < word.size(); i += 3) {
+    const auto lead = static_cast<unsigned char>(word[i]);
+    const auto middle = static_cast<unsigned char>(word[i + 1]);
+    if (lead != 0xE3 || middle < 0x81 || middle > 0x83) return false;
+  }
+  return true;
+}
+
 std::string spokenText(const std::string& word) {
   const auto fix = kPhonemeFixes.find(word);
-  return fix == kPhonemeFixes.end() ? word : fix->second;
+  if (fix != kPhonemeFixes.end()) return fix->second;
+  if (!isKana(word)) throw std::runtime_error("\"" + word + "\" is not all kana; espeak-ng would misread it");
+  return word;
 }
 
 }  // namespace
