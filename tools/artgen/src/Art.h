@@ -1,0 +1,50 @@
+#pragma once
+// Shared pieces of the drawings: how a sprite is declared, and the few
+// shapes several groups use (badges, arrows, notes).
+#include <string>
+
+#include "Catalogue.h"
+#include "Draw.h"
+#include "Text.h"
+
+namespace art {
+
+inline Spec sprite(double w, double h, std::function<void(cairo_t*)> draw, double px = 0.5, double py = 0.5) {
+  Spec s;
+  s.w = w;
+  s.h = h;
+  s.pivot_x = px;
+  s.pivot_y = py;
+  s.draw = std::move(draw);
+  return s;
+}
+
+inline Ink ink_of(const Rgba& fill, const Rgba& outline = {0, 0, 0, 0}, double outline_w = 0, double bold = 0) {
+  Ink k;
+  k.fill = fill;
+  k.outline = outline;
+  k.outline_width = outline_w;
+  k.embolden = bold;
+  return k;
+}
+
+// A round, glossy, softly shadowed button face.
+void round_badge(cairo_t* cr, double cx, double cy, double r, const Rgba& top, const Rgba& bottom,
+                 const Rgba& rim);
+
+// The doors pictogram: a bar in the middle and two arrows pointing away from
+// it (open) or towards it (close).
+void door_arrows(cairo_t* cr, double cx, double cy, double size, bool open, const Rgba& fill,
+                 const Rgba& outline = {0, 0, 0, 0}, double outline_w = 0);
+
+// A musical note: one head (single) or two joined heads (double).
+void note(cairo_t* cr, double cx, double cy, double size, bool twin, const Rgba& fill);
+
+// An arrow for up (dir -90), down (90), left (180) or right (0): a rounded
+// triangle head over a short shaft.
+void arrow(cairo_t* cr, double cx, double cy, double size, double dir_deg, const Rgba& fill);
+
+// A simple camera pictogram.
+void camera_icon(cairo_t* cr, double cx, double cy, double size, const Rgba& body, const Rgba& lens);
+
+}  // namespace art
