@@ -3,11 +3,14 @@
 // game time; transitions are immediate; a trigger is consumed by the transition
 // that uses it. When its object becomes active it starts again from the default
 // state with default parameters. Parameter changes while inactive are dropped.
+// Sprite keys resolve their names through anim::spriteResolver (Sampling.h).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/Sampling.h"
 #include "engine/core/Component.h"
 
 namespace engine::anim {
@@ -22,13 +25,19 @@ struct StateInfo {
 class Animator : public Component {
 public:
     Animator() = default;
-    explicit Animator(std::shared_ptr<const AnimatorController> c) : controller_(std::move(c)) {}
+    explicit Animator(std::shared_ptr<const AnimatorController> c) : controller_(std::move(c)) {
+        restart();
+    }
+    /// A copy plays the same controller from its default state.
+    Animator(const Animator& other);
 
     const char* typeName() const override { return "Animator"; }
     std::unique_ptr<Component> clone() const override { return cloneAs(*this); }
+    void awake() override;
     void onEnable() override;
     void onDisable() override;
 
+    /// Replaces the controller and starts it from its default state.
     void setController(std::shared_ptr<const AnimatorController> c);
     const AnimatorController* controller() const { return controller_.get(); }
 
@@ -46,17 +55,35 @@ public:
     /// animate phase; tests and benchmarks may call it directly.
     void advance(float dt);
 
+    /// Animators advance in this order: the order in which they were made.
+    std::uint64_t creationOrder() const { return order_; }
+
 private:
     void restart();
     int paramIndex(const std::string& name) const;
+    /// The parameter's slot when it exists with that type and the animator plays;
+    /// -1 (after saying why, for a bad name) otherwise.
+    int writableParam(const std::string& name, ParamType type) const;
     bool conditionsHold(const std::vector<Condition>& conds) const;
+    /// The transition that fires now, or nullptr.
+    const Transition* firingTransition() const;
+    bool mayFire(const Transition& t) const;
+    void consumeTriggers(const Transition& t);
     void enter(int state);
+    void resolveTargets(const Clip& clip);
     void applyClip();
+    float normalizedTime() const;
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<int> values_;
-    int state_ = 0;
+    int state_ = -1; // -1 without a usable controller
     float stateTime_ = 0;
+    bool fresh_ = true; // the next advance shows the state at time 0
+    std::uint64_t order_ = nextOrder();
+    std::vector<Ref<GameObject>> targets_; // per track of the current clip
+    const Clip* targetsOf_ = nullptr;      // the clip targets_ was resolved for
+
+    static std::uint64_t nextOrder();
 };
 
 } // namespace engine::anim

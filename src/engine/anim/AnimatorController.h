@@ -80,10 +80,17 @@ struct AnimatorController {
     std::string name;
     std::vector<Parameter> parameters;
     std::vector<State> states;
-    std::vector<Transition> transitions; // checked in order; any-state ones first
+    std::vector<Transition> transitions; // in order: those from any state, then the current state's
     int defaultState = 0;
 
+    /// Index of the state of that name; -1 when there is none.
     int stateIndex(const std::string& name) const;
+    /// Index of the parameter of that name; -1 when there is none.
+    int parameterIndex(const std::string& name) const;
+    /// What is wrong with this data (a bad default state, a transition to nowhere, a
+    /// condition on an unknown parameter), one line each; empty when it is sound.
+    /// Playback skips what is wrong, so content tests check this.
+    std::vector<std::string> problems() const;
 };
 
 } // namespace engine::anim
