@@ -4,6 +4,7 @@
 // pixels. Canvases draw in sorting order (lower first), each in hierarchy order.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Registry.h"
 
 namespace engine::ui {
 
@@ -20,11 +21,15 @@ public:
     float scaleFactor() const { return scaleFactor_; }
     void setScaleFactor(float f) { scaleFactor_ = f; }
 
+    std::uint64_t creationOrder() const { return order_.value; }
+
 private:
     float scaleFactor_ = 1;
+    CreationOrder order_;
 };
 
-/// The canvas scaler's Expand mode: the reference area always fits inside the screen.
+/// The canvas scaler's Expand mode: the reference area always fits inside the screen,
+/// and the canvas grows beyond the reference along the longer axis.
 class CanvasScaler : public Component {
 public:
     Vec2 referenceResolution{800, 600};

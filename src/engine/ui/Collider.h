@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Registry.h"
 
 namespace engine::ui {
 
@@ -15,8 +16,13 @@ public:
 
     const char* typeName() const override { return "BoxCollider2D"; }
     std::unique_ptr<Component> clone() const override { return cloneAs(*this); }
+    void onEnable() override;
+    void onDisable() override;
     /// The box in world (canvas) space: the corners mapped by the object's transform.
     Rect worldRect() const;
+
+private:
+    CreationOrder order_;
 };
 
 struct Physics2D {

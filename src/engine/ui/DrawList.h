@@ -19,6 +19,7 @@ struct Vertex {
     Vec2 uv;  // 0..1 on the texture
 };
 
+/// Textures are referenced, not owned: a list is drawn in the frame it was built.
 struct DrawCommand {
     Texture* texture = nullptr; // null: flat colour
     unsigned textureVersion = 0;
@@ -42,6 +43,7 @@ struct DrawContext {
     float alpha = 1;   // product of the canvas groups above
     float scale = 1;   // canvas scale factor (pixels per unit)
     Vec2 screenSize;   // pixels
+    Affine toScreen;   // the graphic's local units to screen pixels (top-left origin, y down)
 };
 
 /// Builds the frame's list from every enabled canvas, by sorting order.

@@ -15,6 +15,10 @@ public:
     /// Adds this graphic's quads to the list; ctx has the world-to-screen map and
     /// the alpha multiplied down from canvas groups.
     virtual void draw(DrawList& out, const DrawContext& ctx) const = 0;
+
+protected:
+    /// The colour with the canvas groups' alpha applied.
+    Color tinted(const DrawContext& ctx) const;
 };
 
 } // namespace engine::ui

@@ -16,7 +16,8 @@ public:
 
     std::string text;
     int fontSize = 32;
-    /// A fontconfig family name ("Motoya L Maruberi", "Comfortaa"); empty: the default.
+    /// A fontconfig family name ("MotoyaLMaru", "Comfortaa"); empty: the default, which
+    /// covers Japanese.
     std::string font;
     Align align = Align::Center;
 

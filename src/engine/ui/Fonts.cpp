@@ -1,0 +1,115 @@
+#include "engine/ui/Fonts.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <cctype>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace engine::ui::fonts {
+namespace {
+
+struct Store {
+    std::map<std::string, std::string> files;                // family -> file
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts; // (file, px) -> font
+    std::set<std::string> failed;                           // files that did not open
+    ~Store() { close(); }
+    void close() {
+        if (TTF_WasInit())
+            for (auto& [key, font] : fonts) TTF_CloseFont(font);
+        fonts.clear();
+    }
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+// Family names compare as fontconfig compares them: ignoring case and blanks.
+std::string folded(const char* name) {
+    std::string out;
+    for (; *name; ++name)
+        if (*name != ' ') out += char(std::tolower(static_cast<unsigned char>(*name)));
+    return out;
+}
+
+bool hasFamily(FcPattern* match, const std::string& family) {
+    const std::string wanted = folded(family.c_str());
+    FcChar8* name = nullptr;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+        if (folded(reinterpret_cast<const char*>(name)) == wanted) return true;
+    return false;
+}
+
+// The file fontconfig chooses for the family, and whether it really is that family
+// (fontconfig always answers with something, often a font without Japanese).
+std::pair<std::string, bool> match(const std::string& family) {
+    if (!FcInit()) return {"", false};
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* found = FcFontMatch(nullptr, pattern, &result);
+    std::pair<std::string, bool> out{"", false};
+    if (found) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch)
+            out = {reinterpret_cast<const char*>(file), hasFamily(found, family)};
+        FcPatternDestroy(found);
+    }
+    FcPatternDestroy(pattern);
+    return out;
+}
+
+std::string resolve(const std::string& family) {
+    if (!family.empty() && family != kDefaultFamily) {
+        auto [file, exact] = match(family);
+        if (exact) return file;
+        log::warning("text: font family \"" + family + "\" is not installed; using " + kDefaultFamily);
+    }
+    auto [file, exact] = match(kDefaultFamily);
+    if (!exact)
+        log::error(std::string("text: the default font family ") + kDefaultFamily +
+                   " is not installed; Japanese text will not show (using " +
+                   (file.empty() ? "nothing" : file) + ")");
+    return file;
+}
+
+} // namespace
+
+std::string fileFor(const std::string& family) {
+    auto& files = store().files;
+    auto it = files.find(family);
+    if (it == files.end()) it = files.emplace(family, resolve(family)).first;
+    return it->second;
+}
+
+TTF_Font* get(const std::string& family, int pixelSize) {
+    const std::string file = fileFor(family);
+    Store& s = store();
+    if (file.empty() || s.failed.count(file)) return nullptr;
+    auto key = std::make_pair(file, pixelSize);
+    if (auto it = s.fonts.find(key); it != s.fonts.end()) return it->second;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        log::error(std::string("text: SDL_ttf does not start: ") + TTF_GetError());
+        s.failed.insert(file);
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!font) {
+        log::error("text: cannot open font " + file + ": " + TTF_GetError());
+        s.failed.insert(file);
+        return nullptr;
+    }
+    s.fonts[key] = font;
+    return font;
+}
+
+void closeAll() { store().close(); }
+
+} // namespace engine::ui::fonts

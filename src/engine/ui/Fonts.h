@@ -1,0 +1,25 @@
+#pragma once
+// Fonts by fontconfig family name, opened through SDL2_ttf and kept open per
+// (file, pixel size) for the rest of the run.
+#include <string>
+
+#include <SDL_ttf.h>
+
+namespace engine::ui::fonts {
+
+/// The family used when none is named, or when the named one is not installed: it
+/// covers Japanese as well as Latin text.
+inline constexpr const char* kDefaultFamily = "MotoyaLMaru";
+/// The rounded Latin family.
+inline constexpr const char* kLatinFamily = "Comfortaa";
+
+/// The font file of an installed family ("" or a missing family: the default one;
+/// a missing family is logged once). Empty when fontconfig finds nothing at all.
+std::string fileFor(const std::string& family);
+/// The family's font at that pixel size, opened once; null (logged once) when it
+/// cannot be opened.
+TTF_Font* get(const std::string& family, int pixelSize);
+/// Closes every font; the platform layer calls it before TTF_Quit.
+void closeAll();
+
+} // namespace engine::ui::fonts

@@ -1,0 +1,18 @@
+#pragma once
+// Pictures of a DrawList without a window: a software renderer into an RGB888
+// surface (an ARGB target reads back alpha 0xFD), saved as PNG.
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/ui/DrawList.h"
+
+namespace engine::ui {
+
+/// The list drawn over black into a new w x h RGB888 surface that the caller frees;
+/// null, with a log line, on failure.
+SDL_Surface* renderToSurface(const DrawList& list, int w, int h);
+/// renderToSurface, then a PNG at `path`; false, with a log line, on failure.
+bool saveScreenshot(const DrawList& list, int w, int h, const std::string& path);
+
+} // namespace engine::ui

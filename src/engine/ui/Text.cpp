@@ -1,0 +1,69 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/Patch.h"
+#include "engine/ui/Texture.h"
+
+namespace engine::ui {
+namespace {
+
+int wrappedAlign(Text::Align a) {
+    switch (a) {
+    case Text::Align::Left: return TTF_WRAPPED_ALIGN_LEFT;
+    case Text::Align::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+    case Text::Align::Center: break;
+    }
+    return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+// White glyphs; the colour comes from the vertices, so recolouring costs nothing.
+std::shared_ptr<Texture> renderString(const std::string& s, const std::string& family, int px,
+                                      Text::Align align) {
+    TTF_Font* font = fonts::get(family, px);
+    if (!font) return nullptr;
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = nullptr;
+    if (s.find('\n') == std::string::npos) {
+        surface = TTF_RenderUTF8_Blended(font, s.c_str(), white);
+    } else {
+        TTF_SetFontWrappedAlign(font, wrappedAlign(align));
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), white, 0);
+    }
+    if (!surface) {
+        log::warning("text: cannot render \"" + s + "\": " + TTF_GetError());
+        return nullptr;
+    }
+    return std::make_shared<Texture>(surface);
+}
+
+} // namespace
+
+// Glyphs are rasterised at the canvas's pixel size, so they stay sharp on any screen;
+// the object's own scale (a pulse, a pop) stretches the cached picture instead.
+void Text::draw(DrawList& out, const DrawContext& ctx) const {
+    const Color c = tinted(ctx);
+    if (c.a <= 0 || text.empty() || fontSize <= 0) return;
+    const int px = std::max(1, int(std::lround(float(fontSize) * ctx.scale)));
+    std::string key = text;
+    key += '\0' + font + '\0' + std::to_string(px) + '\0' + std::to_string(int(align));
+    if (key != cachedKey_) {
+        cachedKey_ = std::move(key);
+        cache_ = renderString(text, font, px, align);
+    }
+    if (!cache_ || cache_->width() == 0) return;
+
+    const float unitsPerPixel = float(fontSize) / float(px);
+    const float w = float(cache_->width()) * unitsPerPixel, h = float(cache_->height()) * unitsPerPixel;
+    const Rect r = transform().localRect();
+    float x = r.x + (r.w - w) / 2;
+    if (align == Align::Left) x = r.x;
+    if (align == Align::Right) x = r.x + r.w - w;
+    addQuad(out, ctx, Patch{{x, r.y + (r.h - h) / 2, w, h}}, cache_.get(), c);
+}
+
+} // namespace engine::ui

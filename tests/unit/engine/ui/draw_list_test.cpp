@@ -1,0 +1,158 @@
+#include "UiFixture.h"
+
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine::ui::test {
+namespace {
+
+std::vector<Color> colours(const DrawList& list) {
+    std::vector<Color> out;
+    for (auto& c : list.commands()) out.push_back(c.color);
+    return out;
+}
+
+TEST_F(UiTest, CanvasesBySortingOrderThenHierarchy) {
+    GameObject& top = canvas(5);
+    image(top, kRed);
+    GameObject& low = canvas(0);
+    Image& parent = image(low, kGreen);
+    image(parent.gameObject(), kBlue);
+    GameObject& lowToo = canvas(0); // same order: creation decides
+    image(lowToo, {1, 1, 0, 1});
+
+    EXPECT_EQ(colours(build()), (std::vector<Color>{kGreen, kBlue, {1, 1, 0, 1}, kRed}));
+
+    // Sibling order is draw order.
+    parent.gameObject().setAsLastSibling();
+    image(low, kRed).gameObject().setSiblingIndex(0);
+    EXPECT_EQ(colours(build()).front(), kRed);
+}
+
+TEST_F(UiTest, InactiveDisabledAndInvisibleThingsEmitNothing) {
+    GameObject& c = canvas();
+    Image& hidden = image(c, kRed);
+    image(hidden.gameObject(), kGreen); // under an inactive parent
+    hidden.gameObject().setActive(false);
+    image(c, kBlue).setEnabled(false);
+    image(c, {1, 1, 1, 0}); // fully transparent
+    Image& shown = image(c, {1, 1, 1, 1});
+    EXPECT_EQ(build().commands().size(), 1u);
+
+    shown.setEnabled(false);
+    GameObject& off = canvas();
+    image(off, kRed);
+    off.getComponent<Canvas>()->setEnabled(false);
+    EXPECT_TRUE(build().commands().empty());
+}
+
+TEST_F(UiTest, GroupAlphaMultipliesDownTheTree) {
+    GameObject& c = canvas();
+    Image& outer = image(c, {1, 1, 1, 0.8f});
+    outer.gameObject().addComponent<CanvasGroup>().setAlpha(0.5f);
+    Image& inner = image(outer.gameObject(), {1, 1, 1, 1});
+    inner.gameObject().addComponent<CanvasGroup>().setAlpha(0.5f);
+    image(c, {1, 1, 1, 1}); // a sibling outside the groups
+
+    auto list = build();
+    ASSERT_EQ(list.commands().size(), 3u);
+    EXPECT_FLOAT_EQ(list.commands()[0].color.a, 0.4f);
+    EXPECT_FLOAT_EQ(list.commands()[1].color.a, 0.25f);
+    EXPECT_FLOAT_EQ(list.commands()[2].color.a, 1.0f);
+
+    outer.gameObject().getComponent<CanvasGroup>()->setAlpha(0);
+    EXPECT_EQ(build().commands().size(), 1u);
+}
+
+TEST_F(UiTest, ImageMapsItsRectThroughTheWholeTransform) {
+    Screen::setSize(1136, 640);
+    GameObject& c = canvas();
+    Image& holder = image(c, {1, 1, 1, 0}, {100, 50});
+    holder.gameObject().transform().localScale = {2, 2, 1};
+    Image& img = image(holder.gameObject(), kRed, {10, 0}, {40, 20});
+    img.gameObject().transform().pivot = {0, 0};
+    img.gameObject().transform().localEulerAngles = {0, 0, 90};
+    World::get().frame(0.016f); // the scaler sees the new screen
+
+    auto list = build();
+    ASSERT_EQ(list.commands().size(), 1u);
+    // World origin of the image: (100 + 2*10, 50) = (120, 50); rotated 90 degrees the
+    // 40 x 20 rect (scaled x2) spans x in [120 - 40, 120], y in [50, 50 + 80].
+    const Rect b = bounds(list.commands()[0]);
+    EXPECT_NEAR(b.x, 568 + 80, 1e-3);
+    EXPECT_NEAR(b.w, 40, 1e-3);
+    EXPECT_NEAR(b.y, 320 - 130, 1e-3);
+    EXPECT_NEAR(b.h, 80, 1e-3);
+}
+
+struct FillCase {
+    Image::FillMethod method;
+    int origin;
+    float amount;
+    Rect expectBounds; // in pixels, for a 100 x 100 image centred on a 960 x 640 screen
+    float expectArea;
+};
+
+class FillGeometry : public UiTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(FillGeometry, CoversTheFilledPart) {
+    const FillCase f = GetParam();
+    Image& img = image(canvas(), kRed);
+    img.type = Image::Type::Filled;
+    img.fillMethod = f.method;
+    img.fillOrigin = f.origin;
+    img.fillAmount = f.amount;
+    auto list = build();
+    if (f.expectArea == 0) {
+        EXPECT_TRUE(list.commands().empty());
+        return;
+    }
+    ASSERT_EQ(list.commands().size(), 1u);
+    const Rect b = bounds(list.commands()[0]);
+    EXPECT_NEAR(b.x, f.expectBounds.x, 1e-3);
+    EXPECT_NEAR(b.y, f.expectBounds.y, 1e-3);
+    EXPECT_NEAR(b.w, f.expectBounds.w, 1e-3);
+    EXPECT_NEAR(b.h, f.expectBounds.h, 1e-3);
+    EXPECT_NEAR(area(list.commands()[0]), f.expectArea, 0.5);
+}
+
+using FM = Image::FillMethod;
+// The image spans pixels x 430..530, y 270..370 (y down).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FillGeometry,
+    ::testing::Values(FillCase{FM::Horizontal, 0, 0.3f, {430, 270, 30, 100}, 3000},
+                      FillCase{FM::Horizontal, 1, 0.3f, {500, 270, 30, 100}, 3000},
+                      FillCase{FM::Horizontal, 0, 0, {}, 0},
+                      // clockwise from the bottom: the bottom-left quadrant first
+                      FillCase{FM::Radial360, 0, 0.25f, {430, 320, 50, 50}, 2500},
+                      FillCase{FM::Radial360, 0, 0.5f, {430, 270, 50, 100}, 5000},
+                      FillCase{FM::Radial360, 2, 0.25f, {480, 270, 50, 50}, 2500},
+                      FillCase{FM::Radial360, 1, 0.125f, {480, 320, 50, 50}, 1250},
+                      FillCase{FM::Radial360, 3, 0.75f, {430, 270, 100, 100}, 7500},
+                      FillCase{FM::Radial360, 0, 1.0f, {430, 270, 100, 100}, 10000},
+                      FillCase{FM::Radial360, 0, 0, {}, 0}));
+
+TEST_F(UiTest, FingerprintFollowsThePicture) {
+    Image& img = image(canvas(), kRed);
+    const auto first = build().fingerprint();
+    EXPECT_EQ(build().fingerprint(), first);
+
+    img.color = kGreen;
+    EXPECT_NE(build().fingerprint(), first);
+    img.color = kRed;
+    EXPECT_EQ(build().fingerprint(), first);
+
+    img.gameObject().transform().localPosition.x = 1;
+    EXPECT_NE(build().fingerprint(), first);
+    img.gameObject().transform().localPosition.x = 0;
+
+    auto tex = Texture::create(4, 4);
+    auto sprite = std::make_shared<Sprite>(Sprite{"s", tex, {0, 0, 4, 4}});
+    img.sprite = sprite;
+    const auto textured = build().fingerprint();
+    EXPECT_NE(textured, first);
+    tex->markDirty();
+    EXPECT_NE(build().fingerprint(), textured);
+}
+
+} // namespace
+} // namespace engine::ui::test
