@@ -1,0 +1,8 @@
+#pragma once
+
+namespace content {
+
+/// "SceneSplash", "SceneTitle" and "SceneElevator".
+void registerScenes();
+
+} // namespace content

@@ -1,0 +1,19 @@
+// gmDat::init lives beside the frame but reads the settings: the save store and the
+// settings model must be loaded before any scene reads an option.
+#include "engine/services/SystemLanguage.h"
+#include "game/frame/gmDat.h"
+#include "game/settings/libSave.h"
+#include "game/settings/paramSave.h"
+#include "game/toolkit/libGame.h"
+
+void gmDat::init() {
+    libGame::log("gmdat_init");
+    if (libSave::dataInit(paramSave::all_max, 4)) {
+        paramSave::dInit(false);
+        libGame::log("data first");
+    }
+    libGame::log("data chk_b" + std::to_string(libSave::otherdGet(2039)));
+    paramSave::load();
+    libGame::log("data chk_c" + std::to_string(libSave::otherdGet(2039)));
+    now_lang_jp = engine::services::systemLanguage() == "ja";
+}

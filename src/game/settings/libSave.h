@@ -1,0 +1,56 @@
+#pragma once
+// The numbers the toy remembers between runs: an array of integer slots and a few
+// UTC time stamps, each element under a key of its own in the preference store
+// ("data_init", "other_data<i>", "time_data<j>"). Stores already written by the toy
+// depend on this layout. Memory is the working copy; only dataInit on a first run,
+// dataSave and timeSave flush the store to disk.
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/toolkit/libSingle.h"
+
+class libSave : public libSingle<libSave> {
+public:
+    /// 100-nanosecond ticks, the unit of the stored stamps.
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>;
+    /// A UTC time stamp as ticks since 0001-01-01 00:00:00 (proleptic Gregorian).
+    using DateTime = Ticks;
+
+    static constexpr const char* KEY_DATA_INIT = "data_init";
+    static constexpr const char* KEY_OTHER_DATA = "other_data";
+    static constexpr const char* KEY_TIME_DATA = "time_data";
+
+    static int data_init;
+    static std::vector<int> other_data;
+    static int otherd_max;
+    static int time_dat_max;
+    static std::vector<DateTime> last_datetime;
+
+    const char* typeName() const override { return "libSave"; }
+    void awake() override;
+
+    /// Sets the slot counts, loads the store; true on the very first run.
+    static bool dataInit(int max, int tmax);
+    static void dataLoad();
+    /// Writes every slot and flushes the store.
+    static void dataSave();
+    /// Removes every key of the preference store, other modules' keys included.
+    static void dataDelete();
+    static int otherdGet(int ono);
+    /// Memory and the store's copy of that one key; no flush.
+    static void otherdSet(int ono, int num);
+    static Ticks timeSpanGet(int no);
+    /// The seconds component (0 to 59) of timeSpanGet, not the total.
+    static int timeSpanSeconds(int no);
+    static void timeReset(int no);
+    static void timeSave(int no);
+
+    /// Now, in UTC.
+    static DateTime utcNow();
+    /// The stored text form: the decimal of ticks | (UTC kind << 62).
+    static std::string dateTimeText(DateTime t);
+    /// Parses the stored text form; false for text that is not a UTC stamp.
+    static bool parseDateTime(const std::string& text, DateTime& out);
+};

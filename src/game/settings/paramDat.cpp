@@ -1,0 +1,91 @@
+#include "game/settings/paramDat.h"
+
+#include <algorithm>
+
+#include "game/settings/paramSave.h"
+#include "game/toolkit/libGame.h"
+
+float paramDat::_DISP_WIDTH = 960;
+bool paramDat::mode_camera = false;
+int paramDat::_camera_num = 0;
+
+float paramDat::floorPosY(int num) {
+    return static_cast<float>(paramValue::BG_BC_UNDER_PY + num * paramValue::BG_BC_MOVE_Y);
+}
+
+int paramDat::posYFloor(float chky, bool upper) {
+    if (upper) {
+        for (int i = 0; i < 9; ++i)
+            if (800.0f - 800.0f * static_cast<float>(i) < chky) return i;
+        return 9;
+    }
+    int r = 9;
+    float bound = -4800;
+    while (r > 0) {
+        if (chky < bound) return r;
+        --r;
+        bound += 800;
+    }
+    return 0;
+}
+
+float paramDat::BGA_frontSky_PosY(int type, int num) {
+    const float* row = paramValue::BG_A_POS_Y[type];
+    switch (num) {
+    case paramValue::FLOOR::B2: return row[0];
+    case paramValue::FLOOR::B1: return row[1];
+    case paramValue::FLOOR::N1: return row[2];
+    case paramValue::FLOOR::R: return row[3];
+    default: return row[2] + (row[3] - row[2]) / 7.0f * static_cast<float>(num - 2);
+    }
+}
+
+float paramDat::half_MovePosY(int now_n, bool upper, int type) {
+    const int next = upper ? now_n + 1 : now_n - 1;
+    const auto at = [&](int floor) { return type < 0 ? floorPosY(floor) : BGA_frontSky_PosY(type, floor); };
+    return at(now_n) + (at(next) - at(now_n)) * 0.5f;
+}
+
+namespace {
+// The option buttons are numbered by OPT; the slots follow another order.
+bool slotOf(int d, paramSave::DAT& slot) {
+    if (d == paramValue::OPT::bg_chg && paramDat::mode_camera) d = paramValue::OPT::camera;
+    switch (d) {
+    case paramValue::OPT::ev_button: slot = paramSave::OTHERD_OPT_BTN; return true;
+    case paramValue::OPT::ev_sort: slot = paramSave::OTHERD_OPT_BSORT; return true;
+    case paramValue::OPT::ev_door: slot = paramSave::OTHERD_OPT_DOOR; return true;
+    case paramValue::OPT::ev_openclose: slot = paramSave::OTHERD_OPT_OPEN; return true;
+    case paramValue::OPT::announce: slot = paramSave::OTHERD_OPT_ANNOUNCE; return true;
+    case paramValue::OPT::bg_chg: slot = paramSave::OTHERD_OPT_BG; return true;
+    case paramValue::OPT::item: slot = paramSave::OTHERD_OPT_ITEM; return true;
+    case paramValue::OPT::effect: slot = paramSave::OTHERD_OPT_EFC; return true;
+    case paramValue::OPT::camera: slot = paramSave::OTHERD_CAM_CHECK; return true;
+    default: return false;
+    }
+}
+} // namespace
+
+int paramDat::optD_get(int d) {
+    paramSave::DAT slot;
+    return slotOf(d, slot) ? paramSave::dGet(slot) : 0;
+}
+
+void paramDat::optD_set(int d, int num) {
+    paramSave::DAT slot;
+    if (slotOf(d, slot)) paramSave::dSet(slot, num);
+}
+
+int paramDat::optbtnPatMax(int opt) {
+    if (opt == paramValue::OPT::bg_chg && mode_camera) return 3 + std::min(std::max(_camera_num, 1), 2);
+    return paramValue::OPTBTN_PAT_MAX[opt];
+}
+
+void paramDat::volOther_set(int num) {
+    paramSave::dSet(paramSave::OTHERD_VOL_OTHER, std::clamp(num, 0, paramValue::OPT_VOL_MAX));
+}
+
+int paramDat::volOther_get() { return paramSave::dGet(paramSave::OTHERD_VOL_OTHER); }
+float paramDat::volOther_getF() { return static_cast<float>(volOther_get()) * 0.2f; }
+bool paramDat::camera_Get() { return paramSave::dGet(paramSave::OTHERD_CAM_CHECK) > 0; }
+void paramDat::camera_Set(bool on) { paramSave::dSet(paramSave::OTHERD_CAM_CHECK, on ? 1 : 0); }
+void paramDat::audioUpd() { libGame::log("audio updzzzz!!"); }

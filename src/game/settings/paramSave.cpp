@@ -1,0 +1,77 @@
+#include "game/settings/paramSave.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/settings/libSave.h"
+#include "game/settings/paramDat.h"
+
+namespace {
+
+struct SlotRange {
+    paramSave::DAT slot;
+    int min, max, fallback;
+};
+
+// The ranges of the option slots; a value outside one can only come from a damaged
+// store, and the readers would index their tables with it.
+constexpr SlotRange kRanges[] = {
+    {paramSave::OTHERD_OPT_BG, 0, 2, 0},     {paramSave::OTHERD_OPT_DOOR, 0, 3, 0},
+    {paramSave::OTHERD_OPT_BTN, 0, 3, 0},    {paramSave::OTHERD_OPT_OPEN, 0, 3, 0},
+    {paramSave::OTHERD_OPT_BSORT, 0, 1, 0},  {paramSave::OTHERD_OPT_ITEM, 0, 5, 0},
+    {paramSave::OTHERD_OPT_EFC, 0, 4, 0},    {paramSave::OTHERD_OPT_ANNOUNCE, 0, 1, 0},
+    {paramSave::OTHERD_VOL_OTHER, 0, 5, 5},  {paramSave::OTHERD_CAM_CHECK, 0, 4, 0},
+};
+constexpr int kFloorMinDefault = 2, kFloorMaxDefault = 8;
+
+void repaired(paramSave::DAT slot, int was, const std::string& why, int now) {
+    engine::log::warning("settings: slot " + std::to_string(slot) + " held " + std::to_string(was) +
+                         ", " + why + "; repaired to " + std::to_string(now));
+    paramSave::dSet(slot, now);
+}
+
+void repairFloorRange() {
+    const int lo = paramSave::FloorMin(), hi = paramSave::FloorMax();
+    if (lo >= 0 && lo <= 8 && hi >= 1 && hi <= 9 && lo < hi) return;
+    // A broken pair cannot be half trusted: both go back to the defaults.
+    const std::string why = "floor range " + std::to_string(lo) + ".." + std::to_string(hi) +
+                            " is not a range of floors";
+    if (lo != kFloorMinDefault) repaired(paramSave::OTHERD_FLOOR_MIN, lo, why, kFloorMinDefault);
+    if (hi != kFloorMaxDefault) repaired(paramSave::OTHERD_FLOOR_MAX, hi, why, kFloorMaxDefault);
+}
+
+} // namespace
+
+void paramSave::load() {
+    for (const SlotRange& r : kRanges) {
+        const int v = dGet(r.slot);
+        if (v < r.min || v > r.max)
+            repaired(r.slot, v, "outside " + std::to_string(r.min) + ".." + std::to_string(r.max),
+                     r.fallback);
+    }
+    repairFloorRange();
+}
+
+void paramSave::save() { libSave::dataSave(); }
+
+void paramSave::deleteAll() {
+    dInit(false);
+    save();
+}
+
+void paramSave::dInit(bool /*del*/) {
+    for (int slot = 0; slot < all_max; ++slot) dSet(static_cast<DAT>(slot), 0);
+    dSet(OTHERD_FLOOR_MIN, kFloorMinDefault);
+    dSet(OTHERD_FLOOR_MAX, kFloorMaxDefault);
+    paramDat::volOther_set(5);
+}
+
+int paramSave::dGet(DAT dno) { return libSave::otherdGet(dno); }
+void paramSave::dSet(DAT dno, int num) { libSave::otherdSet(dno, num); }
+
+void paramSave::dChg(DAT dno, int chg, int max, int min) {
+    int v = dGet(dno) + chg;
+    if (v > max) v = max;
+    if (v < min) v = min;
+    dSet(dno, v);
+}

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SaveStoreFixture.h"
+#include "engine/core/Log.h"
+#include "game/settings/paramDat.h"
+#include "game/settings/paramSave.h"
+
+using Settings = SaveStoreFixture;
+using O = paramValue::OPT;
+
+namespace {
+void freshInstall() {
+    libSave::dataInit(2048, 4);
+    paramSave::dInit(false);
+    paramDat::mode_camera = false;
+    paramDat::_camera_num = 0;
+}
+} // namespace
+
+TEST_F(Settings, FreshInstallDefaults) {
+    freshInstall();
+    EXPECT_EQ(paramSave::OptBtn(), 0);
+    EXPECT_EQ(paramSave::OptBSort(), 0);
+    EXPECT_EQ(paramSave::OptDoor(), 0);
+    EXPECT_EQ(paramSave::OptOpen(), 0);
+    EXPECT_EQ(paramSave::OptAnnounce(), 0);
+    EXPECT_EQ(paramSave::OptBg(), 0);
+    EXPECT_EQ(paramSave::OptItem(), 0);
+    EXPECT_EQ(paramSave::OptEfc(), 0);
+    EXPECT_EQ(paramSave::FloorMin(), 2);
+    EXPECT_EQ(paramSave::FloorMax(), 8);
+    EXPECT_EQ(paramDat::volOther_get(), 5);
+    EXPECT_EQ(paramSave::CamCheck(), 0);
+    EXPECT_FALSE(paramDat::camera_Get());
+}
+
+TEST_F(Settings, BackgroundOptionFollowsTheCameraMode) {
+    freshInstall();
+    paramSave::OptBg(2);
+    paramSave::CamCheck(4);
+    EXPECT_EQ(paramDat::optD_get(O::bg_chg), 2);
+    EXPECT_EQ(paramDat::optD_get(O::camera), 4);
+    paramDat::mode_camera = true;
+    EXPECT_EQ(paramDat::optD_get(O::bg_chg), 4);
+    EXPECT_EQ(paramDat::optD_get(O::camera), 4);
+    paramDat::optD_set(O::bg_chg, 3);
+    EXPECT_EQ(paramSave::CamCheck(), 3);
+    EXPECT_EQ(paramSave::OptBg(), 2);
+}
+
+TEST_F(Settings, OptionsMapToTheirSlots) {
+    freshInstall();
+    const std::vector<std::pair<int, paramSave::DAT>> table = {
+        {O::ev_button, paramSave::OTHERD_OPT_BTN},  {O::ev_sort, paramSave::OTHERD_OPT_BSORT},
+        {O::ev_door, paramSave::OTHERD_OPT_DOOR},   {O::ev_openclose, paramSave::OTHERD_OPT_OPEN},
+        {O::announce, paramSave::OTHERD_OPT_ANNOUNCE}, {O::bg_chg, paramSave::OTHERD_OPT_BG},
+        {O::item, paramSave::OTHERD_OPT_ITEM},      {O::effect, paramSave::OTHERD_OPT_EFC},
+    };
+    int v = 1;
+    for (auto [opt, slot] : table) {
+        paramDat::optD_set(opt, v);
+        EXPECT_EQ(paramSave::dGet(slot), v) << "option " << opt;
+        EXPECT_EQ(paramDat::optD_get(opt), v) << "option " << opt;
+        ++v;
+    }
+    const int before = libSave::otherdGet(paramSave::OTHERD_OPT);
+    paramDat::optD_set(O::max, 3);
+    EXPECT_EQ(paramDat::optD_get(O::max), 0);
+    EXPECT_EQ(libSave::otherdGet(paramSave::OTHERD_OPT), before);
+}
+
+TEST_F(Settings, PatternCountOfTheBackgroundButtonInCameraMode) {
+    freshInstall();
+    EXPECT_EQ(paramDat::optbtnPatMax(O::bg_chg), 3);
+    paramDat::mode_camera = true;
+    for (auto [cams, want] : std::vector<std::pair<int, int>>{{0, 4}, {1, 4}, {2, 5}, {3, 5}}) {
+        paramDat::cameraNum_Set(cams);
+        EXPECT_EQ(paramDat::optbtnPatMax(O::bg_chg), want) << cams << " cameras";
+    }
+    EXPECT_EQ(paramDat::optbtnPatMax(O::item), 6);
+    paramDat::mode_camera = false;
+}
+
+TEST_F(Settings, VolumeLevelIsClampedAndAGain) {
+    freshInstall();
+    paramDat::volOther_set(7);
+    EXPECT_EQ(paramDat::volOther_get(), 5);
+    paramDat::volOther_set(-1);
+    EXPECT_EQ(paramDat::volOther_get(), 0);
+    paramDat::volOther_set(3);
+    EXPECT_FLOAT_EQ(paramDat::volOther_getF(), 0.6f);
+}
+
+TEST_F(Settings, DChgClampsToMaxThenMin) {
+    freshInstall();
+    paramSave::OptBg(1);
+    paramSave::dChg(paramSave::OTHERD_OPT_BG, 5, 2, 0);
+    EXPECT_EQ(paramSave::OptBg(), 2);
+}
+
+TEST_F(Settings, DamagedValuesAreRepairedOnLoadAndLogged) {
+    freshInstall();
+    std::vector<std::string> warnings;
+    const int token = engine::log::addListener([&](engine::LogLevel level, const std::string& msg) {
+        if (level == engine::LogLevel::Warning) warnings.push_back(msg);
+    });
+    paramSave::FloorMin(99);
+    paramSave::OptDoor(-3);
+    paramSave::OptItem(6);
+    paramDat::volOther_set(2);
+    libSave::otherdSet(paramSave::OTHERD_VOL_OTHER, 40);
+    paramSave::load();
+    engine::log::removeListener(token);
+    EXPECT_EQ(paramSave::FloorMin(), 2);
+    EXPECT_EQ(paramSave::FloorMax(), 8);
+    EXPECT_EQ(paramSave::OptDoor(), 0);
+    EXPECT_EQ(paramSave::OptItem(), 0);
+    EXPECT_EQ(paramDat::volOther_get(), 5);
+    ASSERT_EQ(warnings.size(), 4u);
+    EXPECT_NE(warnings[0].find("slot 102 held -3"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[3].find("slot 108 held 99"), std::string::npos) << warnings[3];
+}
+
+TEST_F(Settings, ValidStoreIsLeftAlone) {
+    freshInstall();
+    paramSave::FloorMin(0);
+    paramSave::FloorMax(9);
+    paramSave::OptEfc(4);
+    paramSave::load();
+    EXPECT_EQ(paramSave::FloorMin(), 0);
+    EXPECT_EQ(paramSave::FloorMax(), 9);
+    EXPECT_EQ(paramSave::OptEfc(), 4);
+}
+
+TEST_F(Settings, InvertedFloorRangeGoesBackToTheDefaults) {
+    freshInstall();
+    paramSave::FloorMin(6);
+    paramSave::FloorMax(3);
+    paramSave::load();
+    EXPECT_EQ(paramSave::FloorMin(), 2);
+    EXPECT_EQ(paramSave::FloorMax(), 8);
+}
