@@ -1,0 +1,241 @@
+#include "engine/app/Application.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/app/DesignSpace.h"
+#include "engine/app/EventPump.h"
+#include "engine/app/Input.h"
+#include "engine/app/Pacer.h"
+#include "engine/app/Paths.h"
+#include "engine/app/Prefs.h"
+#include "engine/app/ScriptPlayer.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/Screenshot.h"
+
+namespace engine {
+namespace {
+
+constexpr double kHeadlessDt = 1.0 / 60.0;
+// Times on the command line are decimal text; a frame a hair before one still counts.
+constexpr double kTimeSlack = 1e-6;
+constexpr int kBadUsage = 2;
+constexpr int kPlatformFailed = 1;
+
+Options& currentOptions() {
+    static Options o;
+    return o;
+}
+bool quitRequested = false;
+
+int badUsage(const std::string& message) {
+    std::fprintf(stderr, "elevator-toy: %s\n", message.c_str());
+    return kBadUsage;
+}
+
+// The coming frame's time as World will count it.
+double frameDelta(double dt) { return std::clamp(dt, 0.0, double(Time::kMaxDelta)); }
+
+} // namespace
+
+// ---------------------------------------------------------------- entry
+
+int Application::run(int argc, char** argv, const GameHooks& hooks) {
+    ParsedCommandLine parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) return badUsage(parsed.error);
+    if (parsed.options.help) {
+        std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+    Application app(std::move(parsed.options), hooks);
+    if (int code = app.start(); code != 0) return code;
+    app.loop();
+    app.shutdown();
+    return 0;
+}
+
+const Options& Application::options() { return currentOptions(); }
+void Application::requestQuit() { quitRequested = true; }
+
+Application::Application(Options options, const GameHooks& hooks)
+    : options_(std::move(options)), hooks_(hooks), pacer_(std::make_unique<Pacer>()) {
+    currentOptions() = options_;
+    std::stable_sort(options_.screenshots.begin(), options_.screenshots.end(),
+                     [](const TimedShot& a, const TimedShot& b) { return a.at < b.at; });
+}
+
+Application::~Application() = default;
+
+// ---------------------------------------------------------------- start
+
+int Application::start() {
+    if (options_.debugLog) log::setDebugEnabled(true);
+    if (options_.seed) random::seed(*options_.seed);
+    if (!options_.trace.empty() && !trace_.open(options_.trace))
+        return badUsage("--trace: cannot write " + options_.trace);
+    if (!options_.script.empty()) {
+        ParsedScript script = loadScript(options_.script);
+        if (!script.error.empty()) return badUsage(script.error);
+        script_ = std::make_unique<ScriptPlayer>(std::move(script.commands), *this);
+    }
+    if (!options_.dataDir.empty()) paths::setUserData(options_.dataDir);
+    if (int code = startPlatform(); code != 0) return code;
+    return startGame();
+}
+
+int Application::startPlatform() {
+    if (options_.headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 0); // tests choose "disk" to hear the mix
+    }
+    // The mouse then arrives as finger 0, so the game reads touches only.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log::error(std::string("cannot start SDL: ") + SDL_GetError());
+        return kPlatformFailed;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        log::error(std::string("no audio: ") + SDL_GetError() + "; the game plays silently");
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) log::error(std::string("no PNG images: ") + IMG_GetError());
+    if (!display_.open(options_)) return kPlatformFailed;
+    Screen::setSize(display_.screenSize().w, display_.screenSize().h);
+    audio::openDevice();
+    pump_ = std::make_unique<EventPump>(*this);
+    return 0;
+}
+
+int Application::startGame() {
+    Prefs::get().open(paths::userData());
+    if (hooks_.registerContent) hooks_.registerContent();
+    if (hooks_.launch) hooks_.launch();
+    if (!display_.setLogicalSize({Screen::width(), Screen::height()})) return kPlatformFailed;
+    for (const SlotSetting& s : options_.slots) {
+        if (!hooks_.setSlot) return badUsage("--set: this program has no saved slots");
+        if (!hooks_.setSlot(s.slot, s.value)) return badUsage("--set " + s.slot + "=" + s.value + ": not a valid slot and value");
+    }
+    const std::string first = options_.startScene.empty() ? hooks_.firstScene : options_.startScene;
+    if (!first.empty()) {
+        if (!World::get().hasScene(first)) return badUsage("--start-scene: no scene named " + first);
+        World::get().loadScene(first);
+    }
+    World::get().addSystem(Phase::Render, [this] { renderPhase(); });
+    return 0;
+}
+
+// ---------------------------------------------------------------- frames
+
+void Application::loop() {
+    const bool paced = !options_.headless;
+    double dt = options_.fixedDt.value_or(kHeadlessDt);
+    while (!quitting_ && !quitRequested) {
+        step(dt);
+        if (timeIsUp()) break;
+        if (paced) {
+            const double real = pacer_->wait(Screen::targetFrameRate());
+            if (!options_.fixedDt) dt = real;
+        }
+    }
+}
+
+void Application::step(double dt) {
+    frameTime_ = Time::unscaledTime() + frameDelta(dt);
+    trace_.setClock(frameTime_, Time::frameCount() + 1);
+    pump_->poll();
+    if (script_) script_->fire(frameTime_);
+    audio::pollFinished();
+    Input::beginFrame();
+    World::get().frame(float(dt));
+    for (const std::string& label : pendingDumps_) trace_.dump(label);
+    pendingDumps_.clear();
+    if (presentPending_) display_.present();
+    presentPending_ = false;
+}
+
+bool Application::timeIsUp() const {
+    if (options_.frames && Time::frameCount() >= *options_.frames) return true;
+    return options_.seconds && Time::unscaledTime() + kTimeSlack >= *options_.seconds;
+}
+
+// Runs in the frame's render phase, so end-of-frame work sees a drawn frame.
+void Application::renderPhase() {
+    const Size logical{Screen::width(), Screen::height()};
+    if (logical.w != display_.logicalSize().w || logical.h != display_.logicalSize().h) {
+        display_.setLogicalSize(logical);
+        redraw_ = true;
+    }
+    while (nextTimedShot_ < options_.screenshots.size() &&
+           options_.screenshots[nextTimedShot_].at <= frameTime_ + kTimeSlack)
+        pendingShots_.push_back(options_.screenshots[nextTimedShot_++].file);
+    // The software renderer is far too slow to draw every frame of a long test.
+    const bool shows = !options_.headless || options_.renderEveryFrame;
+    if (!shows && pendingShots_.empty()) return;
+    ui::DrawList list;
+    ui::buildDrawList(list);
+    takeScreenshots(list, logical);
+    if (!shows) return;
+    const std::uint64_t picture = list.fingerprint();
+    if (drewOnce_ && picture == lastPicture_ && !redraw_ && !options_.renderEveryFrame) return;
+    display_.draw(list);
+    lastPicture_ = picture;
+    drewOnce_ = true;
+    redraw_ = false;
+    presentPending_ = true;
+}
+
+// Pictures of the logical screen, without the window's letterbox bars.
+void Application::takeScreenshots(const ui::DrawList& list, Size size) {
+    for (const std::string& file : pendingShots_)
+        if (ui::saveScreenshot(list, size.w, size.h, file)) trace_.write("screenshot", {{"file", file}});
+    pendingShots_.clear();
+}
+
+// ---------------------------------------------------------------- events
+
+void Application::touch(TouchAction action, int finger, Vec2 screen) {
+    static const char* names[] = {"down", "move", "up"};
+    switch (action) {
+    case TouchAction::Down: Input::fingerDown(finger, screen); break;
+    case TouchAction::Move: Input::fingerMove(finger, screen); break;
+    case TouchAction::Up: Input::fingerUp(finger, screen); break;
+    }
+    trace_.touch(names[int(action)], finger, design::fromScreen(screen));
+}
+
+void Application::back() {
+    Input::pressBack();
+    trace_.key("back");
+}
+
+void Application::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    trace_.key(paused ? "pause" : "resume");
+    if (paused) Input::cancelAll();
+    World::get().notifyPause(paused);
+}
+
+// ---------------------------------------------------------------- end
+
+void Application::shutdown() {
+    Prefs::get().save();
+    trace_.close();
+    // Objects hold textures and sounds; let them go while renderer and mixer exist.
+    World::reset();
+    display_.close();
+    ui::fonts::closeAll();
+    TTF_Quit();
+    audio::closeDevice();
+}
+
+} // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// The program around the game: command line, window or headless target, audio,
+// the preference store, the launch sequence and the frame loop
+//   platform events -> input snapshot -> World::frame -> present -> sleep to the frame rate.
+// The game plugs in through GameHooks; engine code never knows the game.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/AppEvents.h"
+#include "engine/app/CommandLine.h"
+#include "engine/app/Display.h"
+#include "engine/app/Trace.h"
+
+namespace engine::ui {
+class DrawList;
+}
+
+namespace engine {
+
+class EventPump;
+class ScriptPlayer;
+class Pacer;
+
+struct GameHooks {
+    /// Registers the scenes and templates.
+    std::function<void()> registerContent;
+    /// Runs once, before the first scene; reads Screen and asks for a resolution.
+    std::function<void()> launch;
+    /// The scene loaded after the launch (--start-scene overrides it).
+    std::string firstScene;
+    /// Stores a saved slot for --set; false when the slot or value is not valid.
+    std::function<bool(const std::string& slot, const std::string& value)> setSlot;
+};
+
+class Application final : public AppEvents {
+public:
+    /// Runs the program to its end; returns the process exit code (2: bad command line
+    /// or script, 1: the platform could not start).
+    static int run(int argc, char** argv, const GameHooks& hooks);
+    /// The options of the running program (--lang, --camera … for the game).
+    static const Options& options();
+    /// Ends the run after the current frame (a clean quit: the preferences are saved).
+    static void requestQuit();
+
+    Application(Options options, const GameHooks& hooks);
+    ~Application() override;
+
+    // AppEvents
+    void touch(TouchAction action, int finger, Vec2 screen) override;
+    void back() override;
+    void setPaused(bool paused) override;
+    void quit() override { quitting_ = true; }
+    void redraw() override { redraw_ = true; }
+    void dump(const std::string& label) override { pendingDumps_.push_back(label); }
+    void screenshot(const std::string& file) override { pendingShots_.push_back(file); }
+
+private:
+    /// Everything up to the first frame; an exit code when the run cannot go on.
+    int start();
+    int startPlatform();
+    int startGame();
+    void loop();
+    void step(double dt);
+    void renderPhase();
+    void takeScreenshots(const ui::DrawList& list, Size size);
+    bool timeIsUp() const;
+    void shutdown();
+
+    Options options_;
+    GameHooks hooks_;
+    Display display_;
+    Trace trace_;
+    std::unique_ptr<EventPump> pump_;
+    std::unique_ptr<ScriptPlayer> script_;
+    std::unique_ptr<Pacer> pacer_;
+    std::vector<std::string> pendingDumps_, pendingShots_;
+    std::size_t nextTimedShot_ = 0;
+    double frameTime_ = 0; // seconds since launch of the frame being run
+    std::uint64_t lastPicture_ = 0;
+    bool drewOnce_ = false;
+    bool presentPending_ = false;
+    bool redraw_ = true;
+    bool paused_ = false;
+    bool quitting_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,204 @@
+#include "engine/app/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+namespace engine {
+namespace {
+
+// A value handler stores the value or returns why it cannot.
+using Handler = std::function<std::string(Options&, const std::string&)>;
+
+struct OptionSpec {
+    const char* name;
+    const char* value; // placeholder in the help; null for a flag
+    const char* help;
+    Handler apply;
+};
+
+bool readDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(s.c_str(), &end);
+    return errno == 0 && *end == '\0' && std::isfinite(out);
+}
+
+bool readLong(const std::string& s, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return errno == 0 && *end == '\0';
+}
+
+std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+Handler sizeInto(Size Options::*field) {
+    return [field](Options& o, const std::string& v) -> std::string {
+        const auto x = v.find('x');
+        long long w = 0, h = 0;
+        if (x == std::string::npos || !readLong(v.substr(0, x), w) || !readLong(v.substr(x + 1), h) ||
+            w < 1 || h < 1 || w > 16384 || h > 16384)
+            return quoted(v) + " is not WIDTHxHEIGHT";
+        o.*field = {int(w), int(h)};
+        return "";
+    };
+}
+
+Handler positiveSeconds(std::optional<double> Options::*field) {
+    return [field](Options& o, const std::string& v) -> std::string {
+        double d = 0;
+        if (!readDouble(v, d) || d <= 0) return quoted(v) + " is not a positive number of seconds";
+        o.*field = d;
+        return "";
+    };
+}
+
+Handler textInto(std::string Options::*field) {
+    return [field](Options& o, const std::string& v) -> std::string {
+        if (v.empty()) return "needs a value";
+        o.*field = v;
+        return "";
+    };
+}
+
+Handler choiceInto(std::string Options::*field, std::vector<std::string> choices) {
+    return [field, choices](Options& o, const std::string& v) -> std::string {
+        for (auto& c : choices)
+            if (v == c) {
+                o.*field = v;
+                return "";
+            }
+        std::string list;
+        for (auto& c : choices) list += (list.empty() ? "" : "|") + c;
+        return quoted(v) + " is not one of " + list;
+    };
+}
+
+Handler flag(bool Options::*field) {
+    return [field](Options& o, const std::string&) -> std::string {
+        o.*field = true;
+        return "";
+    };
+}
+
+std::string readFrames(Options& o, const std::string& v) {
+    long long n = 0;
+    if (!readLong(v, n) || n < 1) return quoted(v) + " is not a positive number of frames";
+    o.frames = long(n);
+    return "";
+}
+
+std::string readSeed(Options& o, const std::string& v) {
+    long long n = 0;
+    if (!readLong(v, n) || n < 0) return quoted(v) + " is not a non-negative integer";
+    o.seed = static_cast<unsigned long long>(n);
+    return "";
+}
+
+std::string readShot(Options& o, const std::string& v) {
+    const auto colon = v.find(':');
+    double t = 0;
+    if (colon == std::string::npos || !readDouble(v.substr(0, colon), t) || t < 0 ||
+        colon + 1 == v.size())
+        return quoted(v) + " is not SECONDS:FILE";
+    o.screenshots.push_back({t, v.substr(colon + 1)});
+    return "";
+}
+
+std::string readSlot(Options& o, const std::string& v) {
+    const auto eq = v.find('=');
+    if (eq == std::string::npos || eq == 0 || eq + 1 == v.size()) return quoted(v) + " is not SLOT=VALUE";
+    o.slots.push_back({v.substr(0, eq), v.substr(eq + 1)});
+    return "";
+}
+
+const std::vector<OptionSpec>& specs() {
+    static const std::vector<OptionSpec> list = {
+        {"--help", nullptr, "show this list and exit", flag(&Options::help)},
+        {"--window", "WxH", "window size in pixels (default 1136x640)", sizeInto(&Options::window)},
+        {"--fullscreen", nullptr, "fill the display", flag(&Options::fullscreen)},
+        {"--debug-log", nullptr, "write debug log lines also in a release build", flag(&Options::debugLog)},
+        {"--headless", nullptr, "no window: dummy video, off-screen drawing, unpaced frames",
+         flag(&Options::headless)},
+        {"--screen", "WxH", "the simulated screen when headless (default 1136x640)",
+         sizeInto(&Options::screen)},
+        {"--fixed-dt", "S", "every frame advances S seconds (default 1/60 when headless)",
+         positiveSeconds(&Options::fixedDt)},
+        {"--seconds", "S", "end the run after S seconds", positiveSeconds(&Options::seconds)},
+        {"--frames", "N", "end the run after N frames", readFrames},
+        {"--seed", "N", "seed the random generator, for repeatable runs", readSeed},
+        {"--render-every-frame", nullptr, "draw every frame, also when headless",
+         flag(&Options::renderEveryFrame)},
+        {"--script", "FILE", "play timed touches, keys and dumps from FILE", textInto(&Options::script)},
+        {"--trace", "FILE", "write events as JSON Lines to FILE", textInto(&Options::trace)},
+        {"--screenshot", "T:FILE", "save a PNG of the first frame at or after T seconds (repeatable)",
+         readShot},
+        {"--data-dir", "DIR", "keep settings in DIR instead of the user's data folder",
+         textInto(&Options::dataDir)},
+        {"--lang", "ja|en", "language instead of the system's", choiceInto(&Options::lang, {"ja", "en"})},
+        {"--camera", "none|test|v4l2", "camera backend",
+         choiceInto(&Options::camera, {"none", "test", "v4l2"})},
+        {"--start-scene", "NAME", "load this scene after the launch instead of the first one",
+         textInto(&Options::startScene)},
+        {"--set", "SLOT=VALUE", "store a saved slot before the first scene (repeatable)", readSlot},
+    };
+    return list;
+}
+
+const OptionSpec* findSpec(const std::string& name) {
+    for (auto& s : specs())
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
+} // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
+    ParsedCommandLine out;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> value;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        const OptionSpec* spec = findSpec(name);
+        if (!spec) {
+            out.error = "unknown option " + quoted(args[i]) + " (see --help)";
+            return out;
+        }
+        if (!spec->value && value) {
+            out.error = name + " takes no value";
+            return out;
+        }
+        if (spec->value && !value) {
+            if (i + 1 == args.size()) {
+                out.error = name + " needs a value " + spec->value;
+                return out;
+            }
+            value = args[++i];
+        }
+        if (std::string why = spec->apply(out.options, value.value_or("")); !why.empty()) {
+            out.error = name + ": " + why;
+            return out;
+        }
+    }
+    return out;
+}
+
+std::string usage() {
+    std::string text = "usage: elevator-toy [options]\n\noptions:\n";
+    for (auto& s : specs()) {
+        std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
+        if (left.size() < 28) left.resize(28, ' ');
+        else left += "  ";
+        text += left + s.help + "\n";
+    }
+    return text;
+}
+
+} // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// The program's command line: every option the window, the headless harness and
+// the game read. Parsing never exits; the caller prints the message and leaves.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Size {
+    int w = 0, h = 0;
+};
+
+struct TimedShot {
+    double at = 0; // seconds since launch
+    std::string file;
+};
+
+struct SlotSetting {
+    std::string slot, value;
+};
+
+struct Options {
+    bool help = false;
+    // real window
+    Size window{1136, 640};
+    bool fullscreen = false;
+    bool debugLog = false;
+    bool renderEveryFrame = false;
+    // headless harness
+    bool headless = false;
+    Size screen{1136, 640};
+    std::optional<double> fixedDt; // default 1/60 s when headless, real time otherwise
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    std::optional<unsigned long long> seed;
+    std::string script;
+    std::string trace;
+    std::vector<TimedShot> screenshots;
+    // read by the game
+    std::string dataDir;
+    std::string lang;   // "", "ja" or "en"
+    std::string camera; // "", "none", "test" or "v4l2"
+    std::string startScene;
+    std::vector<SlotSetting> slots;
+};
+
+struct ParsedCommandLine {
+    Options options;
+    /// Empty when the line was understood; otherwise one line naming the culprit.
+    std::string error;
+};
+
+/// The arguments after the program name. An option takes its value as the next
+/// word or after "=" (`--seconds 3`, `--seconds=3`).
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
+
+/// The --help text, one option a line.
+std::string usage();
+
+} // namespace engine

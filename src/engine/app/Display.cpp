@@ -1,0 +1,94 @@
+#include "engine/app/Display.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Texture.h"
+
+namespace engine {
+namespace {
+
+void sdlError(const std::string& what) { log::error("display: " + what + ": " + SDL_GetError()); }
+
+SDL_Renderer* createWindowRenderer(SDL_Window* window) {
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) return r;
+    log::warning(std::string("display: no accelerated renderer (") + SDL_GetError() +
+                 "); drawing in software");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+} // namespace
+
+Display::~Display() { close(); }
+
+bool Display::open(const Options& o) {
+    headless_ = o.headless;
+    if (headless_) {
+        screen_ = o.screen;
+        return true;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("elevator-toy", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.window.w,
+                               o.window.h, flags);
+    if (!window_) {
+        sdlError("cannot open a window");
+        return false;
+    }
+    renderer_ = createWindowRenderer(window_);
+    if (!renderer_) {
+        sdlError("cannot create a renderer");
+        return false;
+    }
+    SDL_GetRendererOutputSize(renderer_, &screen_.w, &screen_.h);
+    logical_ = screen_;
+    return true;
+}
+
+bool Display::createHeadless(Size size) {
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_RGB888);
+    if (!target_) {
+        sdlError("cannot create the off-screen target");
+        return false;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(target_);
+    if (!renderer_) {
+        sdlError("cannot create the off-screen renderer");
+        return false;
+    }
+    return true;
+}
+
+bool Display::setLogicalSize(Size logical) {
+    if (headless_ && !renderer_ && !createHeadless(logical)) return false;
+    logical_ = logical;
+    if (SDL_RenderSetLogicalSize(renderer_, logical.w, logical.h) != 0) {
+        sdlError("cannot set the logical size");
+        return false;
+    }
+    return true;
+}
+
+void Display::draw(const ui::DrawList& list) {
+    if (!renderer_) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    ui::render(renderer_, list);
+}
+
+void Display::present() {
+    if (renderer_ && !headless_) SDL_RenderPresent(renderer_);
+}
+
+void Display::close() {
+    if (renderer_) {
+        ui::Texture::forgetRenderer(renderer_);
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (target_) SDL_FreeSurface(target_);
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    target_ = nullptr;
+    window_ = nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// Where frames go: a real window with the accelerated renderer (software when there
+// is none), or, headless, a software renderer drawing into an RGB888 surface of the
+// game resolution. The game resolution is the renderer's logical size; a window of
+// another size letterboxes it.
+#include <SDL.h>
+
+#include "engine/app/CommandLine.h"
+
+namespace engine::ui {
+class DrawList;
+}
+
+namespace engine {
+
+class Display {
+public:
+    Display() = default;
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    /// Opens the window (nothing yet when headless); false, with a log line, on failure.
+    bool open(const Options& options);
+    /// The screen the launch sequence sees: the window's drawable size, or --screen.
+    Size screenSize() const { return screen_; }
+    /// Makes w x h the logical size (headless: the size of the target).
+    bool setLogicalSize(Size logical);
+    Size logicalSize() const { return logical_; }
+
+    /// Clears and draws the list; the picture shows at present().
+    void draw(const ui::DrawList& list);
+    void present();
+    /// Lets the renderer and the window go (textures made for it are dropped first).
+    void close();
+
+private:
+    bool createHeadless(Size size);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* target_ = nullptr; // headless only
+    bool headless_ = false;
+    Size screen_, logical_;
+};
+
+} // namespace engine

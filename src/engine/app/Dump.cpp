@@ -1,0 +1,70 @@
+#include "engine/app/Dump.h"
+
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/app/DesignSpace.h"
+#include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json pair(float x, float y) { return Json::array({roundForTrace(x), roundForTrace(y)}); }
+
+// A canvas group decides what its subtree shows, so its alpha wins over a graphic's.
+void addAlpha(Json& entry, const GameObject& o) {
+    if (auto* group = o.getComponent<ui::CanvasGroup>())
+        entry["alpha"] = roundForTrace(group->alpha());
+    else if (auto* graphic = o.getComponent<ui::Graphic>())
+        entry["alpha"] = roundForTrace(graphic->color.a);
+}
+
+void addParts(Json& entry, const GameObject& o) {
+    if (auto* image = o.getComponent<ui::Image>()) {
+        if (image->sprite) entry["sprite"] = image->sprite->name;
+        if (image->type == ui::Image::Type::Filled) entry["fill"] = roundForTrace(image->fillAmount);
+    }
+    if (auto* text = o.getComponent<ui::Text>()) entry["text"] = text->text;
+    if (auto* animator = o.getComponent<anim::Animator>(); animator && animator->controller()) {
+        const anim::StateInfo state = animator->currentState();
+        entry["anim"] = Json{{"state", state.name}, {"tag", state.tag}};
+    }
+}
+
+void dumpTree(Json& out, const GameObject& o, const std::string& parentPath) {
+    const std::string path = parentPath.empty() ? o.name() : parentPath + "/" + o.name();
+    const Transform& t = o.transform();
+    const Vec2 world = design::fromWorld(design::worldCentre(o));
+    Json entry{{"path", path},
+               {"active", o.activeInHierarchy()},
+               {"pos", pair(t.localPosition.x, t.localPosition.y)},
+               {"world", pair(world.x, world.y)},
+               {"scale", pair(t.localScale.x, t.localScale.y)}};
+    addAlpha(entry, o);
+    addParts(entry, o);
+    out.push_back(std::move(entry));
+    for (std::size_t i = 0; i < o.childCount(); ++i) dumpTree(out, o.child(i), path);
+}
+
+} // namespace
+
+// Dividing by a power of ten gives the double nearest the decimal, which prints short.
+double roundForTrace(double v, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(v * scale) / scale;
+}
+
+Json dumpObjects() {
+    Json out = Json::array();
+    World::get().forEachRoot([&](GameObject& root) {
+        if (root.isAlive()) dumpTree(out, root, "");
+    });
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/CommandLine.h"
+
+namespace engine {
+namespace {
+
+TEST(CommandLine, ReadsEveryKindOfValue) {
+    const ParsedCommandLine p = parseCommandLine(
+        {"--headless", "--screen", "2340x1080", "--fixed-dt=0.02", "--seconds", "30", "--frames", "5",
+         "--seed", "7", "--script", "a.script", "--trace", "t.jsonl", "--screenshot", "12.5:shot.png",
+         "--screenshot", "0:first.png", "--lang", "ja", "--camera", "test", "--set", "108=0", "--set",
+         "109=9", "--start-scene", "SceneTitle", "--window", "800x600", "--fullscreen", "--debug-log",
+         "--render-every-frame", "--data-dir", "/tmp/x"});
+    ASSERT_EQ(p.error, "");
+    const Options& o = p.options;
+    EXPECT_TRUE(o.headless && o.fullscreen && o.debugLog && o.renderEveryFrame);
+    EXPECT_EQ(o.screen.w, 2340);
+    EXPECT_EQ(o.screen.h, 1080);
+    EXPECT_EQ(o.window.w, 800);
+    EXPECT_DOUBLE_EQ(*o.fixedDt, 0.02);
+    EXPECT_DOUBLE_EQ(*o.seconds, 30);
+    EXPECT_EQ(*o.frames, 5);
+    EXPECT_EQ(*o.seed, 7u);
+    ASSERT_EQ(o.screenshots.size(), 2u);
+    EXPECT_DOUBLE_EQ(o.screenshots[0].at, 12.5);
+    EXPECT_EQ(o.screenshots[0].file, "shot.png");
+    ASSERT_EQ(o.slots.size(), 2u);
+    EXPECT_EQ(o.slots[1].slot, "109");
+    EXPECT_EQ(o.slots[1].value, "9");
+    EXPECT_EQ(o.lang, "ja");
+    EXPECT_EQ(o.camera, "test");
+    EXPECT_EQ(o.startScene, "SceneTitle");
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+}
+
+TEST(CommandLine, DefaultsMatchTheHarness) {
+    const Options o = parseCommandLine({}).options;
+    EXPECT_EQ(o.window.w, 1136);
+    EXPECT_EQ(o.window.h, 640);
+    EXPECT_EQ(o.screen.w, 1136);
+    EXPECT_FALSE(o.headless);
+    EXPECT_FALSE(o.fixedDt.has_value());
+}
+
+// Each bad line must be refused with a message naming the option at fault.
+TEST(CommandLine, RefusesBadOptionsAndValuesNamingThem) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--bogus"}, "--bogus"},
+        {{"headless"}, "headless"},
+        {{"--screen", "1136"}, "--screen"},
+        {{"--screen", "0x640"}, "--screen"},
+        {{"--window", "axb"}, "--window"},
+        {{"--fixed-dt", "0"}, "--fixed-dt"},
+        {{"--fixed-dt", "-1"}, "--fixed-dt"},
+        {{"--seconds", "ten"}, "--seconds"},
+        {{"--seconds"}, "--seconds"},
+        {{"--frames", "1.5"}, "--frames"},
+        {{"--seed", "-3"}, "--seed"},
+        {{"--screenshot", "shot.png"}, "--screenshot"},
+        {{"--screenshot", "1:"}, "--screenshot"},
+        {{"--set", "108"}, "--set"},
+        {{"--set", "=3"}, "--set"},
+        {{"--lang", "fr"}, "--lang"},
+        {{"--camera", "usb"}, "--camera"},
+        {{"--headless=yes"}, "--headless"},
+        {{"--script="}, "--script"},
+    };
+    for (const auto& [args, culprit] : cases) {
+        const ParsedCommandLine p = parseCommandLine(args);
+        EXPECT_NE(p.error.find(culprit), std::string::npos) << args[0] << " -> " << p.error;
+        EXPECT_EQ(p.error.find('\n'), std::string::npos) << p.error;
+    }
+}
+
+TEST(CommandLine, HelpListsEveryOption) {
+    EXPECT_TRUE(parseCommandLine({"--help"}).options.help);
+    const std::string text = usage();
+    for (const char* name :
+         {"--help", "--window", "--fullscreen", "--debug-log", "--headless", "--screen", "--fixed-dt",
+          "--seconds", "--frames", "--seed", "--render-every-frame", "--script", "--trace", "--screenshot",
+          "--data-dir", "--lang", "--camera", "--start-scene", "--set"})
+        EXPECT_NE(text.find(std::string("  ") + name + " "), std::string::npos) << name;
+}
+
+} // namespace
+} // namespace engine
