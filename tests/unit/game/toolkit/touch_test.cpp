@@ -1,0 +1,135 @@
+// Touches read through libTouch in its four conventions.
+#include <gtest/gtest.h>
+
+#include "LogCapture.h"
+#include "ScreenFixture.h"
+#include "engine/app/Input.h"
+#include "game/toolkit/libTouch.h"
+
+namespace {
+
+using Phase = libTouch::tpPhase;
+
+class TouchTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::Input::reset();
+        launchOnScreen(1136, 640);
+    }
+    void TearDown() override { engine::Input::reset(); }
+
+    static void down(engine::Vec2 p) {
+        engine::Input::fingerDown(0, p);
+        engine::Input::beginFrame();
+    }
+};
+
+struct PositionCase {
+    engine::Vec2 screen;
+    engine::Vec3 design, centred, fromCentre;
+};
+
+TEST_F(TouchTest, PositionsOnAWideScreenWithoutInsets) {
+    const PositionCase cases[] = {
+        {{568, 320}, {480, 320, 0}, {0, 0, 0}, {0, 0, 0}},
+        {{0, 0}, {-88, 640, 0}, {-568, -320, 0}, {-568, -320, 0}},
+        {{1136, 640}, {1048, 0, 0}, {568, 320, 0}, {568, 320, 0}},
+    };
+    for (const PositionCase& c : cases) {
+        engine::Input::reset();
+        down(c.screen);
+        SCOPED_TRACE(testing::Message() << c.screen.x << "," << c.screen.y);
+        EXPECT_EQ(libTouch::GetPosition(0), (engine::Vec3{c.screen.x, c.screen.y, 0}));
+        EXPECT_EQ(libTouch::GetPositionEx(0), c.design);
+        EXPECT_EQ(libTouch::GetPositionU(0), c.centred);
+        EXPECT_EQ(libTouch::GetPosition23(0), c.fromCentre);
+    }
+}
+
+TEST_F(TouchTest, TheLeftPadFollowsTheSafeAreaNotTheScreenEdge) {
+    launchOnScreen(1136, 640, {60, 0, 1076, 640});
+    ASSERT_EQ(libGame::safe_width, 1016);
+    down({0, 320});
+    EXPECT_EQ(libTouch::GetPositionEx(0).x, -28);
+    EXPECT_EQ(libTouch::GetPosition23(0).x, -568);
+}
+
+TEST_F(TouchTest, RectangleTestsAreHalfOpen) {
+    // Design (100, 100) and (150, 120) on this screen.
+    down({188, 540});
+    EXPECT_TRUE(libTouch::touchCheck(CRect(100, 100, 50, 50), 0));
+    engine::Input::fingerMove(0, {238, 520});
+    engine::Input::beginFrame();
+    EXPECT_FALSE(libTouch::touchCheck(CRect(100, 100, 50, 50), 0));
+    // Centred (0, 0) is inside a box anchored at its bottom-left corner (-10, -10).
+    engine::Input::fingerMove(0, {568, 320});
+    engine::Input::beginFrame();
+    EXPECT_TRUE(libTouch::touchCheckU(CRect(-10, -10, 20, 20), 0));
+    EXPECT_FALSE(libTouch::touchCheckU(CRect(-20, -20, 20, 20), 0));
+}
+
+TEST_F(TouchTest, NoFingerReadsAsNoTouchAtTheZeroPosition) {
+    engine::Input::beginFrame();
+    EXPECT_EQ(libTouch::touchCount(), 0);
+    EXPECT_EQ(libTouch::GetPhase(0), Phase::None);
+    EXPECT_FALSE(libTouch::touchDown(0));
+    EXPECT_FALSE(libTouch::touchOn(0));
+    EXPECT_FALSE(libTouch::touchUp(0));
+    EXPECT_EQ(libTouch::GetPosition(3), (engine::Vec3{}));
+    EXPECT_EQ(libTouch::GetDeltaPosition(0), (engine::Vec3{}));
+    EXPECT_EQ(libTouch::GetPositionEx(0), (engine::Vec3{-88, 640, 0}));
+}
+
+TEST_F(TouchTest, ANegativeIndexIsLoggedAndReadsAsNoTouch) {
+    down({10, 10});
+    LogCapture logs;
+    EXPECT_EQ(libTouch::GetPhase(-1), Phase::None);
+    EXPECT_TRUE(logs.any(engine::LogLevel::Error));
+}
+
+TEST_F(TouchTest, PhasesOfAPressFromDownToLift) {
+    down({100, 100});
+    EXPECT_TRUE(libTouch::touchDown(0));
+    EXPECT_FALSE(libTouch::touchOn(0));
+
+    engine::Input::beginFrame();
+    EXPECT_EQ(libTouch::GetPhase(0), Phase::Stationary);
+    EXPECT_TRUE(libTouch::touchOn(0));
+
+    engine::Input::fingerMove(0, {110, 95});
+    engine::Input::beginFrame();
+    EXPECT_EQ(libTouch::GetPhase(0), Phase::Moved);
+    EXPECT_TRUE(libTouch::touchOn(0));
+    EXPECT_EQ(libTouch::GetDeltaPosition(0), (engine::Vec3{10, -5, 0}));
+
+    engine::Input::fingerUp(0, {120, 90});
+    engine::Input::beginFrame();
+    EXPECT_TRUE(libTouch::touchUp(0));
+    EXPECT_FALSE(libTouch::touchOn(0));
+    EXPECT_EQ(libTouch::GetPosition(0), (engine::Vec3{120, 90, 0}));
+
+    engine::Input::beginFrame();
+    EXPECT_FALSE(libTouch::touchUp(0));
+    EXPECT_EQ(libTouch::GetPhase(0), Phase::None);
+}
+
+TEST_F(TouchTest, ACancelledPressIsNeitherDownOnNorUp) {
+    down({100, 100});
+    engine::Input::cancelAll();
+    engine::Input::beginFrame();
+    EXPECT_EQ(libTouch::GetPhase(0), Phase::Canceled);
+    EXPECT_FALSE(libTouch::touchDown(0));
+    EXPECT_FALSE(libTouch::touchOn(0));
+    EXPECT_FALSE(libTouch::touchUp(0));
+}
+
+TEST_F(TouchTest, SeveralFingersAreSeveralIndices) {
+    engine::Input::fingerDown(0, {10, 10});
+    engine::Input::fingerDown(1, {20, 20});
+    engine::Input::beginFrame();
+    EXPECT_EQ(libTouch::touchCount(), 2);
+    EXPECT_TRUE(libTouch::touchDown(1));
+    EXPECT_EQ(libTouch::GetPosition(1), (engine::Vec3{20, 20, 0}));
+}
+
+} // namespace
