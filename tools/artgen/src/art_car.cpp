@@ -14,8 +14,12 @@ namespace {
 
 constexpr double kDoorW = 160, kDoorH = 400, kIcon = 52, kWallW = 100, kWallH = 160;
 
+// The panels fill their whole rectangle: two of them must close without a
+// gap, and the wall bands hide their outer edges.
+void door_slab(cairo_t* cr) { cairo_rectangle(cr, 0, 0, kDoorW, kDoorH); }
+
 void door_metal(cairo_t* cr) {
-  round_rect(cr, 2, 2, kDoorW - 4, kDoorH - 4, 10);
+  door_slab(cr);
   fill_horizontal(cr, 0, kDoorW, {{0, pal::metal}, {0.35, pal::metal_light}, {0.5, pal::white},
                                   {0.65, pal::metal_light}, {1, pal::metal}});
   stroke_keep(cr, pal::metal_dark, 3);
@@ -42,7 +46,7 @@ void door_metal(cairo_t* cr) {
 }
 
 void door_candy(cairo_t* cr) {
-  round_rect(cr, 3, 3, kDoorW - 6, kDoorH - 6, 24);
+  door_slab(cr);
   fill_vertical(cr, 0, kDoorH, {{0, pal::mint.lighter(0.45)}, {1, pal::mint}});
   cairo_save(cr);
   cairo_clip_preserve(cr);
@@ -53,8 +57,8 @@ void door_candy(cairo_t* cr) {
     cairo_new_path(cr);
   }
   cairo_restore(cr);
-  round_rect(cr, 3, 3, kDoorW - 6, kDoorH - 6, 24);
-  stroke_keep(cr, pal::white, 6);
+  round_rect(cr, 7, 7, kDoorW - 14, kDoorH - 14, 20);
+  stroke_keep(cr, pal::white, 5);
   cairo_new_path(cr);
   heart(cr, kDoorW / 2, 120, 70);
   stroke_keep(cr, pal::white, 8);
@@ -72,7 +76,7 @@ void door_candy(cairo_t* cr) {
 }
 
 void door_wood(cairo_t* cr) {
-  round_rect(cr, 2, 2, kDoorW - 4, kDoorH - 4, 8);
+  door_slab(cr);
   fill_vertical(cr, 0, kDoorH, {{0, pal::wood.lighter(0.15)}, {1, pal::wood.darker(0.08)}});
   stroke_keep(cr, pal::wood_dark, 4);
   cairo_new_path(cr);
@@ -94,7 +98,7 @@ void door_wood(cairo_t* cr) {
 }
 
 void door_glow(cairo_t* cr) {
-  round_rect(cr, 2, 2, kDoorW - 4, kDoorH - 4, 12);
+  door_slab(cr);
   fill_vertical(cr, 0, kDoorH, {{0, hex(0x2a2f5a)}, {1, pal::glow_bg}});
   cairo_new_path(cr);
   for (int i = 4; i >= 0; --i) {

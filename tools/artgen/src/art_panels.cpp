@@ -106,14 +106,17 @@ void draw_bezel(cairo_t* cr, Design d) {
     case Design::wood:
       fill_vertical(cr, 0, kBezel, {{0, pal::cream}, {1, pal::wood.lighter(0.55)}});
       break;
-    default:
+    case Design::glow:
+      fill_keep(cr, pal::white.with_alpha(0.3));
+      break;
+    case Design::candy:
       fill_keep(cr, pal::white);
       break;
   }
   cairo_new_path(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   if (d == Design::glow) {
-    neon_glow(cr, d, c, outer - 4, pal::neon_cyan.lighter(0.6));
+    neon_glow(cr, d, c, outer - 4, pal::neon_cyan);
     return;
   }
   face_shape(cr, d, c, outer - 1);

@@ -239,8 +239,12 @@ void facade(cairo_t* cr) {
 
 void ground(cairo_t* cr) {
   const double h = 400;
+  // Flat soil, so that stacked copies join without a seam.
   cairo_rectangle(cr, 0, 0, kW, h);
-  fill_vertical(cr, 40, h, {{0, pal::soil.lighter(0.15)}, {0.3, pal::soil}, {1, pal::soil}});
+  fill_keep(cr, pal::soil);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, 0, 40, kW, 8);
+  fill_keep(cr, pal::soil.darker(0.15));
   cairo_new_path(cr);
   cairo_rectangle(cr, 0, 0, kW, 40);
   fill_vertical(cr, 0, 40, {{0, pal::grass.lighter(0.2)}, {1, pal::green}});

@@ -1,6 +1,7 @@
 // The title scene: the logo in both languages (440 × 150 units), the start
-// button base, the camera button with its three steps, the home-page button
-// and the greeting picture.
+// button base (240 × 88), the camera button base (220 × 76) with its icons
+// (64) and captions (128 × 40) for its three steps, the home-page button
+// pieces and the greeting picture (240 × 120).
 #include "Art.h"
 
 namespace art {
@@ -13,21 +14,21 @@ const std::vector<Stop> kRainbow = {{0, pal::coral}, {0.25, pal::orange}, {0.5, 
 void logo(cairo_t* cr, const std::string& word, const std::string& sub, bool japanese) {
   const double W = 440;
   // The little car above the word.
-  round_rect(cr, W / 2 - 18, 4, 36, 30, 6);
+  round_rect(cr, W / 2 - 16, 3, 32, 24, 6);
   fill_keep(cr, pal::yellow);
   stroke_keep(cr, pal::ink, 3);
   cairo_new_path(cr);
-  cairo_move_to(cr, W / 2, 4);
-  cairo_line_to(cr, W / 2, 34);
+  cairo_move_to(cr, W / 2, 3);
+  cairo_line_to(cr, W / 2, 27);
   stroke_keep(cr, pal::ink, 2);
   cairo_new_path(cr);
   Ink outer = ink_of(pal::ink, pal::ink, 7);
   Ink word_ink = ink_of(pal::white, pal::white, 4, 2.5);
   word_ink.gradient = kRainbow;
   double size = japanese ? 78 : 86;
-  text(cr, word, face_for(japanese), size, W / 2, 80, outer, W - 30, 80);
-  text(cr, word, face_for(japanese), size, W / 2, 80, word_ink, W - 30, 80);
-  text(cr, sub, face_for(japanese), 24, W / 2, 133, ink_of(pal::ink, pal::white, 3, 0.6), W - 60, 30);
+  text(cr, word, face_for(japanese), size, W / 2, 76, outer, W - 30, 70);
+  text(cr, word, face_for(japanese), size, W / 2, 76, word_ink, W - 30, 70);
+  text(cr, sub, face_for(japanese), 22, W / 2, 134, ink_of(pal::ink, pal::white, 3, 0.6), W - 60, 26);
 }
 
 void pill(cairo_t* cr, double w, double h, const Rgba& top, const Rgba& bottom) {
@@ -42,8 +43,8 @@ void pill(cairo_t* cr, double w, double h, const Rgba& top, const Rgba& bottom) 
 void caption(Catalogue& c, const std::string& name, const std::string& jp, const std::string& en) {
   for (bool japanese : {true, false}) {
     std::string s = japanese ? jp : en;
-    c.add(name + (japanese ? "_Jp" : "_En"), sprite(180, 44, [s, japanese](cairo_t* cr) {
-            text(cr, s, face_for(japanese), 28, 90, 22, ink_of(pal::white, pal::ink, 3, 0.8), 172, 38);
+    c.add(name + (japanese ? "_Jp" : "_En"), sprite(128, 40, [s, japanese](cairo_t* cr) {
+            text(cr, s, face_for(japanese), 26, 64, 20, ink_of(pal::white, pal::ink, 3, 0.8), 122, 34);
           }));
   }
 }
@@ -79,7 +80,7 @@ void add_title(Catalogue& c) {
   c.add("S1_Logo_En", sprite(440, 150, [](cairo_t* cr) { logo(cr, "Elevator", "Let's go for a ride!", false); }));
   c.add("S1_Btn_Bg", sprite(240, 88, [](cairo_t* cr) { pill(cr, 240, 88, pal::orange.lighter(0.3), pal::coral); }));
   c.add("S1_Btn_Camera_Bg",
-        sprite(200, 72, [](cairo_t* cr) { pill(cr, 200, 72, pal::sky.lighter(0.3), pal::blue); }));
+        sprite(220, 76, [](cairo_t* cr) { pill(cr, 220, 76, pal::sky.lighter(0.3), pal::blue); }));
   for (int step = 1; step <= 3; ++step)
     c.add("S1_Btn_Camera" + std::to_string(step) + "_Icon",
           sprite(64, 64, [step](cairo_t* cr) { camera_step(cr, step); }));
