@@ -16,7 +16,11 @@ struct Store {
     std::map<std::string, std::string> files;                // family -> file
     std::map<std::pair<std::string, int>, TTF_Font*> fonts; // (file, px) -> font
     std::set<std::string> failed;                           // files that did not open
-    ~Store() { close(); }
+    bool fontconfigStarted = false;
+    ~Store() {
+        close();
+        if (fontconfigStarted) FcFini(); // its caches would otherwise read as leaks
+    }
     void close() {
         if (TTF_WasInit())
             for (auto& [key, font] : fonts) TTF_CloseFont(font);
@@ -49,6 +53,7 @@ bool hasFamily(FcPattern* match, const std::string& family) {
 // (fontconfig always answers with something, often a font without Japanese).
 std::pair<std::string, bool> match(const std::string& family) {
     if (!FcInit()) return {"", false};
+    store().fontconfigStarted = true;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);

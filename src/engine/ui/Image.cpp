@@ -50,9 +50,13 @@ void Image::draw(DrawList& out, const DrawContext& ctx) const {
     if (amount >= 1) {
         addQuad(out, ctx, patch, tex, c);
     } else if (fillMethod == FillMethod::Horizontal) {
-        const float x0 = fillOrigin == 1 ? 1 - amount : 0, x1 = x0 + amount;
-        const Vec2 part[] = {{x0, 0}, {x1, 0}, {x1, 1}, {x0, 1}};
-        addFan(out, ctx, patch, part, 4, tex, c);
+        const float x0 = fillOrigin == 1 ? 1 - amount : 0;
+        Patch part = patch;
+        part.local.x += x0 * patch.local.w;
+        part.local.w *= amount;
+        part.uv.x += x0 * patch.uv.w;
+        part.uv.w *= amount;
+        addQuad(out, ctx, part, tex, c);
     } else {
         Vec2 fan[8];
         addFan(out, ctx, patch, fan, radialFan(fillOrigin, amount, fan), tex, c);

@@ -27,8 +27,10 @@ void addFan(DrawList& out, const DrawContext& ctx, const Patch& patch, const Vec
     out.add(std::move(c));
 }
 
+// Split along the top-left to bottom-right diagonal: the software renderer then sees
+// an upright quad as one rectangle and blits it instead of rasterising triangles.
 void addQuad(DrawList& out, const DrawContext& ctx, const Patch& patch, Texture* texture, Color color) {
-    static const Vec2 corners[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    static const Vec2 corners[] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
     addFan(out, ctx, patch, corners, 4, texture, color);
 }
 

@@ -28,6 +28,19 @@ TEST_F(UiTest, CanvasesBySortingOrderThenHierarchy) {
     EXPECT_EQ(colours(build()).front(), kRed);
 }
 
+// A canvas inside another draws once, in its place in the outer one's hierarchy.
+TEST_F(UiTest, NestedCanvasDrawsInPlaceOnce) {
+    GameObject& outer = canvas(0);
+    GameObject& inner = canvas(9);
+    inner.setParent(&outer);
+    image(inner, kRed);
+    image(outer, kGreen);
+    EXPECT_EQ(colours(build()), (std::vector<Color>{kRed, kGreen}));
+
+    outer.getComponent<Canvas>()->setEnabled(false); // now the inner one is a root
+    EXPECT_EQ(colours(build()), (std::vector<Color>{kRed}));
+}
+
 TEST_F(UiTest, InactiveDisabledAndInvisibleThingsEmitNothing) {
     GameObject& c = canvas();
     Image& hidden = image(c, kRed);
