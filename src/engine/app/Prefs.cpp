@@ -62,7 +62,7 @@ bool fileExists(const std::string& path) {
 
 std::string utcStamp() {
     std::time_t now = std::time(nullptr);
-    std::tm tm {};
+    std::tm tm{};
     gmtime_r(&now, &tm);
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
@@ -73,7 +73,8 @@ std::string utcStamp() {
 std::string keepAside(const std::string& path) {
     std::string base = path + ".corrupt-" + utcStamp();
     std::string target = base;
-    for (int n = 1; fileExists(target); ++n) target = base + "-" + std::to_string(n);
+    for (int n = 1; fileExists(target); ++n)
+        target = base + "-" + std::to_string(n);
     if (std::rename(path.c_str(), target.c_str()) != 0) return "";
     return target;
 }
@@ -114,8 +115,10 @@ void syncFolder(const std::string& folder) {
 Values parse(const json& doc) {
     if (!doc.is_object()) throw std::runtime_error("the file is not a JSON object");
     Values values;
-    for (auto& [k, v] : section(doc, "int").items()) values[k] = intFromJson(v);
-    for (auto& [k, v] : section(doc, "float").items()) values[k] = floatFromJson(v);
+    for (auto& [k, v] : section(doc, "int").items())
+        values[k] = intFromJson(v);
+    for (auto& [k, v] : section(doc, "float").items())
+        values[k] = floatFromJson(v);
     for (auto& [k, v] : section(doc, "string").items()) {
         if (!v.is_string()) throw std::runtime_error("string entry \"" + k + "\" is not text");
         values[k] = v.get<std::string>();
@@ -136,17 +139,19 @@ void keepAsideAndLog(const std::string& path, const std::string& why) {
 std::string serialise(const Values& values) {
     json doc = {{"int", json::object()}, {"float", json::object()}, {"string", json::object()}};
     for (auto& [k, v] : values) {
-        if (auto* i = std::get_if<int>(&v)) doc["int"][k] = *i;
-        else if (auto* f = std::get_if<float>(&v)) doc["float"][k] = floatToJson(*f);
-        else doc["string"][k] = std::get<std::string>(v);
+        if (auto* i = std::get_if<int>(&v))
+            doc["int"][k] = *i;
+        else if (auto* f = std::get_if<float>(&v))
+            doc["float"][k] = floatToJson(*f);
+        else
+            doc["string"][k] = std::get<std::string>(v);
     }
     // Text that is not UTF-8 is written with replacement characters rather than
     // making the whole save fail.
     return doc.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
 }
 
-template <class T>
-T lookup(const Values& values, const std::string& key, const T& def) {
+template <class T> T lookup(const Values& values, const std::string& key, const T& def) {
     auto it = values.find(key);
     if (it == values.end()) return def;
     if (const T* v = std::get_if<T>(&it->second)) return *v;

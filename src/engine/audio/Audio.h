@@ -15,26 +15,36 @@ namespace engine::audio {
 
 class AudioClip {
 public:
-    AudioClip(std::string name, Mix_Chunk* chunk);
+    /// A decoded clip (owns `chunk`), or, with a null chunk and a path, one that is
+    /// decoded from `path` when first played.
+    AudioClip(std::string name, Mix_Chunk* chunk, std::string path = "");
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-    /// Decodes a file (WAV, Ogg …); null, with a log line, when it cannot.
+    /// Decodes a file (WAV, Ogg …) now; null, with a log line, when it cannot.
+    /// Without an open device the clip is decoded when first played with one.
     static std::shared_ptr<AudioClip> load(const std::string& path);
+    /// A clip decoded on first use: loading a whole folder stays fast.
+    static std::shared_ptr<AudioClip> onDemand(const std::string& path);
     const std::string& name() const { return name_; }
-    float length() const; // seconds
-    Mix_Chunk* chunk() const { return chunk_; }
+    float length() const; // seconds; decodes
+    /// The samples in the device's format; decodes on first use. Null without a
+    /// device or when the file cannot be decoded (logged once).
+    Mix_Chunk* chunk() const;
 
 private:
     std::string name_;
-    Mix_Chunk* chunk_;
+    std::string path_;
+    mutable Mix_Chunk* chunk_;
+    mutable bool failed_ = false;
 };
 
 using ClipPtr = std::shared_ptr<AudioClip>;
 
-/// Every clip in a folder, by file name without extension. Files of the same name
-/// under `overrideDir` (a parent's own recordings) replace the shipped ones.
+/// Every clip in a folder, by file name without extension, decoded on first use.
+/// Files of the same name under `overrideDir` (a parent's own recordings) replace
+/// the shipped ones; one that cannot be decoded leaves the shipped clip.
 std::map<std::string, ClipPtr> loadFolder(const std::string& dir, const std::string& overrideDir = "");
 
 /// Opens the device: 44.1 kHz, 16-bit stereo, a buffer of at most 512 frames. False,
@@ -51,13 +61,17 @@ float masterVolume();
 using PlaybackListener = std::function<void(const std::string& action, const std::string& kind,
                                             const std::string& clip, int channel)>;
 void setPlaybackListener(PlaybackListener l);
-/// Delivers the stops the mixer reported since the last call (main thread).
+/// Delivers the stops the mixer reported since the last call (main thread); every
+/// world with audio sources calls it once a frame in its scheduled phase.
 void pollFinished();
 
+/// One mixer channel of its own, for as long as the source exists.
 class AudioSource : public Component {
 public:
     AudioSource();
     ~AudioSource() override;
+    AudioSource(const AudioSource&) = delete;
+    AudioSource& operator=(const AudioSource&) = delete;
 
     ClipPtr clip;
     bool loop = false;
@@ -84,6 +98,7 @@ public:
 private:
     void start(const ClipPtr& c, bool looping);
     int channel_ = -1;
+    ClipPtr sounding_; // the mixer reads its samples while it plays
     float volume_ = 1;
     bool paused_ = false;
 };

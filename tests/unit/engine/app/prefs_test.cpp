@@ -32,9 +32,7 @@ std::string readFile(const fs::path& p) {
     return s.str();
 }
 
-void writeFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+void writeFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 
 std::vector<fs::path> keptAside(const fs::path& dir) {
     std::vector<fs::path> found;
@@ -125,23 +123,25 @@ TEST_F(PrefsTest, AnAbsentFileIsAnEmptyStoreAndNothingIsWrittenUntilSaved) {
 TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     std::string randomBytes;
     std::mt19937 rng(5);
-    for (int i = 0; i < 4096; ++i) randomBytes.push_back(static_cast<char>(rng()));
+    for (int i = 0; i < 4096; ++i)
+        randomBytes.push_back(static_cast<char>(rng()));
     const std::string cases[] = {
         randomBytes,
-        R"({"int":{"a":1,"b":)",                     // cut off mid-write
-        R"({"int":{"a":"one"}})",                    // text where an int belongs
-        R"({"int":{"a":1.5}})",                      // fraction where an int belongs
-        R"({"int":{"a":99999999999}})",              // beyond an int
-        R"({"float":{"a":[1]}})",                    // list where a float belongs
-        R"({"string":{"a":3}})",                     // number where text belongs
-        R"({"int":[1,2]})",                          // section of the wrong shape
-        R"([1,2,3])",                                // not an object at all
-        "",                                          // empty file
+        R"({"int":{"a":1,"b":)",        // cut off mid-write
+        R"({"int":{"a":"one"}})",       // text where an int belongs
+        R"({"int":{"a":1.5}})",         // fraction where an int belongs
+        R"({"int":{"a":99999999999}})", // beyond an int
+        R"({"float":{"a":[1]}})",       // list where a float belongs
+        R"({"string":{"a":3}})",        // number where text belongs
+        R"({"int":[1,2]})",             // section of the wrong shape
+        R"([1,2,3])",                   // not an object at all
+        "",                             // empty file
     };
     for (const auto& bytes : cases) {
         SCOPED_TRACE(bytes.substr(0, 40));
         errors.clear();
-        for (auto& old : keptAside(dir)) fs::remove(old);
+        for (auto& old : keptAside(dir))
+            fs::remove(old);
         writeFile(file(), bytes);
 
         Prefs p;
@@ -166,7 +166,8 @@ TEST_F(PrefsTest, AKeptAsideFileIsNeverOverwritten) {
     auto kept = keptAside(dir);
     ASSERT_EQ(kept.size(), 3u);
     std::vector<std::string> contents;
-    for (auto& k : kept) contents.push_back(readFile(k));
+    for (auto& k : kept)
+        contents.push_back(readFile(k));
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"broken 0", "broken 1", "broken 2"}));
 }
@@ -235,9 +236,10 @@ TEST_F(PrefsTest, AKilledSaveAlwaysLeavesTheOldOrTheNewStore) {
 
     // Kill moments spread over a few saves, so that they land in every part of one.
     auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < 4; ++i) stores[i % 2].save();
-    auto perSave = std::chrono::duration_cast<std::chrono::microseconds>(
-                       std::chrono::steady_clock::now() - t0) / 4;
+    for (int i = 0; i < 4; ++i)
+        stores[i % 2].save();
+    auto perSave =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0) / 4;
     std::mt19937 rng(2053);
     std::uniform_int_distribution<long> moment(0, 3 * perSave.count() + 200);
 
@@ -246,7 +248,8 @@ TEST_F(PrefsTest, AKilledSaveAlwaysLeavesTheOldOrTheNewStore) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (int n = 0;; ++n) stores[n % 2].save();
+            for (int n = 0;; ++n)
+                stores[n % 2].save();
         }
         usleep(static_cast<useconds_t>(moment(rng)));
         kill(child, SIGKILL);
@@ -262,8 +265,8 @@ TEST_F(PrefsTest, AKilledSaveAlwaysLeavesTheOldOrTheNewStore) {
     // Kills landed on both sides of a save.
     EXPECT_GT(seen[0], 0);
     EXPECT_GT(seen[1], 0);
-    std::printf("kill -9 runs: %d left the first store, %d the second (one save takes %ld us)\n",
-                seen[0], seen[1], static_cast<long>(perSave.count()));
+    std::printf("kill -9 runs: %d left the first store, %d the second (one save takes %ld us)\n", seen[0],
+                seen[1], static_cast<long>(perSave.count()));
 }
 
 // ---------------------------------------------------------------- paths

@@ -1,0 +1,158 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/Mixer.h"
+#include "engine/core/Log.h"
+
+namespace engine::audio {
+namespace {
+
+struct Playing {
+    std::string kind;
+    std::string clip;
+};
+
+struct State {
+    bool open = false;
+    bool initedSdlAudio = false;
+    bool failureLogged = false;
+    float master = 1;
+    PlaybackListener listener;
+    std::vector<AudioSource*> sources;        // by channel; null when free
+    std::vector<std::deque<Playing>> playing; // by channel, oldest first
+    // Filled by the mixer on its own thread (or inside a halt on ours).
+    std::mutex finishedMutex;
+    std::vector<int> finished;
+};
+
+// Never destroyed: the mixer thread may still report while statics are torn down.
+State& state() {
+    static State* s = new State;
+    return *s;
+}
+
+void onChannelFinished(int channel) {
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.finishedMutex);
+    s.finished.push_back(channel);
+}
+
+void report(const char* action, const Playing& p, int channel) {
+    if (state().listener) state().listener(action, p.kind, p.clip, channel);
+}
+
+bool failOpen(const std::string& why) {
+    State& s = state();
+    if (!s.failureLogged) log::error("audio: no sound device (" + why + "); everything plays silence");
+    s.failureLogged = true;
+    if (s.initedSdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s.initedSdlAudio = false;
+    return false;
+}
+} // namespace
+
+bool openDevice() {
+    State& s = state();
+    if (s.open) return true;
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return failOpen(SDL_GetError());
+        s.initedSdlAudio = true;
+    }
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        log::warning(std::string("audio: no Ogg Vorbis decoder (") + Mix_GetError() + ")");
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) != 0) {
+        std::string why = Mix_GetError();
+        Mix_Quit();
+        return failOpen(why);
+    }
+    Mix_AllocateChannels(static_cast<int>(s.sources.size()));
+    Mix_ChannelFinished(onChannelFinished);
+    s.open = true;
+    for (std::size_t ch = 0; ch < s.sources.size(); ++ch)
+        if (s.sources[ch]) detail::applyVolume(static_cast<int>(ch), s.sources[ch]->volume());
+    return true;
+}
+
+void closeDevice() {
+    State& s = state();
+    if (!s.open) return;
+    Mix_HaltChannel(-1);
+    pollFinished();
+    Mix_ChannelFinished(nullptr);
+    Mix_CloseAudio();
+    Mix_Quit();
+    if (s.initedSdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s.initedSdlAudio = false;
+    s.open = false;
+    for (auto& q : s.playing)
+        q.clear();
+}
+
+bool deviceOpen() { return state().open; }
+
+void setMasterVolume(float v) {
+    State& s = state();
+    s.master = std::clamp(v, 0.0f, 1.0f);
+    for (std::size_t ch = 0; ch < s.sources.size(); ++ch)
+        if (s.sources[ch]) detail::applyVolume(static_cast<int>(ch), s.sources[ch]->volume());
+}
+
+float masterVolume() { return state().master; }
+
+void setPlaybackListener(PlaybackListener l) { state().listener = std::move(l); }
+
+void pollFinished() {
+    State& s = state();
+    std::vector<int> done;
+    {
+        std::lock_guard<std::mutex> lock(s.finishedMutex);
+        done.swap(s.finished);
+    }
+    for (int ch : done) {
+        if (ch < 0 || ch >= static_cast<int>(s.playing.size()) || s.playing[ch].empty()) continue;
+        Playing p = std::move(s.playing[ch].front());
+        s.playing[ch].pop_front();
+        report("stop", p, ch);
+    }
+}
+
+namespace detail {
+
+int acquireChannel(AudioSource& source) {
+    State& s = state();
+    auto free = std::find(s.sources.begin(), s.sources.end(), nullptr);
+    if (free != s.sources.end()) {
+        *free = &source;
+        return static_cast<int>(free - s.sources.begin());
+    }
+    s.sources.push_back(&source);
+    s.playing.resize(s.sources.size());
+    if (s.open) Mix_AllocateChannels(static_cast<int>(s.sources.size()));
+    return static_cast<int>(s.sources.size()) - 1;
+}
+
+void releaseChannel(int channel) {
+    State& s = state();
+    if (channel >= 0 && channel < static_cast<int>(s.sources.size())) s.sources[channel] = nullptr;
+}
+
+void applyVolume(int channel, float sourceVolume) {
+    if (!state().open) return;
+    Mix_Volume(channel, static_cast<int>(std::lround(sourceVolume * state().master * MIX_MAX_VOLUME)));
+}
+
+void noteStarted(int channel, const std::string& kind, const std::string& clip) {
+    Playing p{kind, clip};
+    report("play", p, channel);
+    state().playing[channel].push_back(std::move(p));
+}
+
+} // namespace detail
+} // namespace engine::audio

@@ -1,0 +1,20 @@
+#pragma once
+// What the audio sources share with the device: the channel registry, the volume
+// rule and the record of what plays on each channel. Main thread only.
+#include <string>
+
+namespace engine::audio {
+class AudioSource;
+}
+
+namespace engine::audio::detail {
+
+/// A channel for `source`, reusing one that a destroyed source gave back.
+int acquireChannel(AudioSource& source);
+void releaseChannel(int channel);
+/// Sets the mixer volume of `channel` to the source volume times the master volume.
+void applyVolume(int channel, float sourceVolume);
+/// Records that `clip` really started on `channel` and reports it.
+void noteStarted(int channel, const std::string& kind, const std::string& clip);
+
+} // namespace engine::audio::detail
