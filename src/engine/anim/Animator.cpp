@@ -24,7 +24,9 @@ Animator::Animator(const Animator& other) : Component(other), controller_(other.
 
 // ---------------------------------------------------------------- lifecycle
 
-void Animator::awake() {
+void Animator::awake() { reportProblems(); }
+
+void Animator::reportProblems() const {
     if (!controller_) return;
     for (const std::string& p : controller_->problems())
         log::warning("animator on " + gameObject().name() + ": controller \"" + controller_->name +
@@ -41,7 +43,7 @@ void Animator::onDisable() { World::get().extension<AnimatorList>().remove(*this
 void Animator::setController(std::shared_ptr<const AnimatorController> c) {
     controller_ = std::move(c);
     restart();
-    if (isActiveAndEnabled()) awake();
+    if (isActiveAndEnabled()) reportProblems();
 }
 
 void Animator::restart() {
@@ -70,8 +72,10 @@ int Animator::writableParam(const std::string& name, ParamType type) const {
     if (!isActiveAndEnabled()) return -1;
     const int i = paramIndex(name);
     if (i >= 0 && controller_->parameters[i].type == type) return i;
-    log::warning("animator on " + gameObject().name() + ": no parameter \"" + name +
-                 "\" of that kind; the change is ignored");
+    static const char* const kinds[] = {"bool", "int", "trigger"};
+    log::warning("animator on " + gameObject().name() + ": no " + kinds[int(type)] +
+                 " parameter \"" + name + "\" in controller \"" +
+                 (controller_ ? controller_->name : std::string()) + "\"; the change is ignored");
     return -1;
 }
 

@@ -18,7 +18,9 @@ namespace engine::anim {
 struct StateInfo {
     std::string name;
     std::string tag;
-    float normalizedTime = 0; // state time / clip length; grows past 1 on loops
+    /// State time / clip length (a state without a clip of some length counts
+    /// seconds); grows past 1 once the clip has run through.
+    float normalizedTime = 0;
     bool hasTag(const std::string& t) const { return tag == t; }
 };
 
@@ -60,6 +62,7 @@ public:
 
 private:
     void restart();
+    void reportProblems() const;
     int paramIndex(const std::string& name) const;
     /// The parameter's slot when it exists with that type and the animator plays;
     /// -1 (after saying why, for a bad name) otherwise.
