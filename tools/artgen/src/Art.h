@@ -10,22 +10,23 @@
 namespace art {
 
 inline Spec sprite(double w, double h, std::function<void(cairo_t*)> draw, double px = 0.5, double py = 0.5) {
-  Spec s;
-  s.w = w;
-  s.h = h;
-  s.pivot_x = px;
-  s.pivot_y = py;
-  s.draw = std::move(draw);
-  return s;
+    Spec s;
+    s.w = w;
+    s.h = h;
+    s.pivot_x = px;
+    s.pivot_y = py;
+    s.draw = std::move(draw);
+    return s;
 }
 
-inline Ink ink_of(const Rgba& fill, const Rgba& outline = {0, 0, 0, 0}, double outline_w = 0, double bold = 0) {
-  Ink k;
-  k.fill = fill;
-  k.outline = outline;
-  k.outline_width = outline_w;
-  k.embolden = bold;
-  return k;
+inline Ink ink_of(const Rgba& fill, const Rgba& outline = {0, 0, 0, 0}, double outline_w = 0,
+                  double bold = 0) {
+    Ink k;
+    k.fill = fill;
+    k.outline = outline;
+    k.outline_width = outline_w;
+    k.embolden = bold;
+    return k;
 }
 
 // A round, glossy, softly shadowed button face.
@@ -47,4 +48,4 @@ void arrow(cairo_t* cr, double cx, double cy, double size, double dir_deg, const
 // A simple camera pictogram.
 void camera_icon(cairo_t* cr, double cx, double cy, double size, const Rgba& body, const Rgba& lens);
 
-}  // namespace art
+} // namespace art

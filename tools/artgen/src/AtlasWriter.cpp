@@ -16,69 +16,73 @@ constexpr int kPage = 2048;
 constexpr int kPad = 2;
 
 void write_png(cairo_surface_t* s, const std::string& path) {
-  if (cairo_surface_write_to_png(s, path.c_str()) != CAIRO_STATUS_SUCCESS)
-    throw std::runtime_error("cannot write " + path);
+    if (cairo_surface_write_to_png(s, path.c_str()) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot write " + path);
 }
 
-}  // namespace
+} // namespace
 
 AtlasStats write_atlas(const std::vector<Drawn>& sprites, const std::string& dir) {
-  std::vector<std::pair<int, int>> sizes;
-  for (const auto& d : sprites) sizes.emplace_back(d.image.width(), d.image.height());
-  std::vector<Placement> places = pack(sizes, kPage, kPage, kPad);
+    std::vector<std::pair<int, int>> sizes;
+    for (const auto& d : sprites)
+        sizes.emplace_back(d.image.width(), d.image.height());
+    std::vector<Placement> places = pack(sizes, kPage, kPage, kPad);
 
-  int page_count = 0;
-  for (const auto& p : places) page_count = std::max(page_count, p.page + 1);
+    int page_count = 0;
+    for (const auto& p : places)
+        page_count = std::max(page_count, p.page + 1);
 
-  // Pages are cut down to what they use, so a half-empty last page costs
-  // only the memory it needs.
-  std::vector<std::pair<int, int>> extent(page_count, {0, 0});
-  for (size_t i = 0; i < sprites.size(); ++i) {
-    auto& e = extent[places[i].page];
-    e.first = std::max(e.first, places[i].x + sizes[i].first + kPad);
-    e.second = std::max(e.second, places[i].y + sizes[i].second + kPad);
-  }
-
-  // Pages of an earlier, larger run must not linger beside the new index.
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    std::string f = entry.path().filename().string();
-    if (f.rfind("gameparts_", 0) == 0 && entry.path().extension() == ".png") std::filesystem::remove(entry.path());
-  }
-
-  nlohmann::json index;  // only its page list; the file is written by hand below
-  index["pages"] = nlohmann::json::array();
-  AtlasStats stats;
-  stats.pages = page_count;
-  for (int p = 0; p < page_count; ++p) {
-    std::string file = "gameparts_" + std::to_string(p) + ".png";
-    index["pages"].push_back(file);
-    cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, extent[p].first, extent[p].second);
-    cairo_t* cr = cairo_create(page);
+    // Pages are cut down to what they use, so a half-empty last page costs
+    // only the memory it needs.
+    std::vector<std::pair<int, int>> extent(page_count, {0, 0});
     for (size_t i = 0; i < sprites.size(); ++i) {
-      if (places[i].page != p) continue;
-      cairo_set_source_surface(cr, sprites[i].image.surface, places[i].x, places[i].y);
-      cairo_paint(cr);
+        auto& e = extent[places[i].page];
+        e.first = std::max(e.first, places[i].x + sizes[i].first + kPad);
+        e.second = std::max(e.second, places[i].y + sizes[i].second + kPad);
     }
-    cairo_destroy(cr);
-    write_png(page, dir + "/" + file);
-    cairo_surface_destroy(page);
-    stats.page_pixels += 1LL * extent[p].first * extent[p].second;
-  }
 
-  // One sprite a line keeps the committed index readable and its diffs small.
-  std::ofstream f(dir + "/gameparts.json");
-  if (!f) throw std::runtime_error("cannot write " + dir + "/gameparts.json");
-  f << "{\"scale\": " << kScale << ", \"pages\": " << index["pages"].dump() << ",\n\"sprites\": {\n";
-  for (size_t i = 0; i < sprites.size(); ++i) {
-    const Spec& s = *sprites[i].spec;
-    nlohmann::ordered_json entry = {{"page", places[i].page},
-                                    {"rect", {places[i].x, places[i].y, sizes[i].first, sizes[i].second}},
-                                    {"pivot", {s.pivot_x, s.pivot_y}}};
-    f << " " << nlohmann::json(sprites[i].name).dump() << ": " << entry.dump()
-      << (i + 1 < sprites.size() ? ",\n" : "\n");
-  }
-  f << "}}\n";
-  return stats;
+    // Pages of an earlier, larger run must not linger beside the new index.
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::string f = entry.path().filename().string();
+        if (f.rfind("gameparts_", 0) == 0 && entry.path().extension() == ".png")
+            std::filesystem::remove(entry.path());
+    }
+
+    nlohmann::json index; // only its page list; the file is written by hand below
+    index["pages"] = nlohmann::json::array();
+    AtlasStats stats;
+    stats.pages = page_count;
+    for (int p = 0; p < page_count; ++p) {
+        std::string file = "gameparts_" + std::to_string(p) + ".png";
+        index["pages"].push_back(file);
+        cairo_surface_t* page =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, extent[p].first, extent[p].second);
+        cairo_t* cr = cairo_create(page);
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            if (places[i].page != p) continue;
+            cairo_set_source_surface(cr, sprites[i].image.surface, places[i].x, places[i].y);
+            cairo_paint(cr);
+        }
+        cairo_destroy(cr);
+        write_png(page, dir + "/" + file);
+        cairo_surface_destroy(page);
+        stats.page_pixels += 1LL * extent[p].first * extent[p].second;
+    }
+
+    // One sprite a line keeps the committed index readable and its diffs small.
+    std::ofstream f(dir + "/gameparts.json");
+    if (!f) throw std::runtime_error("cannot write " + dir + "/gameparts.json");
+    f << "{\"scale\": " << kScale << ", \"pages\": " << index["pages"].dump() << ",\n\"sprites\": {\n";
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        const Spec& s = *sprites[i].spec;
+        nlohmann::ordered_json entry = {{"page", places[i].page},
+                                        {"rect", {places[i].x, places[i].y, sizes[i].first, sizes[i].second}},
+                                        {"pivot", {s.pivot_x, s.pivot_y}}};
+        f << " " << nlohmann::json(sprites[i].name).dump() << ": " << entry.dump()
+          << (i + 1 < sprites.size() ? ",\n" : "\n");
+    }
+    f << "}}\n";
+    return stats;
 }
 
-}  // namespace art
+} // namespace art

@@ -7,18 +7,18 @@
 namespace art {
 
 struct Drawn {
-  std::string name;
-  const Spec* spec;
-  Image image;
+    std::string name;
+    const Spec* spec;
+    Image image;
 };
 
 struct AtlasStats {
-  int pages = 0;
-  long long page_pixels = 0;
+    int pages = 0;
+    long long page_pixels = 0;
 };
 
 // Packs the drawn sprites into pages "gameparts_N.png" in dir and writes the
 // index "gameparts.json" beside them.
 AtlasStats write_atlas(const std::vector<Drawn>& sprites, const std::string& dir);
 
-}  // namespace art
+} // namespace art

@@ -7,64 +7,65 @@
 namespace art {
 
 void Catalogue::add(const std::string& name, Spec spec) {
-  if (!specs_.emplace(name, std::move(spec)).second) throw std::runtime_error("sprite drawn twice: " + name);
+    if (!specs_.emplace(name, std::move(spec)).second)
+        throw std::runtime_error("sprite drawn twice: " + name);
 }
 
 const Spec* Catalogue::find(const std::string& name) const {
-  auto it = specs_.find(name);
-  return it == specs_.end() ? nullptr : &it->second;
+    auto it = specs_.find(name);
+    return it == specs_.end() ? nullptr : &it->second;
 }
 
 Image& Image::operator=(Image&& o) noexcept {
-  if (this != &o) {
-    if (surface) cairo_surface_destroy(surface);
-    surface = o.surface;
-    o.surface = nullptr;
-  }
-  return *this;
+    if (this != &o) {
+        if (surface) cairo_surface_destroy(surface);
+        surface = o.surface;
+        o.surface = nullptr;
+    }
+    return *this;
 }
 
 Image::~Image() {
-  if (surface) cairo_surface_destroy(surface);
+    if (surface) cairo_surface_destroy(surface);
 }
 
 int Image::width() const { return cairo_image_surface_get_width(surface); }
 int Image::height() const { return cairo_image_surface_get_height(surface); }
 
 Image render(const Spec& spec) {
-  int w = int(std::ceil(spec.w * kScale)), h = int(std::ceil(spec.h * kScale));
-  Image img(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
-  cairo_t* cr = cairo_create(img.surface);
-  cairo_scale(cr, kScale, kScale);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  spec.draw(cr);
-  cairo_status_t st = cairo_status(cr);
-  cairo_destroy(cr);
-  if (st != CAIRO_STATUS_SUCCESS) throw std::runtime_error(cairo_status_to_string(st));
-  cairo_surface_flush(img.surface);
-  return img;
+    int w = int(std::ceil(spec.w * kScale)), h = int(std::ceil(spec.h * kScale));
+    Image img(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    cairo_t* cr = cairo_create(img.surface);
+    cairo_scale(cr, kScale, kScale);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    spec.draw(cr);
+    cairo_status_t st = cairo_status(cr);
+    cairo_destroy(cr);
+    if (st != CAIRO_STATUS_SUCCESS) throw std::runtime_error(cairo_status_to_string(st));
+    cairo_surface_flush(img.surface);
+    return img;
 }
 
-}  // namespace art
+} // namespace art
 
 namespace art {
 
 void paint_into(cairo_t* cr, const Spec& spec, double x, double y, double w, double h) {
-  double k = std::min(w / spec.w, h / spec.h);
-  cairo_save(cr);
-  cairo_translate(cr, x + (w - spec.w * k) / 2, y + (h - spec.h * k) / 2);
-  cairo_scale(cr, k, k);
-  cairo_rectangle(cr, 0, 0, spec.w, spec.h);
-  cairo_clip(cr);
-  spec.draw(cr);
-  cairo_restore(cr);
+    double k = std::min(w / spec.w, h / spec.h);
+    cairo_save(cr);
+    cairo_translate(cr, x + (w - spec.w * k) / 2, y + (h - spec.h * k) / 2);
+    cairo_scale(cr, k, k);
+    cairo_rectangle(cr, 0, 0, spec.w, spec.h);
+    cairo_clip(cr);
+    spec.draw(cr);
+    cairo_restore(cr);
 }
 
 const Spec& need(const Catalogue& c, const std::string& name) {
-  const Spec* s = c.find(name);
-  if (!s) throw std::runtime_error("drawing needs sprite " + name + " first");
-  return *s;
+    const Spec* s = c.find(name);
+    if (!s) throw std::runtime_error("drawing needs sprite " + name + " first");
+    return *s;
 }
 
-}  // namespace art
+} // namespace art

@@ -16,32 +16,32 @@ namespace art {
 constexpr int kScale = 2;
 
 struct Spec {
-  double w = 0, h = 0;           // reference units
-  double pivot_x = 0.5, pivot_y = 0.5;  // 0..1, (0, 0) = bottom-left
-  std::function<void(cairo_t*)> draw;  // paints in reference units, y down, origin top-left
+    double w = 0, h = 0;                 // reference units
+    double pivot_x = 0.5, pivot_y = 0.5; // 0..1, (0, 0) = bottom-left
+    std::function<void(cairo_t*)> draw;  // paints in reference units, y down, origin top-left
 };
 
 class Catalogue {
- public:
-  void add(const std::string& name, Spec spec);
-  const Spec* find(const std::string& name) const;
+public:
+    void add(const std::string& name, Spec spec);
+    const Spec* find(const std::string& name) const;
 
- private:
-  std::map<std::string, Spec> specs_;
+private:
+    std::map<std::string, Spec> specs_;
 };
 
 // One owned ARGB32 image surface.
 struct Image {
-  cairo_surface_t* surface = nullptr;
-  Image() = default;
-  explicit Image(cairo_surface_t* s) : surface(s) {}
-  Image(Image&& o) noexcept : surface(o.surface) { o.surface = nullptr; }
-  Image& operator=(Image&& o) noexcept;
-  Image(const Image&) = delete;
-  Image& operator=(const Image&) = delete;
-  ~Image();
-  int width() const;
-  int height() const;
+    cairo_surface_t* surface = nullptr;
+    Image() = default;
+    explicit Image(cairo_surface_t* s) : surface(s) {}
+    Image(Image&& o) noexcept : surface(o.surface) { o.surface = nullptr; }
+    Image& operator=(Image&& o) noexcept;
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+    ~Image();
+    int width() const;
+    int height() const;
 };
 
 // Paints one spec into a new surface of (w, h) × kScale pixels.
@@ -56,7 +56,7 @@ void add_displays(Catalogue& c);
 void add_car(Catalogue& c);
 void add_illustrations(Catalogue& c, const std::vector<Illustration>& table);
 
-}  // namespace art
+} // namespace art
 
 namespace art {
 
@@ -67,4 +67,4 @@ void paint_into(cairo_t* cr, const Spec& spec, double x, double y, double w, dou
 // The spec of an already added sprite; throws when it is not there yet.
 const Spec& need(const Catalogue& c, const std::string& name);
 
-}  // namespace art
+} // namespace art

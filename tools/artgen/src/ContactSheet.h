@@ -10,4 +10,4 @@ namespace art {
 // (so transparency shows), its number and its name.
 void write_contact_sheet(const std::vector<Drawn>& sprites, const std::string& path);
 
-}  // namespace art
+} // namespace art

@@ -17,18 +17,18 @@ inline char letter(Design d) { return char('A' + int(d)); }
 // Floor labels as the atlas names spell them, in sprite-name order, with the
 // text each shows.
 struct FloorLabel {
-  const char* suffix;
-  const char* text;
+    const char* suffix;
+    const char* text;
 };
 inline constexpr std::array<FloorLabel, 10> kFloorLabels = {{{"1", "1"},
-                                                              {"2", "2"},
-                                                              {"3", "3"},
-                                                              {"4", "4"},
-                                                              {"5", "5"},
-                                                              {"6", "6"},
-                                                              {"7", "7"},
-                                                              {"B1", "B1"},
-                                                              {"B2", "B2"},
-                                                              {"R", "R"}}};
+                                                             {"2", "2"},
+                                                             {"3", "3"},
+                                                             {"4", "4"},
+                                                             {"5", "5"},
+                                                             {"6", "6"},
+                                                             {"7", "7"},
+                                                             {"B1", "B1"},
+                                                             {"B2", "B2"},
+                                                             {"R", "R"}}};
 
-}  // namespace art
+} // namespace art

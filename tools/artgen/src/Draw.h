@@ -10,8 +10,8 @@
 namespace art {
 
 struct Stop {
-  double at;
-  Rgba colour;
+    double at;
+    Rgba colour;
 };
 
 void set(cairo_t* cr, const Rgba& c);
@@ -32,24 +32,24 @@ void stroke_keep(cairo_t* cr, const Rgba& c, double width);
 // widening translucent strokes, which is enough for the soft look we want.
 template <typename Shape>
 void soft_shadow(cairo_t* cr, Shape shape, double dy, double spread, const Rgba& c) {
-  cairo_save(cr);
-  cairo_translate(cr, 0, dy);
-  const int steps = 6;
-  for (int i = steps; i >= 1; --i) {
-    shape();
-    set(cr, c.with_alpha(c.a / steps));
-    cairo_set_line_width(cr, spread * i / steps * 2);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-    cairo_fill(cr);
-  }
-  cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 0, dy);
+    const int steps = 6;
+    for (int i = steps; i >= 1; --i) {
+        shape();
+        set(cr, c.with_alpha(c.a / steps));
+        cairo_set_line_width(cr, spread * i / steps * 2);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
 }
 
 // A glossy highlight band across the upper part of a rounded shape.
 void gloss(cairo_t* cr, double x, double y, double w, double h, double r, double strength);
 
-}  // namespace art
+} // namespace art
 
 #include <functional>
 
@@ -59,4 +59,4 @@ namespace art {
 // like a sticker cut out with a white border.
 void sticker(cairo_t* cr, const std::function<void()>& paint, double radius, const Rgba& colour);
 
-}  // namespace art
+} // namespace art

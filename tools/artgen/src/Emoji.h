@@ -13,4 +13,4 @@ void emoji(cairo_t* cr, const std::string& code, double x, double y, double size
 // Where the Twemoji SVGs are; set once by main.
 void set_emoji_dir(const std::string& dir);
 
-}  // namespace art
+} // namespace art

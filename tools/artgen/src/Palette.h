@@ -6,21 +6,21 @@
 namespace art {
 
 struct Rgba {
-  double r, g, b, a = 1.0;
-  Rgba with_alpha(double na) const { return {r, g, b, na}; }
-  Rgba mix(const Rgba& o, double t) const {
-    return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t};
-  }
-  Rgba lighter(double t) const { return mix({1, 1, 1, a}, t); }
-  Rgba darker(double t) const { return mix({0, 0, 0, a}, t); }
+    double r, g, b, a = 1.0;
+    Rgba with_alpha(double na) const { return {r, g, b, na}; }
+    Rgba mix(const Rgba& o, double t) const {
+        return {r + (o.r - r) * t, g + (o.g - g) * t, b + (o.b - b) * t, a + (o.a - a) * t};
+    }
+    Rgba lighter(double t) const { return mix({1, 1, 1, a}, t); }
+    Rgba darker(double t) const { return mix({0, 0, 0, a}, t); }
 };
 
 constexpr Rgba hex(std::uint32_t v, double a = 1.0) {
-  return {((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0, (v & 0xff) / 255.0, a};
+    return {((v >> 16) & 0xff) / 255.0, ((v >> 8) & 0xff) / 255.0, (v & 0xff) / 255.0, a};
 }
 
 namespace pal {
-constexpr Rgba ink = hex(0x2b3a55);      // outlines and dark labels
+constexpr Rgba ink = hex(0x2b3a55); // outlines and dark labels
 constexpr Rgba cream = hex(0xfff8ec);
 constexpr Rgba white = hex(0xffffff);
 constexpr Rgba coral = hex(0xff6b6b);
@@ -45,6 +45,6 @@ constexpr Rgba neon_pink = hex(0xff5cc8);
 constexpr Rgba glow_bg = hex(0x1b1f3b);
 constexpr Rgba soil = hex(0x9c6b45);
 constexpr Rgba grass = hex(0x69db7c);
-}  // namespace pal
+} // namespace pal
 
-}  // namespace art
+} // namespace art

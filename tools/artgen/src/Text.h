@@ -15,11 +15,11 @@ namespace art {
 enum class Face { japanese, latin };
 
 struct Ink {
-  Rgba fill = pal::ink;
-  Rgba outline = {0, 0, 0, 0};  // alpha 0: no outline
-  double outline_width = 0;     // in reference units, drawn under the fill
-  double embolden = 0;          // extra stroke in the fill colour, for weight
-  std::vector<Stop> gradient;   // when set, fills left to right across the text instead of `fill`
+    Rgba fill = pal::ink;
+    Rgba outline = {0, 0, 0, 0}; // alpha 0: no outline
+    double outline_width = 0;    // in reference units, drawn under the fill
+    double embolden = 0;         // extra stroke in the fill colour, for weight
+    std::vector<Stop> gradient;  // when set, fills left to right across the text instead of `fill`
 };
 
 // Draws `text` centred (by its inked extent) on (cx, cy). The size is the
@@ -30,4 +30,4 @@ void text(cairo_t* cr, const std::string& s, Face face, double size, double cx, 
 // The Face a caption in this language is drawn with.
 Face face_for(bool japanese);
 
-}  // namespace art
+} // namespace art

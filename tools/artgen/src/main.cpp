@@ -2,8 +2,8 @@
 // assets/img/, writes their index, and a contact sheet for review under docs/.
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,75 +17,75 @@ namespace {
 
 // True when at least one pixel is not fully transparent.
 bool has_ink(const art::Image& img) {
-  const unsigned char* data = cairo_image_surface_get_data(img.surface);
-  int stride = cairo_image_surface_get_stride(img.surface);
-  for (int y = 0; y < img.height(); ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-    for (int x = 0; x < img.width(); ++x)
-      if (row[x] >> 24) return true;
-  }
-  return false;
+    const unsigned char* data = cairo_image_surface_get_data(img.surface);
+    int stride = cairo_image_surface_get_stride(img.surface);
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < img.width(); ++x)
+            if (row[x] >> 24) return true;
+    }
+    return false;
 }
 
 int run(const std::string& root) {
-  auto names = art::read_sprite_names(root + "/tools/content/sprite_names.txt");
-  auto table = art::read_illustrations(root + "/tools/content/illustrations.json");
-  art::set_emoji_dir(root + "/tools/artgen/node_modules/@twemoji/svg");
+    auto names = art::read_sprite_names(root + "/tools/content/sprite_names.txt");
+    auto table = art::read_illustrations(root + "/tools/content/illustrations.json");
+    art::set_emoji_dir(root + "/tools/artgen/node_modules/@twemoji/svg");
 
-  art::Catalogue cat;
-  // The options and the title reuse the car's drawings, so they come last.
-  art::add_gameparts(cat);
-  art::add_scenery(cat);
-  art::add_panels(cat);
-  art::add_displays(cat);
-  art::add_car(cat);
-  art::add_illustrations(cat, table);
-  art::add_options(cat);
-  art::add_title(cat);
+    art::Catalogue cat;
+    // The options and the title reuse the car's drawings, so they come last.
+    art::add_gameparts(cat);
+    art::add_scenery(cat);
+    art::add_panels(cat);
+    art::add_displays(cat);
+    art::add_car(cat);
+    art::add_illustrations(cat, table);
+    art::add_options(cat);
+    art::add_title(cat);
 
-  std::vector<art::Drawn> drawn;
-  int failures = 0;
-  for (const auto& name : names) {
-    const art::Spec* spec = cat.find(name);
-    if (!spec) {
-      std::fprintf(stderr, "artgen: no drawing for sprite \"%s\"\n", name.c_str());
-      ++failures;
-      continue;
+    std::vector<art::Drawn> drawn;
+    int failures = 0;
+    for (const auto& name : names) {
+        const art::Spec* spec = cat.find(name);
+        if (!spec) {
+            std::fprintf(stderr, "artgen: no drawing for sprite \"%s\"\n", name.c_str());
+            ++failures;
+            continue;
+        }
+        art::Image img = art::render(*spec);
+        if (!has_ink(img)) {
+            std::fprintf(stderr, "artgen: sprite \"%s\" came out empty\n", name.c_str());
+            ++failures;
+        }
+        drawn.push_back({name, spec, std::move(img)});
     }
-    art::Image img = art::render(*spec);
-    if (!has_ink(img)) {
-      std::fprintf(stderr, "artgen: sprite \"%s\" came out empty\n", name.c_str());
-      ++failures;
-    }
-    drawn.push_back({name, spec, std::move(img)});
-  }
-  if (failures) return 1;
+    if (failures) return 1;
 
-  std::filesystem::create_directories(root + "/assets/img");
-  std::filesystem::create_directories(root + "/docs");
-  auto stats = art::write_atlas(drawn, root + "/assets/img");
-  art::write_contact_sheet(drawn, root + "/docs/contact-sheet.png");
-  std::printf("artgen: %zu sprites on %d pages (%.1f Mpx, %.1f MB as RGBA)\n", drawn.size(), stats.pages,
-              stats.page_pixels / 1e6, stats.page_pixels * 4 / 1048576.0);
-  return 0;
+    std::filesystem::create_directories(root + "/assets/img");
+    std::filesystem::create_directories(root + "/docs");
+    auto stats = art::write_atlas(drawn, root + "/assets/img");
+    art::write_contact_sheet(drawn, root + "/docs/contact-sheet.png");
+    std::printf("artgen: %zu sprites on %d pages (%.1f Mpx, %.1f MB as RGBA)\n", drawn.size(), stats.pages,
+                stats.page_pixels / 1e6, stats.page_pixels * 4 / 1048576.0);
+    return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
-  std::string root = ".";
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc)
-      root = argv[++i];
-    else {
-      std::fprintf(stderr, "usage: artgen [--root REPO]\n");
-      return 2;
+    std::string root = ".";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc)
+            root = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: artgen [--root REPO]\n");
+            return 2;
+        }
     }
-  }
-  try {
-    return run(root);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "artgen: %s\n", e.what());
-    return 1;
-  }
+    try {
+        return run(root);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "artgen: %s\n", e.what());
+        return 1;
+    }
 }
