@@ -34,14 +34,19 @@ struct RoutineHandle {
 
 /// Starts a routine owned by `owner`. Its first step runs at once, inside this call.
 /// Next-frame and seconds waits resume in the scheduled phase of a later frame;
-/// end-of-frame waits resume after rendering of the current frame.
+/// end-of-frame waits resume after rendering of the current frame (a wait begun
+/// during the end-of-frame phase, after rendering of the next). A routine stops
+/// for good when its owner is destroyed or its object deactivated; disabling the
+/// component does not stop it. An inactive owner starts nothing (a warning, a null handle).
 RoutineHandle startRoutine(Component& owner, RoutineStep step);
 void stopRoutine(RoutineHandle h);
 void stopAllRoutines(Component& owner);
 bool isRoutineRunning(RoutineHandle h);
 
 /// Calls `fn` once after `delay` seconds of game time, unless `owner` is gone or
-/// inactive by then (a delayed invocation of one of the owner's operations).
+/// its object inactive by then (a delayed invocation of one of the owner's operations).
+/// It fires in the scheduled phase, before the routines, and never in the frame it
+/// was made: a zero delay means the next frame.
 void invoke(Component& owner, std::function<void()> fn, float delay);
 /// Cancels every pending invoke of `owner`.
 void cancelInvokes(Component& owner);

@@ -41,7 +41,7 @@ Scheduler::Scheduler(World& world) {
 
 RoutineHandle Scheduler::start(Component& owner, RoutineStep step) {
     if (!ownerRuns(Ref<Component>(owner))) {
-        log::warning(std::string("startRoutine: ") + owner.typeName() +
+        log::warning(std::string("startRoutine: ") + owner.typeName() + " on " + owner.gameObject().name() +
                      " is inactive; the routine does not start");
         return {};
     }
@@ -148,12 +148,12 @@ void Scheduler::resumeRoutines(Phase phase) {
 }
 
 void Scheduler::sweep() {
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](const Routine& r) { return r.stopped; }),
-                    routines_.end());
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                  [](const Invocation& i) { return i.done; }),
-                   invokes_.end());
+    routines_.erase(
+        std::remove_if(routines_.begin(), routines_.end(), [](const Routine& r) { return r.stopped; }),
+        routines_.end());
+    invokes_.erase(
+        std::remove_if(invokes_.begin(), invokes_.end(), [](const Invocation& i) { return i.done; }),
+        invokes_.end());
 }
 
 } // namespace engine

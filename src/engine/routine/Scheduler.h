@@ -28,8 +28,8 @@ private:
         Ref<Component> owner;
         RoutineStep step;
         Wait wait;
-        long frame = 0;  // frame in which the current wait began
-        double due = 0;  // clock reading that ends a timed wait
+        long frame = 0; // frame in which the current wait began
+        double due = 0; // clock reading that ends a timed wait
         bool stopped = false;
     };
     struct Invocation {

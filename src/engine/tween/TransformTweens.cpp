@@ -14,8 +14,8 @@ Tween vectorTween(GameObject& o, Vec3 Transform::*field, Vec3 to, float duration
 Tween axisTween(GameObject& o, float Vec3::*axis, float to, float duration) {
     Transform* t = &o.transform();
     return tween::to(
-        o, [t, axis] { return t->localPosition.*axis; },
-        [t, axis](float v) { t->localPosition.*axis = v; }, to, duration);
+        o, [t, axis] { return t->localPosition.*axis; }, [t, axis](float v) { t->localPosition.*axis = v; },
+        to, duration);
 }
 
 } // namespace
@@ -23,12 +23,8 @@ Tween axisTween(GameObject& o, float Vec3::*axis, float to, float duration) {
 Tween moveLocal(GameObject& o, Vec3 to, float duration) {
     return vectorTween(o, &Transform::localPosition, to, duration);
 }
-Tween moveLocalX(GameObject& o, float x, float duration) {
-    return axisTween(o, &Vec3::x, x, duration);
-}
-Tween moveLocalY(GameObject& o, float y, float duration) {
-    return axisTween(o, &Vec3::y, y, duration);
-}
+Tween moveLocalX(GameObject& o, float x, float duration) { return axisTween(o, &Vec3::x, x, duration); }
+Tween moveLocalY(GameObject& o, float y, float duration) { return axisTween(o, &Vec3::y, y, duration); }
 Tween scaleLocal(GameObject& o, Vec3 to, float duration) {
     return vectorTween(o, &Transform::localScale, to, duration);
 }

@@ -85,8 +85,7 @@ void Tween::kill(bool complete) { tween::kill(s_, complete); }
 bool Tween::isActive() const { return s_ && !s_->done; }
 float Tween::duration() const { return s_ ? float(s_->duration) : 0.0f; }
 
-Tween to(Object& target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to,
-         float duration) {
+Tween to(Object& target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to, float duration) {
     auto s = std::make_shared<TweenState>();
     if (!target.isAlive()) {
         log::warning("tween: the target is already destroyed; nothing moves");
@@ -104,7 +103,10 @@ Tween to(Object& target, std::function<Vec3()> get, std::function<void(Vec3)> se
 Tween to(Object& target, std::function<float()> get, std::function<void(float)> set, float to,
          float duration) {
     return tween::to(
-        target, [get = std::move(get)] { return Vec3{get(), 0, 0}; },
+        target,
+        [get = std::move(get)] {
+            return Vec3{get(), 0, 0};
+        },
         [set = std::move(set)](Vec3 v) { set(v.x); }, Vec3{to, 0, 0}, duration);
 }
 

@@ -11,7 +11,8 @@ TweenList::TweenList(World& world) {
 }
 
 TweenList::~TweenList() {
-    for (auto& s : running_) endQuietly(*s);
+    for (auto& s : running_)
+        endQuietly(*s);
 }
 
 void TweenList::add(std::shared_ptr<TweenState> s) { running_.push_back(std::move(s)); }

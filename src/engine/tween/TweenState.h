@@ -31,13 +31,13 @@ struct TweenState {
 
     bool isSequence = false;
     std::vector<SequenceItem> items;
-    double length = 0;     // end of the timeline
-    double lastStart = 0;  // where join() places the next item
+    double length = 0;    // end of the timeline
+    double lastStart = 0; // where join() places the next item
 
     // ---- playback
     double position = 0;
     bool started = false;
-    bool done = false;     // completed, killed or ended with its target
+    bool done = false; // completed, killed or ended with its target
     bool inSequence = false;
     bool stepping = false;
     bool completeRequested = false;

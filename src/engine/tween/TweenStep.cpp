@@ -15,9 +15,8 @@ bool reached(double position, double instant) { return position + kSlack >= inst
 bool targetAlive(const TweenState& s) { return !s.hasTarget() || s.target.get(); }
 
 bool targetsAlive(const TweenState& s) {
-    return targetAlive(s) && std::all_of(s.items.begin(), s.items.end(), [](const SequenceItem& i) {
-               return targetAlive(*i.leaf);
-           });
+    return targetAlive(s) && std::all_of(s.items.begin(), s.items.end(),
+                                         [](const SequenceItem& i) { return targetAlive(*i.leaf); });
 }
 
 // The three moments of a leaf. Each answers false when the target is gone, so
@@ -53,8 +52,7 @@ void stepLeaf(TweenState& s, double dt) {
     if (reached(s.position, end)) s.position = end;
     bool ok = true;
     if (!s.started && reached(s.position, s.delay)) ok = begin(s);
-    if (ok && s.started)
-        ok = s.position >= end ? finish(s) : apply(s, (s.position - s.delay) / s.duration);
+    if (ok && s.started) ok = s.position >= end ? finish(s) : apply(s, (s.position - s.delay) / s.duration);
     if (!ok) endQuietly(s);
 }
 
@@ -99,8 +97,7 @@ void stepSequence(TweenState& s, double dt) {
     s.position = position;
     for (const SequenceItem& item : s.items) {
         if (!item.leaf->started || item.leaf->done) continue;
-        if (!apply(*item.leaf, (position - item.start) / (item.end - item.start)))
-            return endQuietly(s);
+        if (!apply(*item.leaf, (position - item.start) / (item.end - item.start))) return endQuietly(s);
     }
     if (position < s.length) return;
     s.done = true;
@@ -120,7 +117,8 @@ void step(TweenState& s, double dt) {
 
 void endQuietly(TweenState& s) {
     s.done = true;
-    for (const SequenceItem& item : s.items) item.leaf->done = true;
+    for (const SequenceItem& item : s.items)
+        item.leaf->done = true;
 }
 
 void complete(TweenState& s) {

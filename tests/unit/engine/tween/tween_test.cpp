@@ -21,7 +21,8 @@ protected:
     }
     void TearDown() override { World::reset(); }
     void frames(int n, float dt) {
-        for (int i = 0; i < n; ++i) World::get().frame(dt);
+        for (int i = 0; i < n; ++i)
+            World::get().frame(dt);
     }
     GameObject* card = nullptr;
     GameObject& obj() { return *card; }
@@ -37,9 +38,9 @@ struct EaseCase {
 TEST(Ease, CurvesAtChosenPoints) {
     const float s = std::sqrt(0.5f);
     const EaseCase cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},  {Ease::InSine, 0.5f, 1 - s},  {Ease::OutSine, 0.5f, s},
-        {Ease::OutQuad, 0.5f, 0.75f},  {Ease::OutQuad, 0.1f, 0.19f}, {Ease::InSine, 1.0f, 1.0f},
-        {Ease::OutSine, -0.5f, 0.0f},  {Ease::Linear, 1.5f, 1.0f},
+        {Ease::Linear, 0.25f, 0.25f}, {Ease::InSine, 0.5f, 1 - s},  {Ease::OutSine, 0.5f, s},
+        {Ease::OutQuad, 0.5f, 0.75f}, {Ease::OutQuad, 0.1f, 0.19f}, {Ease::InSine, 1.0f, 1.0f},
+        {Ease::OutSine, -0.5f, 0.0f}, {Ease::Linear, 1.5f, 1.0f},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(evaluate(c.ease, c.u), c.expected, 1e-5f) << int(c.ease) << " at " << c.u;
@@ -183,15 +184,18 @@ TEST_F(TweenTest, KillFromItsOwnCallback) {
         GameObject& o = GameObject::create("o");
         std::vector<std::string> order;
         Sequence seq;
-        seq.appendCallback([&] { order.push_back("first"); seq.kill(complete); })
+        seq.appendCallback([&] {
+               order.push_back("first");
+               seq.kill(complete);
+           })
             .append(moveLocalX(o, 100, 1))
             .appendCallback([&] { order.push_back("last"); })
             .onComplete([&] { order.push_back("complete"); });
         World::get().frame(0.1f);
         World::get().frame(0.1f);
-        const std::vector<std::string> expected =
-            complete ? std::vector<std::string>{"first", "last", "complete"}
-                     : std::vector<std::string>{"first"};
+        const std::vector<std::string> expected = complete
+                                                      ? std::vector<std::string>{"first", "last", "complete"}
+                                                      : std::vector<std::string>{"first"};
         EXPECT_EQ(order, expected) << "complete=" << complete;
         EXPECT_EQ(o.transform().localPosition.x, complete ? 100 : 0);
         EXPECT_FALSE(seq.isActive());
@@ -214,7 +218,10 @@ TEST_F(TweenTest, SequenceEndsQuietlyWhenOneOfItsTargetsIsDestroyed) {
     std::vector<std::string> order;
     Sequence seq;
     seq.append(moveLocalX(obj(), 100, 0.5f))
-        .appendCallback([&] { order.push_back("gone"); destroyImmediate(obj()); })
+        .appendCallback([&] {
+            order.push_back("gone");
+            destroyImmediate(obj());
+        })
         .append(moveLocalX(other, 100, 0.5f))
         .appendCallback([&] { order.push_back("after"); })
         .onComplete([&] { order.push_back("complete"); });
@@ -232,7 +239,7 @@ TEST_F(TweenTest, SequenceEndsQuietlyWhenAFinishedTweensTargetGoesLater) {
         .append(moveLocalX(other, 100, 1).setEase(Ease::Linear))
         .appendCallback([&] { ++calls; });
     frames(3, 0.25f); // obj's move is over; other's runs
-    destroy(obj()); // gone at the end of the next frame, which still moves other
+    destroy(obj());   // gone at the end of the next frame, which still moves other
     frames(8, 0.25f);
     EXPECT_NEAR(other.transform().localPosition.x, 50, 1e-3f);
     EXPECT_EQ(calls, 0);
@@ -244,7 +251,8 @@ TEST_F(TweenTest, SequenceEndsQuietlyWhenAFinishedTweensTargetGoesLater) {
 TEST_F(TweenTest, InstantsBuiltFromManyPiecesDoNotSlipAFrame) {
     bool fired = false;
     Sequence seq;
-    for (int i = 0; i < 10; ++i) seq.appendInterval(0.1f);
+    for (int i = 0; i < 10; ++i)
+        seq.appendInterval(0.1f);
     seq.appendCallback([&] { fired = true; });
     frames(4, 0.25f);
     EXPECT_TRUE(fired);
@@ -284,7 +292,8 @@ TEST_F(TweenTest, DelayedCallsTimeBaseAndCancel) {
     Time::setTimeScale(0);
     int real = 0, game = 0, cancelled = 0;
     delayedCall(0.5f, [&] { ++real; });
-    delayedCall(0.5f, [&] { ++game; }, false);
+    delayedCall(
+        0.5f, [&] { ++game; }, false);
     delayedCall(0.5f, [&] { ++cancelled; }).kill();
     frames(1, 0.25f);
     EXPECT_EQ(real, 0);
@@ -327,9 +336,9 @@ struct Starter : Component {
     explicit Starter(std::vector<std::string>* l) : log(l) {}
     void update() override {
         if (seq.duration() > 0) return;
-        seq.appendCallback([this] { log->push_back("at 0"); })
-            .appendInterval(0.1f)
-            .appendCallback([this] { log->push_back("at 0.1"); });
+        seq.appendCallback([this] { log->push_back("at 0"); }).appendInterval(0.1f).appendCallback([this] {
+            log->push_back("at 0.1");
+        });
     }
 };
 
