@@ -10,6 +10,7 @@ struct Drawn {
     std::string name;
     const Spec* spec;
     Image image;
+    std::string note; // shown under the name on the contact sheet (an illustration's word)
 };
 
 struct AtlasStats {

@@ -11,7 +11,7 @@ namespace art {
 namespace {
 
 constexpr int kCols = 16;
-constexpr double kCell = 150, kPic = 124, kLabel = 30;
+constexpr double kCell = 150, kPic = 124, kLabel = 44;
 
 void checker(cairo_t* cr, double x, double y, double w, double h) {
     cairo_save(cr);
@@ -52,8 +52,12 @@ void write_contact_sheet(const std::vector<Drawn>& sprites, const std::string& p
         cairo_restore(cr);
         Ink ink;
         ink.fill = pal::ink;
+        Ink word_ink;
+        word_ink.fill = pal::coral.darker(0.2);
         text(cr, std::to_string(i), Face::latin, 13, x + kCell / 2, py + kPic + 12, ink, kCell - 6);
         text(cr, sprites[i].name, Face::latin, 10, x + kCell / 2, py + kPic + 29, ink, kCell - 6);
+        if (!sprites[i].note.empty())
+            text(cr, sprites[i].note, Face::japanese, 12, x + kCell / 2, py + kPic + 45, word_ink, kCell - 6);
     }
     cairo_destroy(cr);
     if (cairo_surface_write_to_png(sheet, path.c_str()) != CAIRO_STATUS_SUCCESS)

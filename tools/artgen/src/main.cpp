@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,11 @@ int run(const std::string& root) {
     art::add_options(cat);
     art::add_title(cat);
 
+    // Each picture is reviewed beside the word that names it.
+    std::map<std::string, std::string> words;
+    for (const auto& il : table)
+        words[il.sprite] = il.word;
+
     std::vector<art::Drawn> drawn;
     int failures = 0;
     for (const auto& name : names) {
@@ -57,7 +63,8 @@ int run(const std::string& root) {
             std::fprintf(stderr, "artgen: sprite \"%s\" came out empty\n", name.c_str());
             ++failures;
         }
-        drawn.push_back({name, spec, std::move(img)});
+        auto word = words.find(name);
+        drawn.push_back({name, spec, std::move(img), word == words.end() ? "" : word->second});
     }
     if (failures) return 1;
 
