@@ -47,10 +47,6 @@ Image render(const Spec& spec) {
     return img;
 }
 
-} // namespace art
-
-namespace art {
-
 void paint_into(cairo_t* cr, const Spec& spec, double x, double y, double w, double h) {
     double k = std::min(w / spec.w, h / spec.h);
     cairo_save(cr);

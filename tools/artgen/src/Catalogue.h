@@ -56,10 +56,6 @@ void add_displays(Catalogue& c);
 void add_car(Catalogue& c);
 void add_illustrations(Catalogue& c, const std::vector<Illustration>& table);
 
-} // namespace art
-
-namespace art {
-
 // Paints another sprite's drawing scaled into the box (x, y, w, h), keeping
 // its proportions and centring it: option icons reuse the car's own art.
 void paint_into(cairo_t* cr, const Spec& spec, double x, double y, double w, double h);

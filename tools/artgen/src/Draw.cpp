@@ -103,10 +103,6 @@ void gloss(cairo_t* cr, double x, double y, double w, double h, double r, double
     cairo_restore(cr);
 }
 
-} // namespace art
-
-namespace art {
-
 void sticker(cairo_t* cr, const std::function<void()>& paint, double radius, const Rgba& colour) {
     cairo_push_group(cr);
     paint();

@@ -3,6 +3,7 @@
 // scaled so that one unit is two pixels).
 #include <cairo.h>
 
+#include <functional>
 #include <vector>
 
 #include "Palette.h"
@@ -48,12 +49,6 @@ void soft_shadow(cairo_t* cr, Shape shape, double dy, double spread, const Rgba&
 
 // A glossy highlight band across the upper part of a rounded shape.
 void gloss(cairo_t* cr, double x, double y, double w, double h, double r, double strength);
-
-} // namespace art
-
-#include <functional>
-
-namespace art {
 
 // Draws `paint` with a solid outline of `radius` around everything it inks,
 // like a sticker cut out with a white border.
