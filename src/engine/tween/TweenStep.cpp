@@ -47,6 +47,7 @@ bool finish(TweenState& leaf) {
 }
 
 void stepLeaf(TweenState& s, double dt) {
+    if (!targetAlive(s)) return endQuietly(s);
     const double end = s.delay + s.duration;
     s.position = std::min(s.position + dt, end);
     if (reached(s.position, end)) s.position = end;

@@ -205,11 +205,13 @@ TEST_F(TweenTest, KillFromItsOwnCallback) {
 TEST_F(TweenTest, DestroyedTargetEndsQuietly) {
     bool done = false;
     Tween t = moveLocalX(obj(), 100, 1).onComplete([&] { done = true; });
+    Tween waiting = moveLocalY(obj(), 100, 1).setDelay(5).onComplete([&] { done = true; });
     frames(1, 0.25f);
     destroy(obj());
     frames(8, 0.25f); // the object goes at the end of the first of these
     EXPECT_FALSE(done);
     EXPECT_FALSE(t.isActive());
+    EXPECT_FALSE(waiting.isActive());
     EXPECT_EQ(activeCount(), 0u);
 }
 
