@@ -1,0 +1,210 @@
+#include "game/audio/libSound.h"
+
+#include "engine/app/Paths.h"
+#include "engine/app/Prefs.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
+#include "game/toolkit/libGame.h"
+
+using engine::audio::AudioSource;
+using engine::audio::ClipPtr;
+
+namespace {
+// A folder of shipped clips; the same path under the user data folder holds the
+// parents' own recordings that replace them.
+std::map<std::string, ClipPtr> loadClips(const char* folder) {
+    return engine::audio::loadFolder(engine::paths::assets() + "/" + folder,
+                                     engine::paths::userData() + "/" + folder);
+}
+} // namespace
+
+void libSound::awake() {
+    libGame::log("libsound_awake");
+    if (!singletonAwake()) return;
+    gameObject().setName("libSound");
+    init();
+}
+
+void libSound::init() {
+    gameObject().addComponent<engine::audio::AudioListener>();
+    for (int i = 0; i < 1 + SE_SOURCE_NUM; ++i)
+        gameObject().addComponent<AudioSource>();
+
+    auto& prefs = engine::Prefs::get();
+    _seSourceList.clear();
+    for (AudioSource* source : gameObject().getComponents<AudioSource>()) {
+        source->playOnAwake = false;
+        if (!_bgmSource) {
+            _bgmSource = source;
+            source->loop = true;
+            source->kind = "bgm";
+            source->setVolume(prefs.getFloat(BGM_VOLUME_KEY, BGM_VOLUME_DEFULT));
+        } else {
+            _seSourceList.emplace_back(source);
+            source->setVolume(prefs.getFloat(SE_VOLUME_KEY, SE_VOLUME_DEFULT));
+        }
+    }
+    _bgmDic = loadClips(BGM_PATH);
+    _seDic = loadClips(SE_PATH);
+    _voiceDic = loadClips(VOICE_PATH);
+}
+
+// ---------------------------------------------------------------- effects and voices
+
+ClipPtr libSound::find(const std::map<std::string, ClipPtr>& dic, const std::string& name, const char* what) {
+    auto it = dic.find(name);
+    if (it != dic.end()) return it->second;
+    engine::log::warning(name + "という名前の" + what + "がありません");
+    return nullptr;
+}
+
+AudioSource* libSound::idleSource() const {
+    for (const auto& source : _seSourceList)
+        if (source && !source->isPlaying()) return source.get();
+    return nullptr;
+}
+
+AudioSource* libSound::playOnPool(const ClipPtr& clip, const char* kind) {
+    AudioSource* source = idleSource();
+    if (!source) return nullptr;
+    source->kind = kind;
+    source->playOneShot(clip);
+    return source;
+}
+
+void libSound::PlaySE(const std::string& seName, float delay) {
+    if (!find(_seDic, seName, "SE")) return;
+    if (delay > 0) {
+        // Each call keeps its own name: overlapping delayed effects each play theirs.
+        _nextSEName = seName;
+        engine::invoke(
+            *this, [this, seName] { DelayPlaySE(seName); }, delay);
+    } else {
+        push_PlaySE(seName);
+    }
+}
+
+void libSound::push_PlaySE(const std::string& _se_name) {
+    if (ClipPtr clip = find(_seDic, _se_name, "SE")) playOnPool(clip, "se");
+}
+
+void libSound::DelayPlaySE(const std::string& seName) { push_PlaySE(seName); }
+
+void libSound::PlaySE_V(const std::string& seName, float vol, bool /*last_f*/) {
+    ClipPtr clip = find(_seDic, seName, "SE");
+    if (!clip) return;
+    _nextSEName = seName;
+    AudioSource* source = idleSource();
+    if (!source) return;
+    _seSource_last = source;
+    source->setVolume(vol);
+    source->kind = "se";
+    source->playOneShot(clip);
+}
+
+void libSound::stopSE_L() {
+    if (_seSource_last && _seSource_last->isPlaying()) _seSource_last->stop();
+}
+
+void libSound::PlayVoice(const std::string& vName, float delay) {
+    if (!find(_voiceDic, vName, "SE")) return;
+    _nextVName = vName;
+    engine::invoke(
+        *this, [this, vName] { DelayPlayVoice(vName); }, delay);
+}
+
+void libSound::DelayPlayVoice(const std::string& vName) {
+    if (ClipPtr clip = find(_voiceDic, vName, "SE")) playOnPool(clip, "voice");
+}
+
+// ---------------------------------------------------------------- background
+
+float libSound::storedBgmVolume() { return engine::Prefs::get().getFloat(BGM_VOLUME_KEY, BGM_VOLUME_DEFULT); }
+
+void libSound::PlayBGM(const std::string& bgmName, float fadeSpeedRate) {
+    ClipPtr clip = find(_bgmDic, bgmName, "BGM");
+    if (!clip || !_bgmSource) return;
+    if (!_bgmSource->isPlaying()) {
+        _nextBGMName.clear();
+        _bgmSource->clip = clip;
+        _bgmSource->play();
+    } else if (!_bgmSource->clip || _bgmSource->clip->name() != bgmName) {
+        _nextBGMName = bgmName;
+        FadeOutBGM(fadeSpeedRate, true);
+    }
+}
+
+void libSound::FadeOutBGM(float fadeSpeedRate, bool stop_bgm) {
+    if (!_bgmSource || !_bgmSource->isPlaying()) return;
+    _bgmFadeSpeedRate = fadeSpeedRate;
+    _isFadeOut = true;
+    _isFadeStop = stop_bgm;
+}
+
+void libSound::StopBGM() {
+    if (_bgmSource) _bgmSource->stop();
+    _isFadeOut = false;
+}
+
+void libSound::PauseBGM() {
+    if (!_bgmSource) return;
+    _bgmSource->setVolume(0);
+    _bgmSource->pause();
+}
+
+void libSound::FadeInBGM(float fadeSpeedRate) {
+    if (!_bgmSource || !_bgmSource->isPlaying()) return;
+    _bgmFadeSpeedRate = fadeSpeedRate;
+    _isFadeIn = true;
+    _fadeinVol = storedBgmVolume();
+}
+
+void libSound::FadeInBGM_UnPause(float fadeSpeedRate) {
+    if (!_bgmSource) return;
+    _bgmSource->setVolume(0);
+    _bgmSource->unPause();
+    FadeInBGM(fadeSpeedRate);
+}
+
+void libSound::update() {
+    if (!_bgmSource) return;
+    const float dt = engine::Time::deltaTime();
+    if (_isFadeOut) {
+        float v = _bgmSource->volume() - dt * _bgmFadeSpeedRate;
+        if (v > 0) {
+            _bgmSource->setVolume(v);
+            return;
+        }
+        _bgmSource->setVolume(0);
+        _isFadeOut = false;
+        if (!_isFadeStop) return;
+        _bgmSource->stop();
+        _bgmSource->setVolume(storedBgmVolume());
+        if (!_nextBGMName.empty()) PlayBGM(_nextBGMName, BGM_FADE_SPEED_RATE_HIGH);
+    } else if (_isFadeIn) {
+        float v = _bgmSource->volume() + dt * _bgmFadeSpeedRate;
+        if (v >= _fadeinVol) {
+            v = _fadeinVol;
+            _isFadeIn = false;
+        }
+        _bgmSource->setVolume(v);
+    }
+}
+
+// ---------------------------------------------------------------- volumes
+
+void libSound::ChangeVolume(float BGMVolume, float SEVolume) {
+    if (_bgmSource) _bgmSource->setVolume(BGMVolume);
+    for (auto& source : _seSourceList)
+        if (source) source->setVolume(SEVolume);
+    engine::Prefs::get().setFloat(BGM_VOLUME_KEY, BGMVolume);
+    engine::Prefs::get().setFloat(SE_VOLUME_KEY, SEVolume);
+}
+
+void libSound::ChangeVolumeBGM(float BGMVolume) {
+    if (_bgmSource) _bgmSource->setVolume(BGMVolume);
+}
+
+void libSound::applyVolumeLevel(float gain) { engine::audio::setMasterVolume(gain); }

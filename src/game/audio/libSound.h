@@ -1,0 +1,91 @@
+#pragma once
+// The one owner of all sound output: a looping background channel (the hum of the
+// travelling car) and a pool of one-shot channels shared by effects and voices,
+// clips found by name in three folders, the two stored volumes, and the
+// background fades, advanced once a frame in every scene.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Ref.h"
+#include "game/toolkit/libSingle.h"
+
+class libSound : public libSingle<libSound> {
+public:
+    static constexpr const char* BGM_PATH = "Audio/BGM";
+    static constexpr const char* SE_PATH = "Audio/SE";
+    static constexpr const char* VOICE_PATH = "Audio/voice";
+    static constexpr const char* BGM_VOLUME_KEY = "BGM_VOLUME_KEY";
+    static constexpr const char* SE_VOLUME_KEY = "SE_VOLUME_KEY";
+    static constexpr float BGM_VOLUME_DEFULT = 1.0f;
+    static constexpr float SE_VOLUME_DEFULT = 1.0f;
+    static constexpr float BGM_FADE_SPEED_RATE_HIGH = 0.9f; ///< volume per second
+    static constexpr float BGM_FADE_SPEED_RATE_LOW = 0.3f;  ///< volume per second
+    static constexpr int SE_SOURCE_NUM = 10;
+
+    const char* typeName() const override { return "libSound"; }
+    void awake() override;
+    /// Advances the running background fade.
+    void update() override;
+
+    /// Builds the channels and loads the clip maps.
+    void init();
+
+    /// An effect now (delay <= 0) or after `delay` seconds of game time.
+    void PlaySE(const std::string& seName, float delay);
+    /// An effect now on the first idle channel of the pool; dropped when all are busy.
+    void push_PlaySE(const std::string& _se_name);
+    /// The delayed half of PlaySE.
+    void DelayPlaySE(const std::string& seName);
+    /// An effect on the first idle channel, whose volume becomes `vol` from then on.
+    void PlaySE_V(const std::string& seName, float vol, bool last_f);
+    /// Stops the channel last used by PlaySE_V if it still sounds.
+    void stopSE_L();
+    /// A voice after `delay` seconds, always on a later frame.
+    void PlayVoice(const std::string& vName, float delay);
+    /// The delayed half of PlayVoice.
+    void DelayPlayVoice(const std::string& vName);
+
+    /// Starts the background clip, or fades the current one out and then starts it.
+    void PlayBGM(const std::string& bgmName, float fadeSpeedRate);
+    void FadeOutBGM(float fadeSpeedRate, bool stop_bgm);
+    void StopBGM();
+    void PauseBGM();
+    void FadeInBGM(float fadeSpeedRate);
+    void FadeInBGM_UnPause(float fadeSpeedRate);
+    /// Applies both volumes and writes them to the preference store.
+    void ChangeVolume(float BGMVolume, float SEVolume);
+    void ChangeVolumeBGM(float BGMVolume);
+
+    /// Scales the whole output by the options panel's volume level (gain 0..1).
+    /// Call it at launch once the settings are loaded, and whenever the level changes.
+    static void applyVolumeLevel(float gain);
+
+    // ---- state, in this order ----
+    float _bgmFadeSpeedRate = BGM_FADE_SPEED_RATE_HIGH;
+    std::string _nextBGMName;
+    /// The effect last asked for with a delay; every delayed call plays its own name.
+    std::string _nextSEName;
+    /// The voice last asked for; every delayed call plays its own name.
+    std::string _nextVName;
+    bool _isFadeOut = false;
+    bool _isFadeIn = false;
+    float _fadeinVol = 1.0f;
+    bool _isFadeStop = false;
+    engine::Ref<engine::audio::AudioSource> _bgmSource;
+    std::vector<engine::Ref<engine::audio::AudioSource>> _seSourceList;
+    std::map<std::string, engine::audio::ClipPtr> _bgmDic;
+    std::map<std::string, engine::audio::ClipPtr> _seDic;
+    std::map<std::string, engine::audio::ClipPtr> _voiceDic;
+    engine::Ref<engine::audio::AudioSource> _seSource_last;
+
+private:
+    engine::audio::AudioSource* idleSource() const;
+    /// Plays `clip` once on the first idle channel of the pool, labelled `kind`.
+    engine::audio::AudioSource* playOnPool(const engine::audio::ClipPtr& clip, const char* kind);
+    /// The clip of that name, or null after the missing-clip line ("SE" or "BGM").
+    static engine::audio::ClipPtr find(const std::map<std::string, engine::audio::ClipPtr>& dic,
+                                       const std::string& name, const char* what);
+    static float storedBgmVolume();
+};
