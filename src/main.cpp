@@ -1,26 +1,42 @@
-// A stand-in until the game's own entry point exists: one empty scene behind the
-// real launch path, so that the window and the headless harness run end to end.
+// The toy's entry point: the engine's application runs the launch sequence once,
+// then the splash scene.
+#include <cerrno>
+#include <cstdlib>
+
+#include "content/Content.h"
 #include "engine/app/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Screen.h"
-#include "engine/core/World.h"
-#include "engine/ui/Canvas.h"
+#include "engine/services/SystemLanguage.h"
+#include "game/frame/libInit.h"
+#include "game/settings/paramSave.h"
+
+namespace {
+
+bool parseInt(const std::string& text, long& out) {
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtol(text.c_str(), &end, 10);
+    return errno == 0 && end != text.c_str() && *end == '\0';
+}
+
+// --set SLOT=VALUE: a saved slot, as if a parent had chosen it.
+bool setSlot(const std::string& slot, const std::string& value) {
+    long s = 0, v = 0;
+    if (!parseInt(slot, s) || !parseInt(value, v)) return false;
+    if (s < 0 || s >= paramSave::all_max || v < INT32_MIN || v > INT32_MAX) return false;
+    paramSave::dSet(static_cast<paramSave::DAT>(s), static_cast<int>(v));
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     engine::GameHooks hooks;
-    hooks.registerContent = [] {
-        engine::World::get().registerScene("SceneEmpty", [] {
-            auto& canvas = engine::GameObject::create("Canvas");
-            canvas.addComponent<engine::ui::Canvas>();
-            canvas.addComponent<engine::ui::CanvasScaler>().referenceResolution = {960, 640};
-        });
-    };
-    // The game's resolution rule: the shorter side of the landscape screen becomes 640.
+    hooks.registerContent = content::registerAll;
     hooks.launch = [] {
-        const float w = float(engine::Screen::width()), h = float(engine::Screen::height());
-        const float s = h / w < 1.5f ? 640 / h : 960 / w;
-        engine::Screen::setResolution(int(s * w), int(s * h), true, 60);
+        engine::services::setLanguageOverride(engine::Application::options().lang);
+        libInit::LoadManagerScene();
     };
-    hooks.firstScene = "SceneEmpty";
+    hooks.firstScene = "SceneSplash";
+    hooks.setSlot = setSlot;
     return engine::Application::run(argc, argv, hooks);
 }

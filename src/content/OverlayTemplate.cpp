@@ -15,11 +15,13 @@ using anim::Property;
 
 constexpr float kPanelW = 1000, kPanelH = 1000;
 constexpr float kClosedX = kPanelW / 2;        // the panels meet at the centre
-constexpr float kOpenX = kClosedX + kPanelW + 100; // off any screen the toy is fitted to
+constexpr float kOpenX = kClosedX + 720; // the inner edge just beyond the widest canvas
 constexpr float kSlide = 0.6f;                 // seconds each way
 
+// Quick at first, gentle at the end, like a real door.
 anim::Track slide(const char* path, float sign, float from, float to) {
-    return {path, Property::PositionX, {{0, sign * from}, {kSlide, sign * to}}, {}};
+    const float mid = from + (to - from) * 0.7f;
+    return {path, Property::PositionX, {{0, sign * from}, {kSlide / 2, sign * mid}, {kSlide, sign * to}}, {}};
 }
 
 std::shared_ptr<const anim::AnimatorController> coverController() {

@@ -1,8 +1,10 @@
 // gmDat::init lives beside the frame but reads the settings: the save store and the
 // settings model must be loaded before any scene reads an option.
 #include "engine/services/SystemLanguage.h"
+#include "game/audio/libSound.h"
 #include "game/frame/gmDat.h"
 #include "game/settings/libSave.h"
+#include "game/settings/paramDat.h"
 #include "game/settings/paramSave.h"
 #include "game/toolkit/libGame.h"
 
@@ -15,5 +17,6 @@ void gmDat::init() {
     libGame::log("data chk_b" + std::to_string(libSave::otherdGet(2039)));
     paramSave::load();
     libGame::log("data chk_c" + std::to_string(libSave::otherdGet(2039)));
+    libSound::applyVolumeLevel(paramDat::volOther_getF());
     now_lang_jp = engine::services::systemLanguage() == "ja";
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/audio/libSound.h"
 #include "game/settings/paramSave.h"
 #include "game/toolkit/libGame.h"
 
@@ -80,8 +81,10 @@ int paramDat::optbtnPatMax(int opt) {
     return paramValue::OPTBTN_PAT_MAX[opt];
 }
 
+// Parents expect the gauge to work: the level scales the whole output at once.
 void paramDat::volOther_set(int num) {
     paramSave::dSet(paramSave::OTHERD_VOL_OTHER, std::clamp(num, 0, paramValue::OPT_VOL_MAX));
+    libSound::applyVolumeLevel(volOther_getF());
 }
 
 int paramDat::volOther_get() { return paramSave::dGet(paramSave::OTHERD_VOL_OTHER); }
