@@ -19,6 +19,15 @@ inline Spec sprite(double w, double h, std::function<void(cairo_t*)> draw, doubl
     return s;
 }
 
+// A drawing laid out in a w × h design space but stored k times that size,
+// for pieces that are never shown as large as they are easiest to draw.
+inline Spec scaled_sprite(double w, double h, double k, std::function<void(cairo_t*)> draw) {
+    return sprite(w * k, h * k, [k, draw](cairo_t* cr) {
+        cairo_scale(cr, k, k);
+        draw(cr);
+    });
+}
+
 inline Ink ink_of(const Rgba& fill, const Rgba& outline = {0, 0, 0, 0}, double outline_w = 0,
                   double bold = 0) {
     Ink k;

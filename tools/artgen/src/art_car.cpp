@@ -1,8 +1,8 @@
 // The car itself: the door panels A to D (one panel, 160 × 400 units, drawn
 // symmetric so the same sprite serves left and right), the open/close
 // pictograms A to D (52 units, laid over the open/close button faces) and the
-// wall designs A to D (100 × 160 units, made to be stretched over the wall
-// bands around the door opening).
+// wall designs A to D (drawn on 100 × 160, stored at 60 × 96 units: they are
+// always stretched over the wall bands around the door opening).
 #include <cmath>
 
 #include "Art.h"
@@ -217,7 +217,7 @@ void add_car(Catalogue& c) {
               sprite(kIcon, kIcon, [d](cairo_t* cr) { oc_icon(cr, d, true); }));
         c.add("S3_Elev_Open_" + L + "_Close",
               sprite(kIcon, kIcon, [d](cairo_t* cr) { oc_icon(cr, d, false); }));
-        c.add("S3_Elev_Wall_" + L, sprite(kWallW, kWallH, [d](cairo_t* cr) { wall(cr, d); }));
+        c.add("S3_Elev_Wall_" + L, scaled_sprite(kWallW, kWallH, 0.6, [d](cairo_t* cr) { wall(cr, d); }));
     }
 }
 

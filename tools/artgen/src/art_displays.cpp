@@ -10,7 +10,7 @@ namespace art {
 
 namespace {
 
-constexpr double kW = 200, kH = 92, kNumW = 72, kNumH = 52, kArrowW = 44, kArrowH = 52;
+constexpr double kW = 200, kH = 92, kNumW = 64, kNumH = 56, kArrowW = 44, kArrowH = 52;
 
 struct Look {
     Rgba body_top, body_bottom, rim, screen_top, screen_bottom, glyph, glyph_outline, glow;
@@ -98,14 +98,14 @@ void glow_behind(const Look& L, const std::function<void(double)>& shape) {
 
 void draw_number(cairo_t* cr, Design d, const std::string& s) {
     Look L = look(d);
-    double size = s.size() > 1 ? 42 : 48;
+    double size = s.size() > 1 ? 42 : 56;
     glow_behind(L, [&](double w) {
         text(cr, s, Face::latin, size, kNumW / 2, kNumH / 2,
-             ink_of(L.glow.with_alpha(0.16), L.glow.with_alpha(0.16), w), kNumW - 10, kNumH - 6);
+             ink_of(L.glow.with_alpha(0.16), L.glow.with_alpha(0.16), w), kNumW - 6, kNumH - 8);
     });
     double ow = (d == Design::candy || d == Design::wood) ? 3 : 0;
-    text(cr, s, Face::latin, size, kNumW / 2, kNumH / 2, ink_of(L.glyph, L.glyph_outline, ow, 1.5),
-         kNumW - 10, kNumH - 6);
+    text(cr, s, Face::latin, size, kNumW / 2, kNumH / 2, ink_of(L.glyph, L.glyph_outline, ow, 1.5), kNumW - 6,
+         kNumH - 8);
 }
 
 void draw_arrow(cairo_t* cr, Design d, int mov) {

@@ -1,6 +1,6 @@
 // The pictures that fly to a tapped point: fruits and vegetables from
 // Twemoji, hiragana, letters and digits drawn in the rounded fonts. All are
-// 72 units square with a white sticker border, so they read on any scenery.
+// 64 units square with a white sticker border, so they read on any scenery.
 #include "Art.h"
 #include "Emoji.h"
 
@@ -8,7 +8,7 @@ namespace art {
 
 namespace {
 
-constexpr double kSize = 72;
+constexpr double kSize = 72, kStore = 8.0 / 9; // drawn on 72, stored at 64
 
 const Rgba kGlyphColours[] = {pal::coral,  pal::orange, pal::green,   pal::blue,
                               pal::purple, pal::pink,   hex(0x20c997)};
@@ -36,13 +36,15 @@ void add_illustrations(Catalogue& c, const std::vector<Illustration>& table) {
     for (const auto& il : table) {
         if (!il.twemoji.empty()) {
             std::string code = il.twemoji;
-            c.add(il.sprite, sprite(kSize, kSize, [code](cairo_t* cr) { draw_emoji(cr, code); }));
+            c.add(il.sprite,
+                  scaled_sprite(kSize, kSize, kStore, [code](cairo_t* cr) { draw_emoji(cr, code); }));
         } else {
             Face face = il.set == "hiragana" ? Face::japanese : Face::latin;
             Rgba colour = kGlyphColours[i % 7];
             std::string g = il.glyph;
-            c.add(il.sprite,
-                  sprite(kSize, kSize, [g, face, colour](cairo_t* cr) { draw_glyph(cr, g, face, colour); }));
+            c.add(il.sprite, scaled_sprite(kSize, kSize, kStore, [g, face, colour](cairo_t* cr) {
+                      draw_glyph(cr, g, face, colour);
+                  }));
         }
         ++i;
     }

@@ -1,5 +1,5 @@
 // The parents' options panel: the option button base and the pictures of
-// each pattern (80 units), the captions in Japanese and English (180 × 40),
+// each pattern (72 units), the captions in Japanese and English (162 × 36),
 // the volume gauge, and the floor-range control. Pattern pictures reuse the
 // car's own art, so the icon shows exactly the design it picks.
 #include <cmath>
@@ -13,14 +13,11 @@ namespace art {
 namespace {
 
 // Pictures and captions are laid out on a grid of 88 (captions 198 × 44) and
-// stored at ten elevenths (80 and 180 × 40 units): never shown larger.
-constexpr double kIcon = 88, kCapW = 198, kCapH = 44, kStore = 10.0 / 11;
+// stored at nine elevenths (72 and 162 × 36 units): never shown larger.
+constexpr double kIcon = 88, kCapW = 198, kCapH = 44, kStore = 9.0 / 11;
 
 Spec stored(double w, double h, std::function<void(cairo_t*)> draw) {
-    return sprite(w * kStore, h * kStore, [draw](cairo_t* cr) {
-        cairo_scale(cr, kStore, kStore);
-        draw(cr);
-    });
+    return scaled_sprite(w, h, kStore, std::move(draw));
 }
 
 void caption(Catalogue& c, const std::string& name, const std::string& jp, const std::string& en) {

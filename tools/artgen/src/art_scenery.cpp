@@ -361,18 +361,30 @@ void roof(cairo_t* cr) {
     window(cr, 64, 286, 72, 58, true);
 }
 
+Spec layer(void (*paint)(cairo_t*), double h, double empty_top) {
+    return sprite(
+        kW, h - empty_top,
+        [paint, empty_top](cairo_t* cr) {
+            cairo_translate(cr, 0, -empty_top);
+            paint(cr);
+        },
+        0.5, 0);
+}
+
 } // namespace
 
 void add_scenery(Catalogue& c) {
-    c.add("S3_BG_A_Front1", sprite(kW, 280, mountains, 0.5, 0));
-    c.add("S3_BG_A_Front2", sprite(kW, 260, hills, 0.5, 0));
-    c.add("S3_BG_A_Front3", sprite(kW, 300, town, 0.5, 0));
-    c.add("S3_BG_A_Front4", sprite(kW, 340, trees, 0.5, 0));
-    c.add("S3_BG_A_Front5", sprite(kW, 340, garden, 0.5, 0));
+    // Layers are drawn on their full height and stored without the empty sky
+    // above their highest point; with bottom pivots that moves nothing.
+    c.add("S3_BG_A_Front1", layer(mountains, 280, 8));
+    c.add("S3_BG_A_Front2", layer(hills, 260, 55));
+    c.add("S3_BG_A_Front3", layer(town, 300, 70));
+    c.add("S3_BG_A_Front4", layer(trees, 340, 130));
+    c.add("S3_BG_A_Front5", layer(garden, 340, 36));
     c.add("S3_BG_A_Sky", sprite(16, 720, sky, 0.5, 0));
     c.add("S3_Building_Bottom", sprite(kW, 400, ground, 0.5, 0));
     c.add("S3_Building_Middle", sprite(kW, 400, facade, 0.5, 0));
-    c.add("S3_Building_Top", sprite(kW, 360, roof, 0.5, 0));
+    c.add("S3_Building_Top", layer(roof, 360, 50));
 }
 
 } // namespace art

@@ -1,7 +1,7 @@
-// The title scene: the logo in both languages (440 × 150 units), the start
+// The title scene: the logo in both languages (396 × 135 units), the start
 // button base (240 × 88), the camera button base (220 × 76) with its icons
 // (64) and captions (128 × 40) for its three steps, the home-page button
-// pieces and the greeting picture (240 × 120).
+// pieces and the greeting picture (192 × 96).
 #include "Art.h"
 
 namespace art {
@@ -81,10 +81,11 @@ void camera_step(cairo_t* cr, int step) {
 } // namespace
 
 void add_title(Catalogue& c) {
-    c.add("S1_Logo_Jp",
-          sprite(440, 150, [](cairo_t* cr) { logo(cr, "エレベーター", "のってみよう！", true); }));
-    c.add("S1_Logo_En",
-          sprite(440, 150, [](cairo_t* cr) { logo(cr, "Elevator", "Let's go for a ride!", false); }));
+    c.add("S1_Logo_Jp", scaled_sprite(440, 150, 0.9,
+                                      [](cairo_t* cr) { logo(cr, "エレベーター", "のってみよう！", true); }));
+    c.add("S1_Logo_En", scaled_sprite(440, 150, 0.9, [](cairo_t* cr) {
+              logo(cr, "Elevator", "Let's go for a ride!", false);
+          }));
     c.add("S1_Btn_Bg",
           sprite(240, 88, [](cairo_t* cr) { pill(cr, 240, 88, pal::orange.lighter(0.3), pal::coral); }));
     c.add("S1_Btn_Camera_Bg",
@@ -109,7 +110,8 @@ void add_title(Catalogue& c) {
           }));
     for (bool japanese : {true, false}) {
         std::string s = japanese ? "あそぼう！" : "Let's play!";
-        c.add(japanese ? "S1_Other_Jp" : "S1_Other_En", sprite(240, 120, [s, japanese](cairo_t* cr) {
+        c.add(japanese ? "S1_Other_Jp" : "S1_Other_En",
+              scaled_sprite(240, 120, 0.8, [s, japanese](cairo_t* cr) {
                   round_rect(cr, 8, 14, 224, 92, 46);
                   fill_vertical(cr, 14, 106, {{0, pal::white}, {1, pal::cream}});
                   stroke_keep(cr, pal::yellow, 5);
