@@ -7,7 +7,9 @@ struct libObj {
                                                engine::Vec3 pos, engine::GameObject* trans) {
         return libSprite::duplicatePrefab(d_obj, name, pos, trans);
     }
-    static void setCollider(engine::GameObject* gobj, engine::Vec2 size) { libSprite::setCollider(gobj, size); }
+    static void setCollider(engine::GameObject* gobj, engine::Vec2 size) {
+        libSprite::setCollider(gobj, size);
+    }
     static void setCollider(engine::GameObject* gobj) { libSprite::setCollider(gobj); }
     static void setCollider(engine::GameObject* gobj, engine::Vec2 offset, engine::Vec2 size) {
         libSprite::setCollider(gobj, offset, size);

@@ -65,7 +65,7 @@ std::shared_ptr<engine::ui::Texture> libSprite::getTexture(const engine::ui::Spr
         for (int row = 0; row < ch; ++row)
             std::memcpy(static_cast<Uint8*>(dst->pixels) + row * dst->pitch,
                         static_cast<const Uint8*>(page->pixels) + (y0 + row) * page->pitch + x0 * bpp,
-                        std::size_t(cw * bpp));
+                        std::size_t(cw) * std::size_t(bpp));
         SDL_UnlockSurface(dst);
         SDL_UnlockSurface(page);
     }

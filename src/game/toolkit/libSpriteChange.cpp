@@ -37,7 +37,9 @@ void libSprite::chgColor(GameObject* obj, engine::Color col) {
     if (engine::ui::Image* image = imageOf(obj, "chgColor")) image->color = col;
 }
 
-void libSprite::chgColorI(GameObject* obj, int r, int g, int b, float a) { chgColor(obj, fromBytes(r, g, b, a)); }
+void libSprite::chgColorI(GameObject* obj, int r, int g, int b, float a) {
+    chgColor(obj, fromBytes(r, g, b, a));
+}
 
 void libSprite::chgAlpha(GameObject* obj, float a) {
     if (engine::ui::Image* image = imageOf(obj, "chgAlpha")) image->color.a = a;
@@ -71,7 +73,9 @@ void libSprite::chgTColor(GameObject* obj, engine::Color col) {
     if (engine::ui::Text* text = textOf(obj, "chgTColor")) text->color = col;
 }
 
-void libSprite::chgTColorI(GameObject* obj, int r, int g, int b, float a) { chgTColor(obj, fromBytes(r, g, b, a)); }
+void libSprite::chgTColorI(GameObject* obj, int r, int g, int b, float a) {
+    chgTColor(obj, fromBytes(r, g, b, a));
+}
 
 void libSprite::chgTAlpha(GameObject* obj, float a) {
     if (engine::ui::Text* text = textOf(obj, "chgTAlpha")) text->color.a = a;
