@@ -81,20 +81,6 @@ void note(cairo_t* cr, double cx, double cy, double s, bool twin, const Rgba& fi
     cairo_new_path(cr);
 }
 
-void arrow(cairo_t* cr, double cx, double cy, double s, double dir_deg, const Rgba& fill) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, dir_deg * M_PI / 180);
-    triangle(cr, s * 0.12, 0, s * 0.36, 0);
-    stroke_keep(cr, fill, s * 0.1);
-    fill_keep(cr, fill);
-    cairo_new_path(cr);
-    round_rect(cr, -s * 0.42, -s * 0.11, s * 0.5, s * 0.22, s * 0.08);
-    fill_keep(cr, fill);
-    cairo_new_path(cr);
-    cairo_restore(cr);
-}
-
 void camera_icon(cairo_t* cr, double cx, double cy, double s, const Rgba& body, const Rgba& lens) {
     round_rect(cr, cx - s * 0.2, cy - s * 0.34, s * 0.4, s * 0.16, s * 0.05);
     fill_keep(cr, body);

@@ -50,10 +50,6 @@ void door_arrows(cairo_t* cr, double cx, double cy, double size, bool open, cons
 // A musical note: one head (single) or two joined heads (double).
 void note(cairo_t* cr, double cx, double cy, double size, bool twin, const Rgba& fill);
 
-// An arrow for up (dir -90), down (90), left (180) or right (0): a rounded
-// triangle head over a short shaft.
-void arrow(cairo_t* cr, double cx, double cy, double size, double dir_deg, const Rgba& fill);
-
 // A simple camera pictogram.
 void camera_icon(cairo_t* cr, double cx, double cy, double size, const Rgba& body, const Rgba& lens);
 

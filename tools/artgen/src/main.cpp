@@ -1,10 +1,12 @@
 // artgen: draws every sprite of the toy, packs them into the atlas pages under
 // assets/img/, writes their index, and a contact sheet for review under docs/.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,19 @@ int run(const std::string& root) {
 
     std::vector<art::Drawn> drawn;
     int failures = 0;
+    // A name twice would make two sprites one; a picture outside the list
+    // would be drawn for nothing and missed by the game.
+    std::set<std::string> seen;
+    for (const auto& name : names)
+        if (!seen.insert(name).second) {
+            std::fprintf(stderr, "artgen: sprite name \"%s\" is listed twice\n", name.c_str());
+            ++failures;
+        }
+    for (const auto& il : table)
+        if (!seen.count(il.sprite)) {
+            std::fprintf(stderr, "artgen: illustration \"%s\" is not a sprite name\n", il.sprite.c_str());
+            ++failures;
+        }
     for (const auto& name : names) {
         const art::Spec* spec = cat.find(name);
         if (!spec) {
