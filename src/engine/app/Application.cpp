@@ -20,6 +20,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/services/SystemLanguage.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Screenshot.h"
@@ -82,6 +83,7 @@ Application::~Application() = default;
 int Application::start() {
     if (options_.debugLog) log::setDebugEnabled(true);
     if (options_.seed) random::seed(*options_.seed);
+    if (!options_.lang.empty()) services::setLanguageOverride(options_.lang);
     if (!options_.trace.empty() && !trace_.open(options_.trace))
         return badUsage("--trace: cannot write " + options_.trace);
     if (!options_.script.empty()) {
