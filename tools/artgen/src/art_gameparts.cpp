@@ -65,18 +65,24 @@ void add_effects(Catalogue& c) {
               cairo_new_path(cr);
           }));
 
-    auto twinkle = [](Rgba fill, Rgba glow) {
+    // A coloured twinkle with a white heart: it shows on light walls and on
+    // the dark glowing design alike.
+    auto twinkle = [](Rgba colour) {
         return [=](cairo_t* cr) {
-            circle(cr, 32, 32, 20);
-            fill_radial(cr, 32, 32, 22, {{0, glow.with_alpha(0.55)}, {1, glow.with_alpha(0)}});
+            circle(cr, 32, 32, 22);
+            fill_radial(cr, 32, 32, 24, {{0, colour.with_alpha(0.6)}, {1, colour.with_alpha(0)}});
             cairo_new_path(cr);
-            star(cr, 32, 32, 30, 6, 4);
-            fill_keep(cr, fill);
+            star(cr, 32, 32, 30, 7, 4);
+            stroke_keep(cr, colour.darker(0.1), 2);
+            fill_keep(cr, colour);
+            cairo_new_path(cr);
+            star(cr, 32, 32, 16, 4, 4);
+            fill_keep(cr, pal::white);
             cairo_new_path(cr);
         };
     };
-    c.add("Effect3_a", sprite(64, 64, twinkle(pal::white, pal::yellow)));
-    c.add("Effect3_b", sprite(64, 64, twinkle(pal::white, pal::neon_cyan)));
+    c.add("Effect3_a", sprite(64, 64, twinkle(pal::yellow)));
+    c.add("Effect3_b", sprite(64, 64, twinkle(pal::neon_cyan)));
 
     c.add("Effect4_a", sprite(64, 64, [](cairo_t* cr) {
               circle(cr, 32, 32, 27);
