@@ -12,7 +12,7 @@ namespace {
 // Hands the mixer's stop reports to the main thread once a frame.
 struct FinishedPump : WorldExtension {
     explicit FinishedPump(World& world) {
-        world.addSystem(Phase::Scheduled, [] { pollFinished(); });
+        world.addSystem(Phase::Scheduled, [] { pollFinished(); }, World::kOrderAudio);
     }
 };
 } // namespace

@@ -10,14 +10,15 @@ struct Slot {
     Object* object = nullptr;
 };
 
-// Slot 0 stays empty so that the zero id is null.
+// Slot 0 stays empty so that the zero id is null. Never freed: objects that
+// outlive main (the world's static instance) still retire their ids at exit.
 std::vector<Slot>& slots() {
-    static std::vector<Slot> s(1);
-    return s;
+    static auto* s = new std::vector<Slot>(1);
+    return *s;
 }
 std::vector<std::uint32_t>& freeList() {
-    static std::vector<std::uint32_t> f;
-    return f;
+    static auto* f = new std::vector<std::uint32_t>;
+    return *f;
 }
 
 ObjectId allocate(Object* o) {

@@ -54,8 +54,11 @@ void World::reset() {
     detail::resetTime();
 }
 
-void World::addSystem(Phase phase, std::function<void()> fn) {
-    systems_[phase].push_back(std::move(fn));
+void World::addSystem(Phase phase, std::function<void()> fn, int order) {
+    auto& list = systems_[phase];
+    auto at = std::upper_bound(list.begin(), list.end(), order,
+                               [](int o, const System& s) { return o < s.order; });
+    list.insert(at, System{order, std::move(fn)});
 }
 
 Scene& World::creationScene() { return building_ ? *building_ : *active_; }
@@ -65,8 +68,12 @@ Scene& World::creationScene() { return building_ ? *building_ : *active_; }
 void World::frame(float realDelta) {
     detail::advanceTime(realDelta);
     runUpdate();
-    for (Phase p : {Phase::Scheduled, Phase::Animate, Phase::Render, Phase::EndOfFrame})
-        for (auto& fn : systems_[p]) fn();
+    for (Phase p : {Phase::Scheduled, Phase::Animate, Phase::Render, Phase::EndOfFrame}) {
+        // A module may register while its phase runs (its first use inside a
+        // callback); the copy keeps this pass safe, the newcomer runs next frame.
+        const std::vector<System> pass = systems_[p];
+        for (const System& s : pass) s.fn();
+    }
     flushDestroyed();
     for (auto& load : loads_)
         if (load->progress < 0.9f) load->progress = 0.9f;

@@ -55,8 +55,12 @@ public:
     // ---- frame ----
     /// One frame: time, start/update, then the phases, destruction, scene activation.
     void frame(float realDelta);
-    /// Runs `fn` every frame in `phase`, in the order of registration.
-    void addSystem(Phase phase, std::function<void()> fn);
+    /// Runs `fn` every frame in `phase`: lower `order` first, then in the order of
+    /// registration. A system added while its phase runs starts with the next frame.
+    void addSystem(Phase phase, std::function<void()> fn, int order = 0);
+
+    /// Orders within Phase::Scheduled, as the frame order wants them.
+    static constexpr int kOrderInvokes = 0, kOrderTweens = 10, kOrderAudio = 20;
 
     // ---- objects ----
     void destroy(Object& o);
@@ -129,7 +133,11 @@ private:
     std::unique_ptr<Scene> active_;
     Scene* building_ = nullptr;
     std::map<std::string, SceneBuilder> builders_;
-    std::map<Phase, std::vector<std::function<void()>>> systems_;
+    struct System {
+        int order;
+        std::function<void()> fn;
+    };
+    std::map<Phase, std::vector<System>> systems_;
     std::vector<SceneListener> sceneListeners_;
 
     std::vector<Ref<Object>> destroyQueue_;

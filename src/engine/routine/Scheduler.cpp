@@ -35,7 +35,7 @@ unsigned long nextRoutineId() {
 } // namespace
 
 Scheduler::Scheduler(World& world) {
-    world.addSystem(Phase::Scheduled, [this] { runScheduled(); });
+    world.addSystem(Phase::Scheduled, [this] { runScheduled(); }, World::kOrderInvokes);
     world.addSystem(Phase::EndOfFrame, [this] { runEndOfFrame(); });
 }
 

@@ -7,7 +7,7 @@
 namespace engine::tween {
 
 TweenList::TweenList(World& world) {
-    world.addSystem(Phase::Scheduled, [this] { advance(); });
+    world.addSystem(Phase::Scheduled, [this] { advance(); }, World::kOrderTweens);
 }
 
 TweenList::~TweenList() {
