@@ -1,0 +1,66 @@
+// What a parent's settings go through across runs: first run, second run, and a
+// store damaged by something outside the toy.
+#include <fstream>
+#include <random>
+
+#include "ToyRun.h"
+
+namespace {
+
+using e2e::Json;
+using e2e::ToyRun;
+
+void writeStore(const e2e::fs::path& dataDir, const std::string& bytes) {
+    std::ofstream(dataDir / "prefs.json", std::ios::binary) << bytes;
+}
+
+TEST(SaveStore, FirstRunStoresTheDefaultsAndASecondRunLoadsThem) {
+    const auto dir = e2e::runFolder();
+    const ToyRun first = e2e::runToy(dir, {}, "--seconds 0.5");
+    ASSERT_EQ(first.exitCode, 0);
+    EXPECT_TRUE(first.logTime("data first"));
+    const Json store = e2e::storeFile(first);
+    ASSERT_TRUE(store.is_object());
+    EXPECT_EQ(store["int"]["data_init"], 1);
+    EXPECT_EQ(store["int"]["other_data108"], 2);
+    EXPECT_EQ(store["int"]["other_data109"], 8);
+    EXPECT_EQ(store["int"]["other_data211"], 5);
+    EXPECT_EQ(store["int"]["other_data2047"], 0);
+
+    const ToyRun second = e2e::runToy(dir, {}, "--seconds 0.5");
+    ASSERT_EQ(second.exitCode, 0);
+    EXPECT_FALSE(second.logTime("data first"));
+    EXPECT_FALSE(second.logTime("repaired"));
+}
+
+TEST(SaveStore, AFloorRangeOnlyADamagedStoreCanHoldIsRepairedAndSaid) {
+    const auto dir = e2e::runFolder();
+    writeStore(dir / "data", R"({"int":{"data_init":1,"other_data108":99,"other_data109":8,"other_data211":5}})");
+    const ToyRun run = e2e::runToy(dir, {}, "--seconds 0.5");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.logTime("slot 108 held 99"));
+    EXPECT_EQ(e2e::storeFile(run)["int"]["other_data108"], 2);
+}
+
+TEST(SaveStore, AStoreOfRandomBytesIsKeptAsideAndTheToyStartsWithDefaults) {
+    const auto dir = e2e::runFolder();
+    std::string junk(4096, '\0');
+    std::mt19937 gen(7);
+    for (char& c : junk) c = static_cast<char>(gen());
+    writeStore(dir / "data", junk);
+    const ToyRun run = e2e::runToy(dir, {}, "--seconds 2");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.logTime("data first"));
+    EXPECT_TRUE(run.sceneTime("activate", "SceneSplash"));
+    int kept = 0;
+    for (const auto& entry : e2e::fs::directory_iterator(dir / "data")) {
+        if (entry.path().filename().string().rfind("prefs.json.corrupt-", 0) != 0) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk);
+        ++kept;
+    }
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(e2e::storeFile(run)["int"]["other_data108"], 2);
+}
+
+} // namespace
