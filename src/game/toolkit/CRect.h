@@ -17,13 +17,9 @@ public:
     CRect(float px, float py, float pw, float ph) : x(px), y(py), w(pw), h(ph) {}
 
     /// Centred anchor to design coordinates.
-    static CRect changer(engine::Vec3 vec, float pw, float ph) {
-        return {vec.x + 480, 320 - vec.y, pw, ph};
-    }
+    static CRect changer(engine::Vec3 vec, float pw, float ph) { return {vec.x + 480, 320 - vec.y, pw, ph}; }
     /// Design anchor to centred coordinates.
-    static CRect center(float px, float py, float pw, float ph) {
-        return {px - 480, 320 - py, pw, ph};
-    }
+    static CRect center(float px, float py, float pw, float ph) { return {px - 480, 320 - py, pw, ph}; }
     static CRect center(const CRect& other) { return center(other.x, other.y, other.w, other.h); }
     /// A w x h box centred on pos.
     static CRect touchrect(const CPoint& pos, float pw, float ph);

@@ -82,8 +82,7 @@ bool libGame::BoxCheck(const CPoint& pos, const CRect& r) {
 }
 
 bool libGame::BoxHitChk(const CRect& p1, const CRect& p2) {
-    return p2.x <= p1.x + p1.w && p1.x <= p2.x + p2.w && p2.y <= p1.y + p1.h &&
-           p1.y <= p2.y + p2.h;
+    return p2.x <= p1.x + p1.w && p1.x <= p2.x + p2.w && p2.y <= p1.y + p1.h && p1.y <= p2.y + p2.h;
 }
 
 // ---------------------------------------------------------------- frame rate, colour, environment

@@ -144,6 +144,6 @@ public:
                              std::function<void()> wait_cb);
     /// Sets the trigger end_trg (none when empty), then calls close_cb once when the
     /// animator reaches a state tagged end_tag.
-    static void endAnimAction(engine::GameObject& obj, const std::string& end_trg,
-                              const std::string& end_tag, std::function<void()> close_cb);
+    static void endAnimAction(engine::GameObject& obj, const std::string& end_trg, const std::string& end_tag,
+                              std::function<void()> close_cb);
 };

@@ -15,8 +15,8 @@ int libGame::safe_height = 640;
 float libGame::gm_aspect = 1.5f;
 
 void libGame::setGmdisp(int scw, int sch, int w, int h, float asp) {
-    log("setGmdisp = " + std::to_string(scw) + "," + std::to_string(sch) + " _ " + std::to_string(w) +
-        "," + std::to_string(h) + " | " + floatText(asp));
+    log("setGmdisp = " + std::to_string(scw) + "," + std::to_string(sch) + " _ " + std::to_string(w) + "," +
+        std::to_string(h) + " | " + floatText(asp));
     sc_width = scw;
     sc_height = sch;
     gm_width = w;
@@ -34,10 +34,10 @@ void libGame::safeUpdate() {
     safe_height = truncToInt(gh - 2 * dy);
     const float dx = std::max(gw - (s.x + s.w), s.x);
     safe_width = truncToInt(gw - 2 * dx);
-    log("safearea _xxx_" + floatText(s.x) + " , " + floatText(s.x + s.w) + " _yyy_  " +
-        floatText(s.y) + " , " + floatText(s.y + s.h));
-    log(" _HHH_ " + std::to_string(pHU()) + "," + std::to_string(pHD()) + " _WWW_" +
-        std::to_string(pWL()) + "," + std::to_string(pWR()));
+    log("safearea _xxx_" + floatText(s.x) + " , " + floatText(s.x + s.w) + " _yyy_  " + floatText(s.y) +
+        " , " + floatText(s.y + s.h));
+    log(" _HHH_ " + std::to_string(pHU()) + "," + std::to_string(pHD()) + " _WWW_" + std::to_string(pWL()) +
+        "," + std::to_string(pWR()));
     log(" safe_=" + std::to_string(safe_width) + "," + std::to_string(safe_height));
 }
 

@@ -13,8 +13,8 @@ void libGame::onAnimAction(engine::GameObject& obj, const std::string& wait_tag,
     obj.addComponent<Obj_endact>().pushAct(std::move(wait_cb), false, wait_tag);
 }
 
-void libGame::endAnimAction(engine::GameObject& obj, const std::string& end_trg,
-                            const std::string& end_tag, std::function<void()> close_cb) {
+void libGame::endAnimAction(engine::GameObject& obj, const std::string& end_trg, const std::string& end_tag,
+                            std::function<void()> close_cb) {
     if (!end_trg.empty()) libAnim::setTrigger(obj, end_trg);
     obj.addComponent<Obj_endact>().pushAct(std::move(close_cb), false, end_tag);
 }

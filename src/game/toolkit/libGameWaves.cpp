@@ -22,7 +22,8 @@ float radians(int rot) { return static_cast<float>(rot % 360) * kDegToRad; }
 
 int digitCount(std::int64_t a) {
     int k = 1;
-    for (; a >= 10; a /= 10) ++k;
+    for (; a >= 10; a /= 10)
+        ++k;
     return k;
 }
 } // namespace
@@ -73,7 +74,8 @@ int libGame::KetaMax(int keta) {
     if (keta <= 0) return 0;
     if (keta >= 10) return INT_MAX;
     int v = 1;
-    for (int i = 0; i < keta; ++i) v *= 10;
+    for (int i = 0; i < keta; ++i)
+        v *= 10;
     return v - 1;
 }
 
@@ -91,7 +93,8 @@ int libGame::ChgScore(int sc, int np) {
     if (sc == np) return sc;
     const std::int64_t a = std::llabs(static_cast<std::int64_t>(sc) - np);
     std::int64_t b = 0;
-    for (int i = digitCount(a); i > 0; --i) b = b * 10 + 1;
+    for (int i = digitCount(a); i > 0; --i)
+        b = b * 10 + 1;
     const std::int64_t step = (a < 2 * b && b >= 11) ? b / 5 : b;
     return static_cast<int>(sc > np ? np + step : np - step);
 }

@@ -12,8 +12,7 @@
 #include "engine/core/World.h"
 #include "game/toolkit/TypeName.h"
 
-template <class T>
-class libSingle : public engine::Component {
+template <class T> class libSingle : public engine::Component {
 public:
     /// The live T, searched for among the active objects while none is remembered;
     /// nullptr (and an error line) when there is none.

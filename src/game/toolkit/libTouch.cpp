@@ -47,8 +47,9 @@ engine::Vec3 libTouch::GetPositionU(int tno) {
 
 engine::Vec3 libTouch::GetPosition23(int tno) {
     const engine::Vec3 p = GetPosition(tno);
-    return {p.x - static_cast<float>(libGame::gm_width / 2),
-            p.y - static_cast<float>(libGame::gm_height / 2), 0};
+    // Whole pixels: the centre of an odd-sized screen is rounded toward zero.
+    const int halfW = libGame::gm_width / 2, halfH = libGame::gm_height / 2;
+    return {p.x - static_cast<float>(halfW), p.y - static_cast<float>(halfH), 0};
 }
 
 engine::Vec3 libTouch::GetDeltaPosition(int tno) {
@@ -74,7 +75,7 @@ bool libTouch::touchCheck(const CRect& r, int tno) {
 
 bool libTouch::touchCheckU(const CRect& r, int tno) {
     const engine::Vec3 u = GetPositionU(tno);
-    libGame::log("tc" + floatText(r.x) + "," + floatText(r.y) + "," + floatText(r.w) + "," +
-                 floatText(r.h) + " zzz " + floatText(u.x) + "," + floatText(u.y));
+    libGame::log("tc" + floatText(r.x) + "," + floatText(r.y) + "," + floatText(r.w) + "," + floatText(r.h) +
+                 " zzz " + floatText(u.x) + "," + floatText(u.y));
     return libGame::BoxCheck(CPoint(u.x, u.y), r);
 }

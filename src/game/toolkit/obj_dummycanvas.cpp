@@ -22,6 +22,7 @@ void obj_dummycanvas::init() {
 }
 
 void obj_dummycanvas::remapRefs(const engine::RefRemap& remap) {
-    for (auto& bg : obj_bg) remap(bg);
+    for (auto& bg : obj_bg)
+        remap(bg);
     remap(p_canvas);
 }

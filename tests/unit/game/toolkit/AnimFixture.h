@@ -16,7 +16,9 @@ inline std::shared_ptr<const engine::anim::AnimatorController> buttonController(
                      {"t_Hit", ParamType::Trigger, 0},
                      {"t_End", ParamType::Trigger, 0},
                      {"i_Pattern", ParamType::Int, 0}};
-    c->states = {{"Idle", "", nullptr}, {"Wait", "Wait", nullptr}, {"Exit", "Exit", nullptr},
+    c->states = {{"Idle", "", nullptr},
+                 {"Wait", "Wait", nullptr},
+                 {"Exit", "Exit", nullptr},
                  {"Gone", "end", nullptr}};
     c->transitions = {{Transition::kAnyState, 3, {{"t_End", Condition::Mode::If, 0}}},
                       {0, 1, {{"b_On", Condition::Mode::If, 0}}},

@@ -23,7 +23,8 @@ public:
 
     int count(engine::LogLevel level, const std::string& msg) const {
         int n = 0;
-        for (auto& [l, m] : lines) n += l == level && m == msg;
+        for (auto& [l, m] : lines)
+            n += l == level && m == msg;
         return n;
     }
     bool any(engine::LogLevel level) const {

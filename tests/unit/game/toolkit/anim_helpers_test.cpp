@@ -101,8 +101,7 @@ TEST_F(AnimHelpersTest, EndActWithEndDelRemovesTheObjectAtTheEndOfTheFrame) {
     auto& obj = animatedObject("effect", 1);
     engine::Ref<GameObject> handle(obj);
     bool sawObjectDuringCallback = false;
-    obj.addComponent<Obj_endact>().pushAct([&] { sawObjectDuringCallback = bool(handle); }, true,
-                                           "Wait");
+    obj.addComponent<Obj_endact>().pushAct([&] { sawObjectDuringCallback = bool(handle); }, true, "Wait");
     runFrame();
     EXPECT_TRUE(sawObjectDuringCallback);
     EXPECT_FALSE(handle);
@@ -170,16 +169,19 @@ TEST_F(AnimHelpersTest, WaitActionCallsBackOnceAfterRealTime) {
     int calls = 0;
     engine::Time::setTimeScale(0); // game time stands still; the wait does not
     engine::tween::Tween t = libGame::waitAction(0.5f, [&] { ++calls; });
-    for (int i = 0; i < 20; ++i) runFrame();
+    for (int i = 0; i < 20; ++i)
+        runFrame();
     EXPECT_EQ(calls, 0);
-    for (int i = 0; i < 20; ++i) runFrame();
+    for (int i = 0; i < 20; ++i)
+        runFrame();
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(t.isActive());
     engine::Time::setTimeScale(1);
 
     int cancelled = 0;
     libGame::waitAction(0.1f, [&] { ++cancelled; }).kill();
-    for (int i = 0; i < 20; ++i) runFrame();
+    for (int i = 0; i < 20; ++i)
+        runFrame();
     EXPECT_EQ(cancelled, 0);
 }
 

@@ -9,10 +9,11 @@ namespace {
 TEST(gmInfo, AdUnitIdsMustHaveTheSdkForm) {
     EXPECT_TRUE(gmInfo::isAdUnitId(gmInfo::TEST_BANNER_ID));
     EXPECT_TRUE(gmInfo::isAdUnitId(gmInfo::TEST_INTER_ID));
-    for (const char* bad : {"", "ca-app-pub-3940256099942544", "ca-app-pub-394025609994254/6300978111",
-                            "ca-app-pub-3940256099942544/630097811", "ca-app-pub-394025609994254x/6300978111",
-                            "ca-app-pub-3940256099942544~6300978111", "xx-app-pub-3940256099942544/6300978111",
-                            "ca-app-pub-3940256099942544/63009781112"})
+    for (const char* bad :
+         {"", "ca-app-pub-3940256099942544", "ca-app-pub-394025609994254/6300978111",
+          "ca-app-pub-3940256099942544/630097811", "ca-app-pub-394025609994254x/6300978111",
+          "ca-app-pub-3940256099942544~6300978111", "xx-app-pub-3940256099942544/6300978111",
+          "ca-app-pub-3940256099942544/63009781112"})
         EXPECT_FALSE(gmInfo::isAdUnitId(bad)) << bad;
 }
 

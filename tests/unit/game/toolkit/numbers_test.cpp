@@ -13,7 +13,8 @@ namespace {
 TEST(libGameRandom, SeededGeneratorStartsWithTheClassicSequence) {
     libGame::o_srand(1);
     std::vector<int> got;
-    for (int i = 0; i < 5; ++i) got.push_back(libGame::o_rand());
+    for (int i = 0; i < 5; ++i)
+        got.push_back(libGame::o_rand());
     EXPECT_EQ(got, (std::vector<int>{41, 18467, 6334, 26500, 19169}));
 }
 
@@ -100,9 +101,9 @@ struct AngleCase {
 
 TEST(libGameAngles, AngleGetCountsCounterClockwiseOnAYDownScreen) {
     const CPoint p1(100, 100);
-    for (auto [p2, degrees] : {AngleCase{{110, 100}, 0}, AngleCase{{100, 90}, 90},
-                               AngleCase{{90, 100}, 180}, AngleCase{{100, 110}, 270},
-                               AngleCase{{110, 95}, 26}, AngleCase{{110, 101}, 355}})
+    for (auto [p2, degrees] :
+         {AngleCase{{110, 100}, 0}, AngleCase{{100, 90}, 90}, AngleCase{{90, 100}, 180},
+          AngleCase{{100, 110}, 270}, AngleCase{{110, 95}, 26}, AngleCase{{110, 101}, 355}})
         EXPECT_EQ(libGame::angleGet(p1, p2), degrees) << p2.x << "," << p2.y;
 }
 
@@ -159,8 +160,8 @@ struct ScoreCase {
 TEST(libGameDigits, ChgScoreStepsTowardTheTarget) {
     for (auto [target, shown, next] :
          {ScoreCase{5, 5, 5}, ScoreCase{1000, 0, 222}, ScoreCase{0, 7, 6}, ScoreCase{45, 0, 11},
-          ScoreCase{100, 0, 22}, ScoreCase{345, 0, 111}, ScoreCase{0, 345, 234},
-          ScoreCase{12, 0, 2}, ScoreCase{30, 0, 11}, ScoreCase{-1, 0, -1}})
+          ScoreCase{100, 0, 22}, ScoreCase{345, 0, 111}, ScoreCase{0, 345, 234}, ScoreCase{12, 0, 2},
+          ScoreCase{30, 0, 11}, ScoreCase{-1, 0, -1}})
         EXPECT_EQ(libGame::ChgScore(target, shown), next) << target << " from " << shown;
 }
 

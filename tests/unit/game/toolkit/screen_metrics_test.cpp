@@ -6,8 +6,8 @@
 #include "ScreenFixture.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
-#include "game/toolkit/obj_dummycanvas.h"
 #include "game/toolkit/libGame.h"
+#include "game/toolkit/obj_dummycanvas.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ TEST(ScreenMetrics, SafeSizeRemovesTheLargerInsetOnBothSides) {
         {1386, 640, {60, 0, 1326, 640}, 1266, 640, 0, 640, -153, 1113}, // inset on the left only
         {1386, 640, {0, 0, 1326, 640}, 1266, 640, 0, 640, -153, 1113},  // the same on the right
         {1136, 640, {60, 0, 1076, 640}, 1016, 640, 0, 640, -28, 988},
-        {960, 640, {0, 0, 960, 610}, 960, 580, 30, 610, 0, 960},        // a notch at the top
-        {853, 640, {0, 0, 853, 640}, 853, 640, 0, 640, 53, 907},        // odd widths truncate
+        {960, 640, {0, 0, 960, 610}, 960, 580, 30, 610, 0, 960}, // a notch at the top
+        {853, 640, {0, 0, 853, 640}, 853, 640, 0, 640, 53, 907}, // odd widths truncate
     };
     for (const SafeCase& c : cases) {
         launchOnScreen(c.w, c.h, c.safe);

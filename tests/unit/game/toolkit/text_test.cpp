@@ -17,9 +17,9 @@ struct TextCase {
 };
 
 TEST(libGameText, CommaNumGroupsThreesFromTheRight) {
-    for (auto [value, text] : {TextCase{0, "0"}, TextCase{999, "999"}, TextCase{1000, "1,000"},
-                               TextCase{1234567, "1,234,567"}, TextCase{-1234567, "-1,234,567"},
-                               TextCase{-100, "-100"}, TextCase{INT_MIN, "-2,147,483,648"}})
+    for (auto [value, text] :
+         {TextCase{0, "0"}, TextCase{999, "999"}, TextCase{1000, "1,000"}, TextCase{1234567, "1,234,567"},
+          TextCase{-1234567, "-1,234,567"}, TextCase{-100, "-100"}, TextCase{INT_MIN, "-2,147,483,648"}})
         EXPECT_EQ(libGame::CommaNum(value), text) << value;
 }
 
