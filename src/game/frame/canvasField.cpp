@@ -4,6 +4,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/Canvas.h"
 #include "game/frame/libSceneAct.h"
+#include "game/toolkit/FloatText.h"
 #include "game/toolkit/libGame.h"
 #include "game/toolkit/libSprite.h"
 
@@ -79,7 +80,7 @@ void canvasField::LoadSceneWait() {
             [[fallthrough]];
         case Step::Poll:
             if (load_->progress < 0.9f) {
-                libGame::log("scene_load =" + *name + " num=" + std::to_string(load_->progress));
+                libGame::log("scene_load =" + *name + " num=" + floatText(load_->progress));
                 return engine::Wait::endOfFrame();
             }
             libGame::log("scene_load end =" + *name);
