@@ -40,7 +40,8 @@ std::vector<GameObject*> libSprite::treeList(GameObject& top, bool nactive) {
     auto visit = [&](auto& self, GameObject& o) -> void {
         if (!nactive && !o.activeInHierarchy()) return;
         out.push_back(&o);
-        for (std::size_t i = 0; i < o.childCount(); ++i) self(self, o.child(i));
+        for (std::size_t i = 0; i < o.childCount(); ++i)
+            self(self, o.child(i));
     };
     visit(visit, top);
     return out;

@@ -68,8 +68,7 @@ public:
     /// Without pr_t: the first active object of that name anywhere. With pr_t: its
     /// child by name or "a/b" path, else the first of pr_t and its descendants (the
     /// inactive ones only when nactive) named exactly obj_name, in hierarchy order.
-    static engine::GameObject* searchObj(const std::string& obj_name, engine::GameObject* pr_t,
-                                         bool nactive);
+    static engine::GameObject* searchObj(const std::string& obj_name, engine::GameObject* pr_t, bool nactive);
     /// top and its descendants in hierarchy order; inactive ones (and what lies below
     /// them) only when nactive.
     static std::vector<engine::GameObject*> treeList(engine::GameObject& top, bool nactive);
@@ -132,11 +131,10 @@ public:
                                            float speed);
     /// Euler angles to (0, 0, aft_rotate); a bef_rotate of -0.1 or less starts from the
     /// current angle.
-    static engine::tween::Tween chgTwRotate(engine::GameObject* obj, float bef_rotate,
-                                            float aft_rotate, float speed);
+    static engine::tween::Tween chgTwRotate(engine::GameObject* obj, float bef_rotate, float aft_rotate,
+                                            float speed);
     /// Local scale to (aft_scale.x, aft_scale.y, 0).
-    static engine::tween::Tween chgTwScale(engine::GameObject* obj,
-                                           std::optional<engine::Vec3> bef_scale,
+    static engine::tween::Tween chgTwScale(engine::GameObject* obj, std::optional<engine::Vec3> bef_scale,
                                            engine::Vec3 aft_scale, float speed);
 
 private:

@@ -132,7 +132,8 @@ engine::ui::Sprite gradientSprite(engine::Rect rect) {
     s.texture = engine::ui::Texture::create(80, 40);
     SDL_Surface* p = s.texture->surface();
     for (int y = 0; y < p->h; ++y)
-        for (int x = 0; x < p->w; ++x) pixel(p, x, y) = SDL_MapRGBA(p->format, Uint8(x), Uint8(y), 0, 255);
+        for (int x = 0; x < p->w; ++x)
+            pixel(p, x, y) = SDL_MapRGBA(p->format, Uint8(x), Uint8(y), 0, 255);
     s.rect = rect;
     return s;
 }
@@ -184,7 +185,8 @@ TEST(ShippedAtlas, EveryNameHasVisiblePixels) {
         ASSERT_TRUE(tex);
         bool visible = false;
         for (int y = 0; y < tex->height() && !visible; ++y)
-            for (int x = 0; x < tex->width() && !visible; ++x) visible = channel(*tex, x, y, 3) > 0;
+            for (int x = 0; x < tex->width() && !visible; ++x)
+                visible = channel(*tex, x, y, 3) > 0;
         EXPECT_TRUE(visible) << no << " " << name << " is fully transparent";
     }
 }

@@ -37,7 +37,8 @@ protected:
     }
     static BoxCollider2D* box(GameObject& o) { return o.getComponent<BoxCollider2D>(); }
     static void frames(int n, float dt) {
-        for (int i = 0; i < n; ++i) engine::World::get().frame(dt);
+        for (int i = 0; i < n; ++i)
+            engine::World::get().frame(dt);
     }
 };
 
@@ -77,7 +78,7 @@ TEST_F(LibSpriteTest, TouchCountsOnlyTheObjectsOwnColliders) {
     engine::Input::beginFrame();
 
     EXPECT_TRUE(libSprite::chkTouchObj(&button, 0, false));
-    EXPECT_TRUE(libSprite::chkTouchObj(&inner, 0, false)); // overlapping objects both report
+    EXPECT_TRUE(libSprite::chkTouchObj(&inner, 0, false));  // overlapping objects both report
     EXPECT_FALSE(libSprite::chkTouchObj(&panel, 0, false)); // a child's collider is not its own
     EXPECT_FALSE(libSprite::chkTouchObj(&button, Vec3{568 + 60, 320, 0}, false));
     // An overlay point is already a world point.

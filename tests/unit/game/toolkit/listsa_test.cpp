@@ -25,10 +25,13 @@ std::string slurp(const fs::path& p) {
 }
 
 TEST(ListSA, NumbersNameTheSprites) {
-    const std::pair<int, const char*> cases[] = {
-        {0, "ev_close"}, {12, "DisplayFade"}, {24, "S1_Btn_Pimoro_En"}, {335, "Illust_Number_0"},
-        {360, "Illust_Vegetable_16"}};
-    for (auto [no, name] : cases) EXPECT_EQ(ListSA::getn(no), name) << no;
+    const std::pair<int, const char*> cases[] = {{0, "ev_close"},
+                                                 {12, "DisplayFade"},
+                                                 {24, "S1_Btn_Pimoro_En"},
+                                                 {335, "Illust_Number_0"},
+                                                 {360, "Illust_Vegetable_16"}};
+    for (auto [no, name] : cases)
+        EXPECT_EQ(ListSA::getn(no), name) << no;
 }
 
 TEST(ListSA, ConstantsAreGroupAndNameInCapitals) {
@@ -55,9 +58,11 @@ TEST(ListSA, HoldsTheNameListInOrder) {
     std::ifstream in(kRoot / "tools/content/sprite_names.txt");
     ASSERT_TRUE(in) << "tools/content/sprite_names.txt is missing";
     std::vector<std::string> names;
-    for (std::string line; std::getline(in, line);) names.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        names.push_back(line);
     ASSERT_EQ(names.size(), ListSA::list_sa.size());
-    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(ListSA::list_sa[i], names[i]) << i;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(ListSA::list_sa[i], names[i]) << i;
 }
 
 // The committed catalogues are the generator's output for the committed lists.
