@@ -9,9 +9,7 @@
 
 std::int64_t libGame::rn_holder = 1;
 
-void libGame::log(const std::string& text) {
-    if (engine::log::debugEnabled()) engine::log::debug(text);
-}
+void libGame::log(const std::string& text) { engine::log::debug(text); }
 
 // ---------------------------------------------------------------- random numbers
 

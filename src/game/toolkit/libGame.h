@@ -133,6 +133,8 @@ public:
     static engine::Color ColorGet(int c, float a);
     /// Whether this runs inside an editor: never here.
     static bool isEditor();
+    /// True unless the platform reports the internet as unreachable. Defined with the
+    /// platform's reachability service, which its only user, the ad service, brings.
     static bool networkOk();
 
     // ---- waiting for time and for animations ----
