@@ -72,8 +72,10 @@ void buildScene() {
 void BM_SimulationFrame(benchmark::State& state) {
     buildScene();
     World& world = World::get();
-    for (int i = 0; i < 10; ++i) world.frame(kDt); // starts and first samples out of the way
-    for (auto _ : state) world.frame(kDt);
+    for (int i = 0; i < 10; ++i)
+        world.frame(kDt); // starts and first samples out of the way
+    for (auto _ : state)
+        world.frame(kDt);
     state.counters["tweens"] = double(tween::activeCount());
     World::reset();
 }
@@ -83,7 +85,8 @@ void BM_SimulationFrameAndDrawList(benchmark::State& state) {
     buildScene();
     World& world = World::get();
     ui::DrawList list;
-    for (int i = 0; i < 10; ++i) world.frame(kDt);
+    for (int i = 0; i < 10; ++i)
+        world.frame(kDt);
     for (auto _ : state) {
         world.frame(kDt);
         list.clear();

@@ -19,7 +19,8 @@ Pairs parseExpectation(const std::string& spec) {
     std::stringstream in(spec);
     for (std::string item; std::getline(in, item, ',');) {
         const auto eq = item.find('=');
-        if (eq == std::string::npos) throw std::runtime_error("expectation '" + spec + "': '" + item + "' is not KEY=VALUE");
+        if (eq == std::string::npos)
+            throw std::runtime_error("expectation '" + spec + "': '" + item + "' is not KEY=VALUE");
         pairs.emplace_back(item.substr(0, eq), item.substr(eq + 1));
     }
     return pairs;
@@ -61,7 +62,8 @@ int main(int argc, char** argv) {
             if (negated) spec.erase(0, 1);
             const Pairs pairs = parseExpectation(spec);
             bool found = false;
-            for (const Json& line : lines) found = found || lineMatches(line, pairs);
+            for (const Json& line : lines)
+                found = found || lineMatches(line, pairs);
             if (found == negated) {
                 std::fprintf(stderr, "trace_check: %s line matches %s\n", negated ? "a" : "no", spec.c_str());
                 ++failures;

@@ -109,7 +109,8 @@ int Application::startPlatform() {
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         log::error(std::string("no audio: ") + SDL_GetError() + "; the game plays silently");
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) log::error(std::string("no PNG images: ") + IMG_GetError());
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+        log::error(std::string("no PNG images: ") + IMG_GetError());
     if (!display_.open(options_)) return kPlatformFailed;
     Screen::setSize(display_.screenSize().w, display_.screenSize().h);
     audio::openDevice();
@@ -124,7 +125,8 @@ int Application::startGame() {
     if (!display_.setLogicalSize({Screen::width(), Screen::height()})) return kPlatformFailed;
     for (const SlotSetting& s : options_.slots) {
         if (!hooks_.setSlot) return badUsage("--set: this program has no saved slots");
-        if (!hooks_.setSlot(s.slot, s.value)) return badUsage("--set " + s.slot + "=" + s.value + ": not a valid slot and value");
+        if (!hooks_.setSlot(s.slot, s.value))
+            return badUsage("--set " + s.slot + "=" + s.value + ": not a valid slot and value");
     }
     const std::string first = options_.startScene.empty() ? hooks_.firstScene : options_.startScene;
     if (!first.empty()) {
@@ -158,7 +160,8 @@ void Application::step(double dt) {
     audio::pollFinished();
     Input::beginFrame();
     World::get().frame(float(dt));
-    for (const std::string& label : pendingDumps_) trace_.dump(label);
+    for (const std::string& label : pendingDumps_)
+        trace_.dump(label);
     pendingDumps_.clear();
     if (presentPending_) display_.present();
     presentPending_ = false;

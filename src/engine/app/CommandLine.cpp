@@ -73,7 +73,8 @@ Handler choiceInto(std::string Options::*field, std::vector<std::string> choices
                 return "";
             }
         std::string list;
-        for (auto& c : choices) list += (list.empty() ? "" : "|") + c;
+        for (auto& c : choices)
+            list += (list.empty() ? "" : "|") + c;
         return quoted(v) + " is not one of " + list;
     };
 }
@@ -102,8 +103,7 @@ std::string readSeed(Options& o, const std::string& v) {
 std::string readShot(Options& o, const std::string& v) {
     const auto colon = v.find(':');
     double t = 0;
-    if (colon == std::string::npos || !readDouble(v.substr(0, colon), t) || t < 0 ||
-        colon + 1 == v.size())
+    if (colon == std::string::npos || !readDouble(v.substr(0, colon), t) || t < 0 || colon + 1 == v.size())
         return quoted(v) + " is not SECONDS:FILE";
     o.screenshots.push_back({t, v.substr(colon + 1)});
     return "";
@@ -194,8 +194,10 @@ std::string usage() {
     std::string text = "usage: elevator-toy [options]\n\noptions:\n";
     for (auto& s : specs()) {
         std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
-        if (left.size() < 28) left.resize(28, ' ');
-        else left += "  ";
+        if (left.size() < 28)
+            left.resize(28, ' ');
+        else
+            left += "  ";
         text += left + s.help + "\n";
     }
     return text;

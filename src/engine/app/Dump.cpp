@@ -48,7 +48,8 @@ void dumpTree(Json& out, const GameObject& o, const std::string& parentPath) {
     addAlpha(entry, o);
     addParts(entry, o);
     out.push_back(std::move(entry));
-    for (std::size_t i = 0; i < o.childCount(); ++i) dumpTree(out, o.child(i), path);
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        dumpTree(out, o.child(i), path);
 }
 
 } // namespace

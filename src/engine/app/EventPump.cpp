@@ -35,9 +35,9 @@ void EventPump::onFinger(const SDL_TouchFingerEvent& e) {
     const int number = fingerNumber(e.touchId, e.fingerId, down);
     if (number < 0) return;
     const Vec2 pos{e.x * float(Screen::width()), (1 - e.y) * float(Screen::height())};
-    const TouchAction action = down ? TouchAction::Down
-                             : e.type == SDL_FINGERUP ? TouchAction::Up
-                                                      : TouchAction::Move;
+    const TouchAction action = down                     ? TouchAction::Down
+                               : e.type == SDL_FINGERUP ? TouchAction::Up
+                                                        : TouchAction::Move;
     sink_.touch(action, number, pos);
     if (action == TouchAction::Up) fingers_.erase({e.touchId, e.fingerId});
 }
@@ -49,8 +49,10 @@ int EventPump::fingerNumber(SDL_TouchID touch, SDL_FingerID finger, bool down) {
     int number = 0;
     if (touch != SDL_MOUSE_TOUCHID) {
         std::set<int> taken;
-        for (auto& [k, n] : fingers_) taken.insert(n);
-        while (taken.count(number)) ++number;
+        for (auto& [k, n] : fingers_)
+            taken.insert(n);
+        while (taken.count(number))
+            ++number;
     }
     fingers_[key] = number;
     return number;

@@ -74,8 +74,7 @@ bool apply(const Event& e) {
         if (!t) return true;
         if (isOver(*t)) return false;
         moveTo(index, e.pos);
-        if (t->phase == TouchPhase::Stationary && !(t->deltaPosition == Vec2{}))
-            t->phase = TouchPhase::Moved;
+        if (t->phase == TouchPhase::Stationary && !(t->deltaPosition == Vec2{})) t->phase = TouchPhase::Moved;
         return true;
     case Event::Kind::Up:
     case Event::Kind::Cancel:
@@ -120,12 +119,14 @@ void Input::fingerUp(int fingerId, Vec2 pos) { enqueue(Event::Kind::Up, fingerId
 // Cancels the fingers known when the call is made, in order with the other events.
 void Input::cancelAll() {
     std::vector<int> fingers;
-    for (auto& t : pad.touches) fingers.push_back(t.fingerId);
+    for (auto& t : pad.touches)
+        fingers.push_back(t.fingerId);
     for (auto& e : pad.queue)
         if (e.kind == Event::Kind::Down) fingers.push_back(e.finger);
     std::sort(fingers.begin(), fingers.end());
     fingers.erase(std::unique(fingers.begin(), fingers.end()), fingers.end());
-    for (int f : fingers) enqueue(Event::Kind::Cancel, f, {});
+    for (int f : fingers)
+        enqueue(Event::Kind::Cancel, f, {});
 }
 
 void Input::pressBack() { pad.backPending = true; }

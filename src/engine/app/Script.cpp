@@ -28,7 +28,8 @@ class Words {
 public:
     explicit Words(const std::string& line) {
         std::istringstream in(line.substr(0, line.find('#')));
-        for (std::string w; in >> w;) words_.push_back(w);
+        for (std::string w; in >> w;)
+            words_.push_back(w);
     }
     bool empty() const { return words_.empty(); }
     bool done() const { return next_ == words_.size(); }
@@ -94,7 +95,9 @@ public:
     }
 
 private:
-    static bool isPixels(const std::string& w) { return w.size() > 2 && w.compare(w.size() - 2, 2, "px") == 0; }
+    static bool isPixels(const std::string& w) {
+        return w.size() > 2 && w.compare(w.size() - 2, 2, "px") == 0;
+    }
     static std::string strip(const std::string& w, bool px) { return px ? w.substr(0, w.size() - 2) : w; }
 
     std::vector<std::string> words_;

@@ -24,8 +24,8 @@ struct ScriptCommand {
     double at = 0; // seconds since launch
     Kind kind = Kind::Back;
     int finger = 0;
-    ScriptPoint point;  // Down, Move
-    std::string text;   // Dump: the label; Screenshot: the file
+    ScriptPoint point; // Down, Move
+    std::string text;  // Dump: the label; Screenshot: the file
     int line = 0;
 };
 

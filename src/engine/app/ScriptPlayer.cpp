@@ -15,7 +15,8 @@ ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, AppEvents& sink)
     : commands_(std::move(commands)), sink_(sink) {}
 
 void ScriptPlayer::fire(double now) {
-    while (next_ < commands_.size() && commands_[next_].at <= now + kTimeSlack) run(commands_[next_++]);
+    while (next_ < commands_.size() && commands_[next_].at <= now + kTimeSlack)
+        run(commands_[next_++]);
 }
 
 bool ScriptPlayer::locate(const ScriptCommand& c, Vec2& screen) const {

@@ -26,19 +26,20 @@ bool Trace::open(const std::string& path) {
         log::error("trace: cannot write " + path);
         return false;
     }
-    logToken_ = log::addListener(
-        [this](LogLevel level, const std::string& msg) { write("log", {{"level", log::levelName(level)}, {"msg", msg}}); });
-    audio::setPlaybackListener([this](const std::string& action, const std::string& kind,
-                                      const std::string& clip, int channel) {
-        write("sound", {{"action", action}, {"kind", kind}, {"clip", clip}, {"channel", channel}});
+    logToken_ = log::addListener([this](LogLevel level, const std::string& msg) {
+        write("log", {{"level", log::levelName(level)}, {"msg", msg}});
     });
+    audio::setPlaybackListener(
+        [this](const std::string& action, const std::string& kind, const std::string& clip, int channel) {
+            write("sound", {{"action", action}, {"kind", kind}, {"clip", clip}, {"channel", channel}});
+        });
     // The world keeps its listeners for good; this one goes quiet once the trace is gone.
     std::weak_ptr<Sink> weak = sink_;
-    World::get().addSceneListener([this, weak](const std::string& action, const std::string& name,
-                                               const std::string& mode) {
-        if (auto alive = weak.lock(); alive && alive->out.is_open())
-            write("scene", {{"action", action}, {"name", name}, {"mode", mode}});
-    });
+    World::get().addSceneListener(
+        [this, weak](const std::string& action, const std::string& name, const std::string& mode) {
+            if (auto alive = weak.lock(); alive && alive->out.is_open())
+                write("scene", {{"action", action}, {"name", name}, {"mode", mode}});
+        });
     return true;
 }
 
@@ -59,12 +60,15 @@ void Trace::setClock(double seconds, long frame) {
 void Trace::write(const std::string& ev, const Json& fields) {
     if (!isOpen()) return;
     Json line{{"t", roundForTrace(sink_->seconds, 6)}, {"frame", sink_->frame}, {"ev", ev}};
-    for (auto& [key, value] : fields.items()) line[key] = value;
+    for (auto& [key, value] : fields.items())
+        line[key] = value;
     sink_->out << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
 void Trace::touch(const std::string& action, int finger, Vec2 d) {
-    write("input", {{"action", action}, {"finger", finger}, {"x", roundForTrace(d.x, 2)}, {"y", roundForTrace(d.y, 2)}});
+    write(
+        "input",
+        {{"action", action}, {"finger", finger}, {"x", roundForTrace(d.x, 2)}, {"y", roundForTrace(d.y, 2)}});
 }
 
 void Trace::key(const std::string& action) { write("input", {{"action", action}}); }

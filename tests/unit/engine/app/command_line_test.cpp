@@ -6,12 +6,41 @@ namespace engine {
 namespace {
 
 TEST(CommandLine, ReadsEveryKindOfValue) {
-    const ParsedCommandLine p = parseCommandLine(
-        {"--headless", "--screen", "2340x1080", "--fixed-dt=0.02", "--seconds", "30", "--frames", "5",
-         "--seed", "7", "--script", "a.script", "--trace", "t.jsonl", "--screenshot", "12.5:shot.png",
-         "--screenshot", "0:first.png", "--lang", "ja", "--camera", "test", "--set", "108=0", "--set",
-         "109=9", "--start-scene", "SceneTitle", "--window", "800x600", "--fullscreen", "--debug-log",
-         "--render-every-frame", "--data-dir", "/tmp/x"});
+    const ParsedCommandLine p = parseCommandLine({"--headless",
+                                                  "--screen",
+                                                  "2340x1080",
+                                                  "--fixed-dt=0.02",
+                                                  "--seconds",
+                                                  "30",
+                                                  "--frames",
+                                                  "5",
+                                                  "--seed",
+                                                  "7",
+                                                  "--script",
+                                                  "a.script",
+                                                  "--trace",
+                                                  "t.jsonl",
+                                                  "--screenshot",
+                                                  "12.5:shot.png",
+                                                  "--screenshot",
+                                                  "0:first.png",
+                                                  "--lang",
+                                                  "ja",
+                                                  "--camera",
+                                                  "test",
+                                                  "--set",
+                                                  "108=0",
+                                                  "--set",
+                                                  "109=9",
+                                                  "--start-scene",
+                                                  "SceneTitle",
+                                                  "--window",
+                                                  "800x600",
+                                                  "--fullscreen",
+                                                  "--debug-log",
+                                                  "--render-every-frame",
+                                                  "--data-dir",
+                                                  "/tmp/x"});
     ASSERT_EQ(p.error, "");
     const Options& o = p.options;
     EXPECT_TRUE(o.headless && o.fullscreen && o.debugLog && o.renderEveryFrame);

@@ -50,11 +50,13 @@ TEST_F(DumpTest, ListsEveryObjectInHierarchyOrderWithOnlyItsParts) {
     const nlohmann::ordered_json objects = dumpObjects();
     ASSERT_EQ(objects.size(), 6u);
     std::vector<std::string> paths;
-    for (auto& o : objects) paths.push_back(o["path"]);
+    for (auto& o : objects)
+        paths.push_back(o["path"]);
     EXPECT_EQ(paths, (std::vector<std::string>{"Canvas", "Canvas/car", "Canvas/car/door0", "Canvas/label",
                                                "Canvas/label/lamp", "second root"}));
 
-    EXPECT_EQ(objects[0].dump(), R"({"path":"Canvas","active":true,"pos":[0.0,0.0],"world":[480.0,320.0],"scale":[1.0,1.0]})");
+    EXPECT_EQ(objects[0].dump(),
+              R"({"path":"Canvas","active":true,"pos":[0.0,0.0],"world":[480.0,320.0],"scale":[1.0,1.0]})");
     EXPECT_EQ(objects[1]["alpha"], 0.5);
     EXPECT_EQ(objects[1]["scale"], nlohmann::json::parse("[2.0,2.0]"));
     const auto& d = objects[2];

@@ -81,7 +81,8 @@ TEST_F(InputTest, StrayEventsOfUnknownFingersAreIgnored) {
 }
 
 TEST_F(InputTest, AWildBurstOfFingersIsCapped) {
-    for (int f = 0; f < 100; ++f) Input::fingerDown(f, {float(f), 0});
+    for (int f = 0; f < 100; ++f)
+        Input::fingerDown(f, {float(f), 0});
     const Phases p = frame();
     EXPECT_GE(p.size(), 10u);
     EXPECT_LT(p.size(), 100u);

@@ -11,7 +11,9 @@ namespace {
 // Records what the player sends, as the application would receive it.
 struct Recorder : AppEvents {
     std::vector<std::string> log;
-    static std::string at(Vec2 p) { return std::to_string(int(std::lround(p.x))) + "," + std::to_string(int(std::lround(p.y))); }
+    static std::string at(Vec2 p) {
+        return std::to_string(int(std::lround(p.x))) + "," + std::to_string(int(std::lround(p.y)));
+    }
     void touch(TouchAction a, int f, Vec2 s) override {
         static const char* names[] = {"down", "move", "up"};
         log.push_back(std::string(names[int(a)]) + " " + std::to_string(f) + " " + at(s));
@@ -35,7 +37,8 @@ protected:
         ParsedScript s = parseScript(script, "test");
         EXPECT_EQ(s.error, "");
         ScriptPlayer player(s.commands, rec);
-        for (double t = 0; t <= until + 1e-9; t += 0.25) player.fire(t);
+        for (double t = 0; t <= until + 1e-9; t += 0.25)
+            player.fire(t);
         return rec.log;
     }
     Recorder rec;
@@ -44,8 +47,9 @@ protected:
 // Touches arrive in screen pixels with the origin at the bottom left.
 TEST_F(ScriptPlayerTest, MapsDesignPointsAndPixelsOntoAWideScreen) {
     Screen::setSize(1386, 640);
-    EXPECT_EQ(play("at 0 down 0 0 0\nat 0 move 0 480 320\nat 0 move 0 100px 80px\nat 0 up 0\n", 0),
-              (std::vector<std::string>{"down 0 213,640", "move 0 693,320", "move 0 100,560", "up 0 100,560"}));
+    EXPECT_EQ(
+        play("at 0 down 0 0 0\nat 0 move 0 480 320\nat 0 move 0 100px 80px\nat 0 up 0\n", 0),
+        (std::vector<std::string>{"down 0 213,640", "move 0 693,320", "move 0 100,560", "up 0 100,560"}));
 }
 
 TEST_F(ScriptPlayerTest, MapsDesignPointsThroughTheCanvasScale) {

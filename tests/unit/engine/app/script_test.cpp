@@ -29,8 +29,10 @@ void expectCommands(const std::string& line, const std::vector<Expected>& want) 
         EXPECT_EQ(c.finger, w.finger) << line;
         if (w.kind == Kind::Down || w.kind == Kind::Move) {
             EXPECT_EQ(c.point.space, w.space) << line;
-            if (w.space == Space::Object) EXPECT_EQ(c.point.name, w.text) << line;
-            else EXPECT_EQ(c.point.xy, w.xy) << line;
+            if (w.space == Space::Object)
+                EXPECT_EQ(c.point.name, w.text) << line;
+            else
+                EXPECT_EQ(c.point.xy, w.xy) << line;
         } else {
             EXPECT_EQ(c.text, w.text) << line;
         }
@@ -44,8 +46,7 @@ TEST(Script, ReadsEveryCommand) {
                    {{Kind::Down, 1.0, 0, Space::Design, {480, 320}}});
     expectCommands("at 1.20 move 2 500.5 -3", {{Kind::Move, 1.2, 2, Space::Design, {500.5f, -3}}});
     expectCommands("at 1.50 up 0", {{Kind::Up, 1.5}});
-    expectCommands("at 2.00 tap @numN4",
-                   {{Kind::Down, 2.0, 0, Space::Object, {}, "numN4"}, {Kind::Up, 2.1}});
+    expectCommands("at 2.00 tap @numN4", {{Kind::Down, 2.0, 0, Space::Object, {}, "numN4"}, {Kind::Up, 2.1}});
     expectCommands("at 3.00 tap 100px 80px hold 1.5",
                    {{Kind::Down, 3.0, 0, Space::Screen, {100, 80}}, {Kind::Up, 4.5}});
     expectCommands("at 4.00 hold @numN4 2.0",
@@ -59,25 +60,25 @@ TEST(Script, ReadsEveryCommand) {
 
 TEST(Script, RefusesLinesItCannotRead) {
     for (const char* line : {
-             "down 0 480 320",         // no time
-             "at x down 0 1 2",        // time not a number
-             "at -1 back",             // negative time
-             "at 1",                   // no command
-             "at 1 jump",              // unknown command
-             "at 1 down 0 480",        // half a position
-             "at 1 down 0 480px 320",  // mixed spaces
-             "at 1 down 0 abc def",    // not numbers
-             "at 1 down x 1 2",        // finger not a number
-             "at 1 down 1.5 1 2",      // fractional finger
-             "at 1 down 99 1 2",       // no such finger
-             "at 1 up",                // no finger
-             "at 1 tap @",             // no object name
-             "at 1 tap 1 2 hold",      // hold without time
-             "at 1 tap 1 2 hold 0",    // hold of zero
-             "at 1 hold @b",           // hold without time
-             "at 1 dump",              // no label
-             "at 1 screenshot",        // no file
-             "at 1 back now",          // trailing word
+             "down 0 480 320",        // no time
+             "at x down 0 1 2",       // time not a number
+             "at -1 back",            // negative time
+             "at 1",                  // no command
+             "at 1 jump",             // unknown command
+             "at 1 down 0 480",       // half a position
+             "at 1 down 0 480px 320", // mixed spaces
+             "at 1 down 0 abc def",   // not numbers
+             "at 1 down x 1 2",       // finger not a number
+             "at 1 down 1.5 1 2",     // fractional finger
+             "at 1 down 99 1 2",      // no such finger
+             "at 1 up",               // no finger
+             "at 1 tap @",            // no object name
+             "at 1 tap 1 2 hold",     // hold without time
+             "at 1 tap 1 2 hold 0",   // hold of zero
+             "at 1 hold @b",          // hold without time
+             "at 1 dump",             // no label
+             "at 1 screenshot",       // no file
+             "at 1 back now",         // trailing word
          }) {
         const ParsedLine p = parseScriptLine(line);
         EXPECT_NE(p.error, "") << line;
@@ -95,15 +96,14 @@ TEST(Script, OrdersCommandsByTimeKeepingLineOrderForTies) {
     const ParsedScript s = parseScript("at 1 tap 10 10 hold 2\nat 2 dump a\nat 2 dump b\nat 0.5 back\n", "s");
     ASSERT_EQ(s.error, "");
     std::vector<std::pair<Kind, int>> order;
-    for (auto& c : s.commands) order.emplace_back(c.kind, c.line);
+    for (auto& c : s.commands)
+        order.emplace_back(c.kind, c.line);
     const std::vector<std::pair<Kind, int>> want = {
         {Kind::Back, 4}, {Kind::Down, 1}, {Kind::Dump, 2}, {Kind::Dump, 3}, {Kind::Up, 1}};
     EXPECT_EQ(order, want);
 }
 
-TEST(Script, AnUnreadableFileIsAnError) {
-    EXPECT_NE(loadScript("/nonexistent/dir/x.script").error, "");
-}
+TEST(Script, AnUnreadableFileIsAnError) { EXPECT_NE(loadScript("/nonexistent/dir/x.script").error, ""); }
 
 } // namespace
 } // namespace engine
