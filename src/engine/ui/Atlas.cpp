@@ -50,8 +50,8 @@ SpritePtr readSprite(const std::string& name, const json& e, float scale,
     return s;
 }
 
-std::shared_ptr<Texture> loadPage(const std::string& indexPath, const std::string& dir,
-                                  const json& entry, std::size_t number) {
+std::shared_ptr<Texture> loadPage(const std::string& indexPath, const std::string& dir, const json& entry,
+                                  std::size_t number) {
     const std::string what = "atlas: " + indexPath + ": page " + std::to_string(number);
     if (!entry.is_string()) {
         log::error(what + " is not a file name; its sprites are missing");

@@ -40,10 +40,10 @@ private:
 };
 
 struct DrawContext {
-    float alpha = 1;   // product of the canvas groups above
-    float scale = 1;   // canvas scale factor (pixels per unit)
-    Vec2 screenSize;   // pixels
-    Affine toScreen;   // the graphic's local units to screen pixels (top-left origin, y down)
+    float alpha = 1; // product of the canvas groups above
+    float scale = 1; // canvas scale factor (pixels per unit)
+    Vec2 screenSize; // pixels
+    Affine toScreen; // the graphic's local units to screen pixels (top-left origin, y down)
 };
 
 /// Builds the frame's list from every enabled canvas, by sorting order.

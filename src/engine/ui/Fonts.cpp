@@ -13,7 +13,7 @@ namespace engine::ui::fonts {
 namespace {
 
 struct Store {
-    std::map<std::string, std::string> files;                // family -> file
+    std::map<std::string, std::string> files;               // family -> file
     std::map<std::pair<std::string, int>, TTF_Font*> fonts; // (file, px) -> font
     std::set<std::string> failed;                           // files that did not open
     bool fontconfigStarted = false;
@@ -23,7 +23,8 @@ struct Store {
     }
     void close() {
         if (TTF_WasInit())
-            for (auto& [key, font] : fonts) TTF_CloseFont(font);
+            for (auto& [key, font] : fonts)
+                TTF_CloseFont(font);
         fonts.clear();
     }
 };

@@ -34,7 +34,8 @@ int radialFan(int origin, float amount, Vec2 (&out)[8]) {
     int n = 0;
     out[n++] = {0.5f, 0.5f};
     out[n++] = radialPoint(origin, 0);
-    for (float corner = 45; corner < sweep; corner += 90) out[n++] = radialPoint(origin, corner);
+    for (int k = 0; 45.0f + 90.0f * float(k) < sweep; ++k)
+        out[n++] = radialPoint(origin, 45.0f + 90.0f * float(k));
     out[n++] = radialPoint(origin, sweep);
     return n;
 }

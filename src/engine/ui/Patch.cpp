@@ -4,8 +4,8 @@
 
 namespace engine::ui {
 
-void addFan(DrawList& out, const DrawContext& ctx, const Patch& patch, const Vec2* fractions,
-            int count, Texture* texture, Color color) {
+void addFan(DrawList& out, const DrawContext& ctx, const Patch& patch, const Vec2* fractions, int count,
+            Texture* texture, Color color) {
     if (count < 3) return;
     auto vertex = [&](Vec2 f) {
         const Vec2 local{patch.local.x + f.x * patch.local.w, patch.local.y + f.y * patch.local.h};

@@ -15,8 +15,8 @@ struct Patch {
 };
 
 /// Adds a triangle fan around fractions[0] (a quad: its four corners in order).
-void addFan(DrawList& out, const DrawContext& ctx, const Patch& patch, const Vec2* fractions,
-            int count, Texture* texture, Color color);
+void addFan(DrawList& out, const DrawContext& ctx, const Patch& patch, const Vec2* fractions, int count,
+            Texture* texture, Color color);
 /// The whole rectangle.
 void addQuad(DrawList& out, const DrawContext& ctx, const Patch& patch, Texture* texture, Color color);
 

@@ -23,8 +23,7 @@ struct CreationOrder {
     }
 };
 
-template <class T>
-class Registry {
+template <class T> class Registry {
 public:
     void add(T& item, CreationOrder order) {
         remove(item);

@@ -11,7 +11,7 @@ namespace engine::ui {
 struct Sprite {
     std::string name;
     std::shared_ptr<Texture> texture;
-    Rect rect;             // in texture pixels, y down from the top of the page
+    Rect rect; // in texture pixels, y down from the top of the page
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 1; // atlas pages are drawn at twice the reference scale: 2
 

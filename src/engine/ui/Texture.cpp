@@ -49,8 +49,10 @@ std::shared_ptr<Texture> Texture::loadPng(const std::string& path) {
 
 std::shared_ptr<Texture> Texture::create(int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) log::error(std::string("texture: cannot create pixels: ") + SDL_GetError());
-    else SDL_FillRect(s, nullptr, 0);
+    if (!s)
+        log::error(std::string("texture: cannot create pixels: ") + SDL_GetError());
+    else
+        SDL_FillRect(s, nullptr, 0);
     return std::make_shared<Texture>(s);
 }
 
@@ -68,8 +70,8 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) {
     if (!surface_) return nullptr;
     if (gpuOwner_ != r) dropGpu();
     if (!gpu_) {
-        gpu_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, surface_->w,
-                                 surface_->h);
+        gpu_ =
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, surface_->w, surface_->h);
         if (!gpu_) {
             log::error(std::string("texture: cannot upload: ") + SDL_GetError());
             return nullptr;

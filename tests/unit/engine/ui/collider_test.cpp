@@ -94,8 +94,7 @@ TEST_F(UiTest, TouchPointHitsTheColliderDrawnThere) {
     buildDrawList(list);
     const Rect px = bounds(list.commands().at(0)); // top-left origin
     const Vec2 touch{px.x + px.w / 2, float(Screen::height()) - (px.y + px.h / 2)};
-    EXPECT_EQ(Physics2D::overlapPointAll(Camera::screenToWorld(touch)),
-              (std::vector<BoxCollider2D*>{&col}));
+    EXPECT_EQ(Physics2D::overlapPointAll(Camera::screenToWorld(touch)), (std::vector<BoxCollider2D*>{&col}));
 }
 
 } // namespace

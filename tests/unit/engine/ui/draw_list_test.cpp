@@ -7,7 +7,8 @@ namespace {
 
 std::vector<Color> colours(const DrawList& list) {
     std::vector<Color> out;
-    for (auto& c : list.commands()) out.push_back(c.color);
+    for (auto& c : list.commands())
+        out.push_back(c.color);
     return out;
 }
 
@@ -130,19 +131,18 @@ TEST_P(FillGeometry, CoversTheFilledPart) {
 
 using FM = Image::FillMethod;
 // The image spans pixels x 430..530, y 270..370 (y down).
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FillGeometry,
-    ::testing::Values(FillCase{FM::Horizontal, 0, 0.3f, {430, 270, 30, 100}, 3000},
-                      FillCase{FM::Horizontal, 1, 0.3f, {500, 270, 30, 100}, 3000},
-                      FillCase{FM::Horizontal, 0, 0, {}, 0},
-                      // clockwise from the bottom: the bottom-left quadrant first
-                      FillCase{FM::Radial360, 0, 0.25f, {430, 320, 50, 50}, 2500},
-                      FillCase{FM::Radial360, 0, 0.5f, {430, 270, 50, 100}, 5000},
-                      FillCase{FM::Radial360, 2, 0.25f, {480, 270, 50, 50}, 2500},
-                      FillCase{FM::Radial360, 1, 0.125f, {480, 320, 50, 50}, 1250},
-                      FillCase{FM::Radial360, 3, 0.75f, {430, 270, 100, 100}, 7500},
-                      FillCase{FM::Radial360, 0, 1.0f, {430, 270, 100, 100}, 10000},
-                      FillCase{FM::Radial360, 0, 0, {}, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, FillGeometry,
+                         ::testing::Values(FillCase{FM::Horizontal, 0, 0.3f, {430, 270, 30, 100}, 3000},
+                                           FillCase{FM::Horizontal, 1, 0.3f, {500, 270, 30, 100}, 3000},
+                                           FillCase{FM::Horizontal, 0, 0, {}, 0},
+                                           // clockwise from the bottom: the bottom-left quadrant first
+                                           FillCase{FM::Radial360, 0, 0.25f, {430, 320, 50, 50}, 2500},
+                                           FillCase{FM::Radial360, 0, 0.5f, {430, 270, 50, 100}, 5000},
+                                           FillCase{FM::Radial360, 2, 0.25f, {480, 270, 50, 50}, 2500},
+                                           FillCase{FM::Radial360, 1, 0.125f, {480, 320, 50, 50}, 1250},
+                                           FillCase{FM::Radial360, 3, 0.75f, {430, 270, 100, 100}, 7500},
+                                           FillCase{FM::Radial360, 0, 1.0f, {430, 270, 100, 100}, 10000},
+                                           FillCase{FM::Radial360, 0, 0, {}, 0}));
 
 TEST_F(UiTest, FingerprintFollowsThePicture) {
     Image& img = image(canvas(), kRed);

@@ -85,11 +85,11 @@ TEST_F(UiTest, SpriteAndRawImageShowTheirTexturesUpright) {
     raw.uvRect = {0, 0.5f, 0.5f, 0.5f}; // the top-left quarter, y up
 
     Shot shot(build());
-    EXPECT_TRUE(is(shot.at(280 - 25, 320 - 25), 255, 0, 0));   // whole: top left
+    EXPECT_TRUE(is(shot.at(280 - 25, 320 - 25), 255, 0, 0)); // whole: top left
     EXPECT_TRUE(is(shot.at(280 + 25, 320 + 25), 255, 255, 255));
     EXPECT_TRUE(is(shot.at(280 - 25, 320 + 25), 0, 0, 255));
-    EXPECT_TRUE(is(shot.at(480, 320), 0, 255, 0));              // the sprite's piece
-    EXPECT_TRUE(is(shot.at(680 + 30, 320 + 30), 255, 0, 0));    // raw: all red
+    EXPECT_TRUE(is(shot.at(480, 320), 0, 255, 0));           // the sprite's piece
+    EXPECT_TRUE(is(shot.at(680 + 30, 320 + 30), 255, 0, 0)); // raw: all red
 }
 
 TEST_F(UiTest, JapaneseTextRendersWithTheDefaultFont) {
