@@ -1,5 +1,6 @@
 #include "content/Scenes.h"
 
+#include "content/Car.h"
 #include "content/SceneCanvas.h"
 #include "content/SplashCard.h"
 #include "engine/core/World.h"
@@ -21,12 +22,12 @@ void buildSplash() {
 }
 
 void buildTitle() {
-    makeSceneCanvas("Canvas", kCream);
+    showSavedCar(buildCar(makeSceneCanvas("Canvas", kCream)));
     engine::GameObject::create("ManagerTitle").addComponent<ManagerTitle>();
 }
 
 void buildElevator() {
-    makeSceneCanvas("Canvas", kCarWall);
+    showSavedCar(buildCar(makeSceneCanvas("Canvas", kCarWall)));
     engine::GameObject::create("ManagerElevator").addComponent<ManagerElevator>();
 }
 

@@ -1,0 +1,99 @@
+#include "content/CarAnimators.h"
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "content/CarLayout.h"
+#include "game/elevator/partsDoor.h"
+#include "game/toolkit/libAnim.h"
+
+namespace content::car {
+namespace {
+
+using namespace engine::anim;
+
+// Eased in and out (a half sine), sampled finely enough that the straight pieces
+// between keys do not show.
+Track slide(const char* path, float from, float to) {
+    constexpr int kSteps = 12;
+    Track track{path, Property::PositionX, {}, {}};
+    for (int i = 0; i <= kSteps; ++i) {
+        const float u = float(i) / kSteps;
+        const float eased = 0.5f - 0.5f * std::cos(u * 3.14159265f);
+        track.keys.push_back({u * kDoorSeconds, from + (to - from) * eased});
+    }
+    return track;
+}
+
+Track hold(const char* path, Property property, float value) { return {path, property, {{0, value}}, {}}; }
+
+std::shared_ptr<Clip> clip(const char* name, float length, std::vector<Track> tracks) {
+    auto c = std::make_shared<Clip>();
+    c->name = name;
+    c->length = length;
+    c->tracks = std::move(tracks);
+    return c;
+}
+
+std::shared_ptr<const AnimatorController> makeDoorController() {
+    const float closed = kPanelClosedX, open = kPanelClosedX + kPanelSlide;
+    auto restingAt = [](const char* name, float x) {
+        return clip(name, 0, {hold("left", Property::PositionX, -x), hold("right", Property::PositionX, x)});
+    };
+    auto c = std::make_shared<AnimatorController>();
+    c->name = "Door";
+    c->parameters = {{partsDoor::BL_OPEN, ParamType::Bool, 0}};
+    c->states = {
+        {"Close", partsDoor::TAG_WAIT_CLOSE, restingAt("Closed", closed)},
+        {"Opening", "", clip("Opening", kDoorSeconds, {slide("left", -closed, -open), slide("right", closed, open)})},
+        {"Open", partsDoor::TAG_WAIT_OPEN, restingAt("Opened", open)},
+        {"Closing", "", clip("Closing", kDoorSeconds, {slide("left", -open, -closed), slide("right", open, closed)})},
+    };
+    // A movement always runs to its end: the clips cannot be entered half-way, and
+    // a door jumping back would look broken. A reversal asked for meanwhile follows
+    // at once from the resting state.
+    c->transitions = {
+        {0, 1, {{partsDoor::BL_OPEN, Condition::Mode::If, 0}}},
+        {1, 2, {}, true, 1},
+        {2, 3, {{partsDoor::BL_OPEN, Condition::Mode::IfNot, 0}}},
+        {3, 0, {}, true, 1},
+    };
+    return c;
+}
+
+std::shared_ptr<const AnimatorController> makeLightController(const std::string& rim, float onScale) {
+    auto look = [&rim](const char* name, engine::Color tint, float scale) {
+        return clip(name, 0,
+                    {{rim, Property::ColorR, {{0, tint.r}}, {}},
+                     {rim, Property::ColorG, {{0, tint.g}}, {}},
+                     {rim, Property::ColorB, {{0, tint.b}}, {}},
+                     hold("", Property::ScaleX, scale),
+                     hold("", Property::ScaleY, scale)});
+    };
+    auto c = std::make_shared<AnimatorController>();
+    c->name = "ButtonLight";
+    c->parameters = {{libAnim::BL_ON, ParamType::Bool, 0}};
+    c->states = {{"Off", "", look("Unlit", {1, 1, 1, 1}, 1)}, {"On", "", look("Lit", kLit, onScale)}};
+    c->transitions = {
+        {0, 1, {{libAnim::BL_ON, Condition::Mode::If, 0}}},
+        {1, 0, {{libAnim::BL_ON, Condition::Mode::IfNot, 0}}},
+    };
+    return c;
+}
+
+} // namespace
+
+std::shared_ptr<const AnimatorController> doorController() {
+    static const auto controller = makeDoorController();
+    return controller;
+}
+
+std::shared_ptr<const AnimatorController> lightController(const std::string& rim, float onScale) {
+    static std::map<std::pair<std::string, float>, std::shared_ptr<const AnimatorController>> made;
+    auto& controller = made[{rim, onScale}];
+    if (!controller) controller = makeLightController(rim, onScale);
+    return controller;
+}
+
+} // namespace content::car

@@ -1,0 +1,17 @@
+#pragma once
+// The animator controllers of the car: the doors, and the light of a button.
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimatorController.h"
+
+namespace content::car {
+
+/// The doors: children "left" and "right" slide apart on "b_Open" and back without
+/// it, each way in kDoorSeconds, resting in "Wait_Open" / "Wait_Close". Starts closed.
+std::shared_ptr<const engine::anim::AnimatorController> doorController();
+/// A button lit (floor buttons) or held down (open and close) while "b_On": the
+/// child at `rim` takes the glow colour and the button takes the scale onScale.
+std::shared_ptr<const engine::anim::AnimatorController> lightController(const std::string& rim, float onScale);
+
+} // namespace content::car

@@ -1,0 +1,14 @@
+#include "game/elevator/partsDoor.h"
+
+#include "engine/core/GameObject.h"
+#include "game/toolkit/libAnim.h"
+
+void partsDoor::open(bool openf) {
+    now_mov = true;
+    libAnim::setBool(gameObject(), BL_OPEN, openf);
+    check_tag = openf ? TAG_WAIT_OPEN : TAG_WAIT_CLOSE;
+}
+
+void partsDoor::update() {
+    if (now_mov && libAnim::chkTag(gameObject(), check_tag)) now_mov = false;
+}
