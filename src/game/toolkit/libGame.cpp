@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/services/Network.h"
 
 std::int64_t libGame::rn_holder = 1;
 
@@ -98,3 +99,4 @@ engine::Color libGame::ColorGet(int c, float a) {
 }
 
 bool libGame::isEditor() { return false; }
+bool libGame::networkOk() { return engine::services::internetReachable(); }
