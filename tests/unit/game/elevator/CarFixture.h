@@ -1,0 +1,40 @@
+#pragma once
+// A world holding the car as the scenes build it, on a canvas of a 1136 x 640
+// screen; frames are stepped by hand.
+#include <gtest/gtest.h>
+
+#include "content/Car.h"
+#include "content/SceneCanvas.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+
+class CarFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::World::reset();
+        engine::Screen::setSize(1136, 640);
+        car = content::buildCar(content::makeSceneCanvas("Canvas", {}));
+    }
+    void TearDown() override { engine::World::reset(); }
+
+    static constexpr float kDt = 1.0f / 60;
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine::World::get().frame(kDt);
+    }
+    /// Steps frames until `done` holds or `seconds` pass; the seconds it took.
+    template <class F>
+    float until(F done, float seconds) {
+        float t = 0;
+        while (!done() && t < seconds) {
+            engine::World::get().frame(kDt);
+            t += kDt;
+        }
+        return t;
+    }
+    static std::string stateTag(const engine::GameObject& obj) {
+        return obj.getComponent<engine::anim::Animator>()->currentState().tag;
+    }
+
+    content::Car car;
+};
