@@ -16,13 +16,18 @@ Car buildCar(GameObject& canvas) {
     GameObject& root = car::holder(canvas, "car", {0, 0});
     car.root = root;
     GameObject& view = car::holder(root, "view", car::kOpening);
-    for (int d = 0; d < car::kDesigns; ++d) car.pBg[d] = car::buildBackground(view, d);
-    for (int d = 0; d < car::kDesigns; ++d) car.pDoor[d] = car::buildDoor(root, d);
-    for (int d = 0; d < car::kDesigns; ++d) car.pDisplay[d] = car::buildDisplay(root, d);
+    for (int d = 0; d < car::kDesigns; ++d)
+        car.pBg[d] = car::buildBackground(view, d);
+    for (int d = 0; d < car::kDesigns; ++d)
+        car.pDoor[d] = car::buildDoor(root, d);
+    for (int d = 0; d < car::kDesigns; ++d)
+        car.pDisplay[d] = car::buildDisplay(root, d);
     // The faces of the open and close buttons belong to the panel, their
     // pictograms to the open/close artwork, drawn over them.
-    for (int d = 0; d < car::kDesigns; ++d) car.pBtn[d] = car::buildPanel(root, d);
-    for (int d = 0; d < car::kDesigns; ++d) car.pOpen[d] = car::buildOpenClose(root, d);
+    for (int d = 0; d < car::kDesigns; ++d)
+        car.pBtn[d] = car::buildPanel(root, d);
+    for (int d = 0; d < car::kDesigns; ++d)
+        car.pOpen[d] = car::buildOpenClose(root, d);
     return car;
 }
 
@@ -32,15 +37,15 @@ namespace {
 // stands in for it rather than nothing at all.
 int design(const char* what, int value, int count) {
     if (value >= 0 && value < count) return value;
-    engine::log::error(std::string("car: no ") + what + " design " + std::to_string(value) + ", showing the first");
+    engine::log::error(std::string("car: no ") + what + " design " + std::to_string(value) +
+                       ", showing the first");
     return 0;
 }
 
 GameObject* objectOf(GameObject* obj) { return obj; }
 GameObject* objectOf(engine::Component* part) { return part ? &part->gameObject() : nullptr; }
 
-template <class T>
-void showOnly(const std::array<engine::Ref<T>, car::kDesigns>& parts, int chosen) {
+template <class T> void showOnly(const std::array<engine::Ref<T>, car::kDesigns>& parts, int chosen) {
     for (int d = 0; d < car::kDesigns; ++d)
         if (GameObject* obj = objectOf(parts[d].get())) obj->setActive(d == chosen);
 }
@@ -66,7 +71,8 @@ void showSavedCar(const Car& car) {
     showOnly(car.pBtn, btn);
     showOnly(car.pOpen, design("open/close", paramSave::OptOpen(), paramValue::O_EV_OC::max));
     if (car.pDisplay[btn]) car.pDisplay[btn]->picFloor(startFloor());
-    if (car.pBtn[btn]) car.pBtn[btn]->floorSet(paramSave::OptBSort(), paramSave::FloorMin(), paramSave::FloorMax());
+    if (car.pBtn[btn])
+        car.pBtn[btn]->floorSet(paramSave::OptBSort(), paramSave::FloorMin(), paramSave::FloorMax());
 }
 
 } // namespace content

@@ -1,8 +1,6 @@
 #include "content/CarAnimators.h"
 
 #include <cmath>
-#include <map>
-#include <utility>
 
 #include "content/CarLayout.h"
 #include "game/elevator/partsDoor.h"
@@ -46,9 +44,11 @@ std::shared_ptr<const AnimatorController> makeDoorController() {
     c->parameters = {{partsDoor::BL_OPEN, ParamType::Bool, 0}};
     c->states = {
         {"Close", partsDoor::TAG_WAIT_CLOSE, restingAt("Closed", closed)},
-        {"Opening", "", clip("Opening", kDoorSeconds, {slide("left", -closed, -open), slide("right", closed, open)})},
+        {"Opening", "",
+         clip("Opening", kDoorSeconds, {slide("left", -closed, -open), slide("right", closed, open)})},
         {"Open", partsDoor::TAG_WAIT_OPEN, restingAt("Opened", open)},
-        {"Closing", "", clip("Closing", kDoorSeconds, {slide("left", -open, -closed), slide("right", open, closed)})},
+        {"Closing", "",
+         clip("Closing", kDoorSeconds, {slide("left", -open, -closed), slide("right", open, closed)})},
     };
     // A movement always runs to its end: the clips cannot be entered half-way, and
     // a door jumping back would look broken. A reversal asked for meanwhile follows
@@ -62,7 +62,15 @@ std::shared_ptr<const AnimatorController> makeDoorController() {
     return c;
 }
 
-std::shared_ptr<const AnimatorController> makeLightController(const std::string& rim, float onScale) {
+} // namespace
+
+std::shared_ptr<const AnimatorController> doorController() {
+    static const auto controller = makeDoorController();
+    return controller;
+}
+
+std::shared_ptr<const AnimatorController> lightController(const std::string& rim, engine::Color onTint,
+                                                          float onScale) {
     auto look = [&rim](const char* name, engine::Color tint, float scale) {
         return clip(name, 0,
                     {{rim, Property::ColorR, {{0, tint.r}}, {}},
@@ -74,26 +82,12 @@ std::shared_ptr<const AnimatorController> makeLightController(const std::string&
     auto c = std::make_shared<AnimatorController>();
     c->name = "ButtonLight";
     c->parameters = {{libAnim::BL_ON, ParamType::Bool, 0}};
-    c->states = {{"Off", "", look("Unlit", {1, 1, 1, 1}, 1)}, {"On", "", look("Lit", kLit, onScale)}};
+    c->states = {{"Off", "", look("Unlit", {1, 1, 1, 1}, 1)}, {"On", "", look("Lit", onTint, onScale)}};
     c->transitions = {
         {0, 1, {{libAnim::BL_ON, Condition::Mode::If, 0}}},
         {1, 0, {{libAnim::BL_ON, Condition::Mode::IfNot, 0}}},
     };
     return c;
-}
-
-} // namespace
-
-std::shared_ptr<const AnimatorController> doorController() {
-    static const auto controller = makeDoorController();
-    return controller;
-}
-
-std::shared_ptr<const AnimatorController> lightController(const std::string& rim, float onScale) {
-    static std::map<std::pair<std::string, float>, std::shared_ptr<const AnimatorController>> made;
-    auto& controller = made[{rim, onScale}];
-    if (!controller) controller = makeLightController(rim, onScale);
-    return controller;
 }
 
 } // namespace content::car

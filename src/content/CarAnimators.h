@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Math.h"
 
 namespace content::car {
 
@@ -11,7 +12,8 @@ namespace content::car {
 /// it, each way in kDoorSeconds, resting in "Wait_Open" / "Wait_Close". Starts closed.
 std::shared_ptr<const engine::anim::AnimatorController> doorController();
 /// A button lit (floor buttons) or held down (open and close) while "b_On": the
-/// child at `rim` takes the glow colour and the button takes the scale onScale.
-std::shared_ptr<const engine::anim::AnimatorController> lightController(const std::string& rim, float onScale);
+/// child at `rim` takes the colour key onTint and the button the scale onScale.
+std::shared_ptr<const engine::anim::AnimatorController> lightController(const std::string& rim,
+                                                                        engine::Color onTint, float onScale);
 
 } // namespace content::car

@@ -23,7 +23,9 @@ void tiles(GameObject& parent, const std::string& spriteName, float bottom) {
     picture(parent, spriteName, spriteName, {kTile / 2, bottom});
 }
 
-void sky(GameObject& parent, float bottom) { stretched(parent, "sky", "S3_BG_A_Sky", {-kTile, bottom, 2 * kTile, kSkyHeight}); }
+void sky(GameObject& parent, float bottom) {
+    stretched(parent, "sky", "S3_BG_A_Sky", {-kTile, bottom, 2 * kTile, kSkyHeight});
+}
 
 void flat(GameObject& parent, const char* name, engine::Color color, float bottom, float top) {
     GameObject& obj = GameObject::create(name, &parent);
@@ -36,7 +38,8 @@ void flat(GameObject& parent, const char* name, engine::Color color, float botto
 // below so that only the top copy's grass shows, at the ground floor's street.
 void underground(GameObject& bg) {
     flat(bg, "soil", kSoil, kDeepest, -160);
-    for (float bottom = -2000; bottom <= -560; bottom += 360) tiles(bg, "S3_Building_Bottom", bottom);
+    for (float bottom = -2000; bottom <= -560; bottom += 360)
+        tiles(bg, "S3_Building_Bottom", bottom);
 }
 
 // The first scenery: far-view layers that sink away floor by floor until only
@@ -65,7 +68,8 @@ void landscape(GameObject& bg, partsBg& parts) {
 void building(GameObject& bg) {
     underground(bg);
     sky(bg, 5300);
-    for (int k = 0; k < 14; ++k) tiles(bg, "S3_Building_Middle", -160 + 400.0f * k);
+    for (int k = 0; k < 14; ++k)
+        tiles(bg, "S3_Building_Middle", -160 + 400.0f * k);
     tiles(bg, "S3_Building_Top", 5440);
 }
 
@@ -75,7 +79,8 @@ void tint(GameObject& obj, engine::Color key) {
         image->color.g *= key.g;
         image->color.b *= key.b;
     }
-    for (std::size_t i = 0; i < obj.childCount(); ++i) tint(obj.child(i), key);
+    for (std::size_t i = 0; i < obj.childCount(); ++i)
+        tint(obj.child(i), key);
 }
 
 } // namespace
@@ -83,21 +88,14 @@ void tint(GameObject& obj, engine::Color key) {
 partsBg& buildBackground(GameObject& view, int design) {
     GameObject& bg = holder(view, "pBg", {0, paramDat::floorPosY(paramValue::FLOOR::N1)});
     auto& parts = bg.addComponent<partsBg>();
-    switch (design) {
-    case 0:
+    if (design == 0) {
         landscape(bg, parts);
-        break;
-    case 1:
+    } else if (design < 3) {
         building(bg);
-        break;
-    case 2:
-        building(bg);
-        tint(bg, kNight);
-        break;
-    default:
+        if (design == 2) tint(bg, kNight);
+    } else {
         // Behind the camera picture: a quiet backdrop over the whole travel.
         flat(bg, "backdrop", {0.16f, 0.18f, 0.24f, 1}, kDeepest, 6200);
-        break;
     }
     return parts;
 }

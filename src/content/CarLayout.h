@@ -28,5 +28,7 @@ constexpr engine::Vec2 kCloseButton{294, -262};
 
 /// The warm glow of a lit or held button, a colour key on its light rim.
 constexpr engine::Color kLit{1.0f, 0.72f, 0.25f, 1};
+/// A held button without a rim: its face a little darker, as if pressed into shade.
+constexpr engine::Color kPressed{0.82f, 0.82f, 0.82f, 1};
 
 } // namespace content::car

@@ -32,7 +32,8 @@ GameObject& imageObject(GameObject& parent, const std::string& name, const std::
 
 } // namespace
 
-GameObject& picture(GameObject& parent, const std::string& name, const std::string& spriteName, engine::Vec2 pos) {
+GameObject& picture(GameObject& parent, const std::string& name, const std::string& spriteName,
+                    engine::Vec2 pos) {
     GameObject& obj = imageObject(parent, name, spriteName);
     auto& image = *obj.getComponent<engine::ui::Image>();
     if (image.sprite) {

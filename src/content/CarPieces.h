@@ -19,11 +19,11 @@ std::string letter(int design);
 /// atlas lacks it (the picture then draws nothing rather than a white box).
 engine::ui::SpritePtr sprite(const std::string& name);
 /// An image at the sprite's own size and pivot, its origin at pos.
-engine::GameObject& picture(engine::GameObject& parent, const std::string& name, const std::string& spriteName,
-                            engine::Vec2 pos);
+engine::GameObject& picture(engine::GameObject& parent, const std::string& name,
+                            const std::string& spriteName, engine::Vec2 pos);
 /// An image of the sprite stretched over `area` (parent units, x/y the minimum corner).
-engine::GameObject& stretched(engine::GameObject& parent, const std::string& name, const std::string& spriteName,
-                              engine::Rect area);
+engine::GameObject& stretched(engine::GameObject& parent, const std::string& name,
+                              const std::string& spriteName, engine::Rect area);
 /// An empty object at pos, to hold others.
 engine::GameObject& holder(engine::GameObject& parent, const std::string& name, engine::Vec2 pos);
 /// The canvas size (units) the scene is built for: the reference fitted to the screen.

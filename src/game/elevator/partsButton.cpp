@@ -25,8 +25,8 @@ void partsButton::init() {
     libObj::setCollider(number.get());
     for (int floor = F::B2; floor < F::max; ++floor) {
         libObj::chgImage(Cnumber.get(), sprNumber[floor]);
-        engine::GameObject* button = libObj::duplicatePrefab(number.get(), std::string("num") + kFloorName[floor],
-                                                             {0, 0, 0}, &gameObject());
+        engine::GameObject* button =
+            libObj::duplicatePrefab(number.get(), buttonName(floor), {0, 0, 0}, &gameObject());
         button->setActive(false);
         numObj[floor] = button;
     }
@@ -35,6 +35,10 @@ void partsButton::init() {
     // second init() from copying it again.
     number.reset();
     Cnumber.reset();
+}
+
+std::string partsButton::buttonName(int floor) {
+    return floor >= 0 && floor < F::max ? std::string("num") + kFloorName[floor] : std::string();
 }
 
 int partsButton::slotOf(int _sort, int diff, int d) {
@@ -65,5 +69,6 @@ void partsButton::remapRefs(const engine::RefRemap& remap) {
     remap(Cnumber);
     remap(open);
     remap(close);
-    for (auto& button : numObj) remap(button);
+    for (auto& button : numObj)
+        remap(button);
 }

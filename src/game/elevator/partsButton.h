@@ -3,6 +3,7 @@
 // shows those of a floor range and lays them out in one column (up to five) or two.
 // The open and close touch areas belong to the panel too.
 #include <array>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -27,6 +28,8 @@ public:
     /// Shows the buttons of floors min to max at their places for the order _sort
     /// (O_EV_SORT); hides the others.
     void floorSet(int _sort, int min, int max);
+    /// The object name of a floor's button: "num" and the floor's name ("numB2", "numN1", "numR").
+    static std::string buttonName(int floor);
     /// The slot from the bottom of the d-th button of a range of diff + 1 buttons.
     static int slotOf(int _sort, int diff, int d);
 

@@ -20,11 +20,11 @@ protected:
 
     static constexpr float kDt = 1.0f / 60;
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::World::get().frame(kDt);
+        for (int i = 0; i < n; ++i)
+            engine::World::get().frame(kDt);
     }
     /// Steps frames until `done` holds or `seconds` pass; the seconds it took.
-    template <class F>
-    float until(F done, float seconds) {
+    template <class F> float until(F done, float seconds) {
         float t = 0;
         while (!done() && t < seconds) {
             engine::World::get().frame(kDt);

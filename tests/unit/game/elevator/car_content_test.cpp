@@ -25,9 +25,12 @@ TEST_F(CarContentTest, TheAnimatorsAreSoundAndEverySpriteExists) {
             const auto* controller = obj->getComponent<engine::anim::Animator>()->controller();
             EXPECT_TRUE(controller->problems().empty()) << obj->name();
         }
-        for (const auto& s : car.pBtn[d]->sprNumber) EXPECT_NE(s, nullptr);
-        for (const auto& s : car.pDisplay[d]->sprNumber) EXPECT_NE(s, nullptr);
-        for (const auto& s : car.pDisplay[d]->sprArrow) EXPECT_NE(s, nullptr);
+        for (const auto& s : car.pBtn[d]->sprNumber)
+            EXPECT_NE(s, nullptr);
+        for (const auto& s : car.pDisplay[d]->sprNumber)
+            EXPECT_NE(s, nullptr);
+        for (const auto& s : car.pDisplay[d]->sprArrow)
+            EXPECT_NE(s, nullptr);
     }
 }
 
@@ -114,7 +117,8 @@ TEST_F(CarSceneTest, BothScenesShowTheSavedDesigns) {
         EXPECT_FALSE(shown("pBg")->getComponent<partsBg>()->bg1_flg) << scene;
         EXPECT_EQ(shown("numB1")->transform().localPosition, (engine::Vec3{44, -170, 0})) << scene;
         int doors = 0;
-        for (GameObject* o : libSprite::treeList(*shown("car"), false)) doors += o->name() == "pDoor";
+        for (GameObject* o : libSprite::treeList(*shown("car"), false))
+            doors += o->name() == "pDoor";
         EXPECT_EQ(doors, 1) << "one door design shown in " << scene;
     }
 }
@@ -124,7 +128,9 @@ TEST_F(CarSceneTest, TheDisplayStartsOnTheGroundFloorWhenTheRangeReachesIt) {
         int min, max;
         const char* label;
     };
-    for (const Case& c : {Case{F::N2, F::N7, "Num_2"}, {F::B2, F::B1, "Num_B2"}, {F::B1, F::N4, "Num_1"},
+    for (const Case& c : {Case{F::N2, F::N7, "Num_2"},
+                          {F::B2, F::B1, "Num_B2"},
+                          {F::B1, F::N4, "Num_1"},
                           {F::N1, F::N2, "Num_1"}}) {
         paramSave::FloorMin(c.min);
         paramSave::FloorMax(c.max);

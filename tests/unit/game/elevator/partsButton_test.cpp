@@ -20,16 +20,20 @@ class PanelTest : public CarFixture {
 protected:
     void SetUp() override {
         CarFixture::SetUp();
-        for (auto& panel : car.pBtn) panel->init();
+        for (auto& panel : car.pBtn)
+            panel->init();
         frames(1);
     }
     partsButton& panel(int design = 0) { return *car.pBtn[design]; }
-    engine::Vec3 pos(int floor, int design = 0) { return panel(design).numObj[floor]->transform().localPosition; }
+    engine::Vec3 pos(int floor, int design = 0) {
+        return panel(design).numObj[floor]->transform().localPosition;
+    }
     bool shown(int floor, int design = 0) { return panel(design).numObj[floor]->activeSelf(); }
 };
 
 TEST_F(PanelTest, InitMakesTenHiddenButtonsWithTheirLabelsAndColliders) {
-    const char* names[] = {"numB2", "numB1", "numN1", "numN2", "numN3", "numN4", "numN5", "numN6", "numN7", "numR"};
+    const char* names[] = {"numB2", "numB1", "numN1", "numN2", "numN3",
+                           "numN4", "numN5", "numN6", "numN7", "numR"};
     for (int d = 0; d < content::car::kDesigns; ++d) {
         partsButton& p = panel(d);
         EXPECT_EQ(p.gameObject().findChild("number"), nullptr) << "the template is gone";
@@ -73,9 +77,16 @@ TEST_F(PanelTest, LayoutCases) {
         {S::TATE, F::B2, F::R, {{F::B2, -44, -170}, {F::B1, -44, -90}, {F::N4, 44, -170}, {F::R, 44, 150}}},
         {S::TATE, F::N1, F::N5, {{F::N1, 0, -170}, {F::N3, 0, -10}, {F::N5, 0, 150}}},
         {S::NN, F::N1, F::N5, {{F::N1, 0, -170}, {F::N3, 0, -10}, {F::N5, 0, 150}}},
-        {S::TATE, F::B2, F::N5,
-         {{F::B2, -44, -130}, {F::B1, -44, -50}, {F::N1, -44, 30}, {F::N2, -44, 110},
-          {F::N3, 44, -90}, {F::N4, 44, -10}, {F::N5, 44, 70}}},
+        {S::TATE,
+         F::B2,
+         F::N5,
+         {{F::B2, -44, -130},
+          {F::B1, -44, -50},
+          {F::N1, -44, 30},
+          {F::N2, -44, 110},
+          {F::N3, 44, -90},
+          {F::N4, 44, -10},
+          {F::N5, 44, 70}}},
         {S::NN, F::B2, F::N5, {{F::B2, -44, -130}, {F::B1, 44, -90}, {F::N1, -44, -50}, {F::N5, -44, 110}}},
         {S::TATE, F::N3, F::N3, {{F::N3, 0, 0}}},
         {S::NN, F::N3, F::N3, {{F::N3, 0, 0}}},
@@ -83,7 +94,8 @@ TEST_F(PanelTest, LayoutCases) {
     };
     for (const Case& c : cases) {
         panel().floorSet(c.sort, c.min, c.max);
-        for (int f = F::B2; f < F::max; ++f) EXPECT_EQ(shown(f), f >= c.min && f <= c.max) << f;
+        for (int f = F::B2; f < F::max; ++f)
+            EXPECT_EQ(shown(f), f >= c.min && f <= c.max) << f;
         for (const Place& p : c.places)
             EXPECT_EQ(pos(p.floor), (engine::Vec3{p.x, p.y, 0}))
                 << "sort " << c.sort << " range " << c.min << "-" << c.max << " floor " << p.floor;
@@ -109,7 +121,7 @@ TEST_F(PanelTest, EveryRangeClimbsWithoutOverlap) {
                         EXPECT_GT(p.y, columnTop[p.x]) << sort << " " << min << "-" << max;
                     }
                     columnTop[p.x] = p.y;
-                    const float column = n <= 5             ? 0
+                    const float column = n <= 5            ? 0
                                          : sort == S::TATE ? (f - min < (n + 1) / 2 ? -44 : 44)
                                                            : ((f - min) % 2 == 0 ? -44 : 44);
                     EXPECT_EQ(p.x, column) << sort << " " << min << "-" << max << " floor " << f;
@@ -121,7 +133,8 @@ TEST_F(PanelTest, EveryRangeClimbsWithoutOverlap) {
 TEST_F(PanelTest, ANarrowerRangeHidesTheRest) {
     panel().floorSet(S::NN, F::B2, F::R);
     panel().floorSet(S::NN, F::N2, F::N4);
-    for (int f = F::B2; f < F::max; ++f) EXPECT_EQ(shown(f), f >= F::N2 && f <= F::N4) << f;
+    for (int f = F::B2; f < F::max; ++f)
+        EXPECT_EQ(shown(f), f >= F::N2 && f <= F::N4) << f;
 }
 
 TEST_F(PanelTest, ARangeOutsideTheFloorsShowsNoButtonAndSaysSo) {
@@ -132,7 +145,8 @@ TEST_F(PanelTest, ARangeOutsideTheFloorsShowsNoButtonAndSaysSo) {
     panel().floorSet(S::TATE, F::N2, 10);
     EXPECT_EQ(logs.count(engine::LogLevel::Error, "partsButton.floorSet: no floor range 6 to 3"), 1);
     EXPECT_EQ(logs.count(engine::LogLevel::Error, "partsButton.floorSet: no floor range 3 to 10"), 1);
-    for (int f = F::B2; f < F::max; ++f) EXPECT_FALSE(shown(f));
+    for (int f = F::B2; f < F::max; ++f)
+        EXPECT_FALSE(shown(f));
 }
 
 TEST_F(PanelTest, ALitButtonGlowsUntilSwitchedOff) {
@@ -161,8 +175,10 @@ TEST_F(PanelTest, HeldOpenAndCloseButtonsGlowAndSinkIn) {
             libAnim::setBool(*area, libAnim::BL_ON, true);
             frames(1);
             EXPECT_LT(area->transform().localScale.x, 1) << d;
-            const char* rim = area->findChild("frame") ? "frame" : "face";
-            EXPECT_EQ(area->findChild(rim)->getComponent<engine::ui::Image>()->color, content::car::kLit);
+            const bool framed = area->findChild("frame");
+            EXPECT_EQ(area->findChild(framed ? "frame" : "face")->getComponent<engine::ui::Image>()->color,
+                      framed ? content::car::kLit : content::car::kPressed)
+                << d;
             libAnim::setBool(*area, libAnim::BL_ON, false);
             frames(1);
             EXPECT_EQ(area->transform().localScale.x, 1) << d;

@@ -67,7 +67,8 @@ TEST_F(DoorTest, ACommandDuringAMovementRetargetsIt) {
         float x;
     };
     partsDoor& door = doorOf(1);
-    for (const Case& c : {Case{true, false, partsDoor::TAG_WAIT_CLOSE, 80}, Case{false, true, partsDoor::TAG_WAIT_OPEN, 240}}) {
+    for (const Case& c : {Case{true, false, partsDoor::TAG_WAIT_CLOSE, 80},
+                          Case{false, true, partsDoor::TAG_WAIT_OPEN, 240}}) {
         if (!c.first) {
             door.open(true);
             settle(door);

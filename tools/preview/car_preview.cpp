@@ -1,0 +1,178 @@
+// Renders the car of the elevator scene in a state that only the elevator's
+// controller could otherwise reach, by doing what the controller does: opening the
+// doors through their partsDoor, lighting floor buttons and holding the open or
+// close button through their animators ("b_On"), placing the background and the
+// display at a floor. The scene itself is built exactly as the game builds it.
+//
+//   car-preview OUT.png [--set SLOT=VALUE]... [--scene NAME] [--floor F] [--arrow down|stop|up]
+//               [--open] [--light F]... [--hold open|close] [--after SECONDS]
+//
+// F is a floor as the panel labels it (B2, B1, 1 … 7, R). The picture is taken
+// SECONDS (default 1) after the doors were told to open.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/CarLabels.h"
+#include "content/Content.h"
+#include "engine/app/Prefs.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Screenshot.h"
+#include "game/elevator/partsBg.h"
+#include "game/elevator/partsButton.h"
+#include "game/elevator/partsDisplay.h"
+#include "game/elevator/partsDoor.h"
+#include "game/frame/libInit.h"
+#include "game/settings/paramDat.h"
+#include "game/settings/paramSave.h"
+#include "game/toolkit/libAnim.h"
+
+namespace {
+
+using engine::GameObject;
+constexpr float kDt = 1.0f / 60;
+
+struct Shot {
+    std::string out;
+    std::string scene = "SceneElevator";
+    std::vector<std::pair<int, int>> slots;
+    int floor = -1;
+    int arrow = paramValue::EV_MOVE::stop;
+    bool open = false;
+    std::vector<int> lights;
+    std::string hold;
+    float after = 1;
+};
+
+[[noreturn]] void usage(const std::string& why) {
+    std::fprintf(stderr, "car-preview: %s\n", why.c_str());
+    std::exit(2);
+}
+
+int floorOf(const std::string& label) {
+    for (int f = 0; f < paramValue::FLOOR::max; ++f)
+        if (label == content::car::kFloorLabels[f]) return f;
+    usage("no floor " + label);
+}
+
+int arrowOf(const std::string& name) {
+    const char* names[] = {"down", "stop", "up"};
+    for (int m = 0; m < 3; ++m)
+        if (name == names[m]) return m;
+    usage("no direction " + name);
+}
+
+Shot parse(int argc, char** argv) {
+    Shot shot;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) usage(a + " needs a value");
+            return args[++i];
+        };
+        if (a == "--set") {
+            const std::string& v = value();
+            const auto eq = v.find('=');
+            if (eq == std::string::npos) usage("--set wants SLOT=VALUE");
+            shot.slots.push_back({std::atoi(v.substr(0, eq).c_str()), std::atoi(v.substr(eq + 1).c_str())});
+        } else if (a == "--scene") {
+            shot.scene = value();
+        } else if (a == "--floor") {
+            shot.floor = floorOf(value());
+        } else if (a == "--arrow") {
+            shot.arrow = arrowOf(value());
+        } else if (a == "--open") {
+            shot.open = true;
+        } else if (a == "--light") {
+            shot.lights.push_back(floorOf(value()));
+        } else if (a == "--hold") {
+            shot.hold = value();
+        } else if (a == "--after") {
+            shot.after = std::strtof(value().c_str(), nullptr);
+        } else if (shot.out.empty() && a.rfind("--", 0) != 0) {
+            shot.out = a;
+        } else {
+            usage("unknown argument " + a);
+        }
+    }
+    if (shot.out.empty()) usage("no output file");
+    return shot;
+}
+
+void frames(float seconds) {
+    for (float t = 0; t < seconds; t += kDt)
+        engine::World::get().frame(kDt);
+}
+
+template <class T> T* active(const char* name) {
+    GameObject* obj = engine::World::get().findByName(name);
+    T* part = obj ? obj->getComponent<T>() : nullptr;
+    if (!part) usage(std::string("the scene shows no ") + name);
+    return part;
+}
+
+// Where the controller puts the background for a floor: the background at the
+// floor's position, its far-view layers at theirs.
+void placeBackground(int floor) {
+    auto* bg = active<partsBg>("pBg");
+    bg->transform().localPosition.y = paramDat::floorPosY(floor);
+    if (!bg->bg1_flg) return;
+    for (std::size_t i = 0; i < bg->frontSky.size(); ++i)
+        if (bg->frontSky[i])
+            bg->frontSky[i]->transform().localPosition.y = paramDat::BGA_frontSky_PosY(int(i), floor);
+}
+
+void pose(const Shot& shot) {
+    if (shot.floor >= 0) {
+        placeBackground(shot.floor);
+        active<partsDisplay>("pDisplay")->picMove(shot.floor, shot.arrow);
+    }
+    for (int f : shot.lights) {
+        const std::string name = partsButton::buttonName(f);
+        GameObject* button = engine::World::get().findByName(name);
+        if (!button) usage("the panel shows no button " + name);
+        libAnim::setBool(*button, libAnim::BL_ON, true);
+    }
+    if (!shot.hold.empty()) {
+        GameObject* area = engine::World::get().findByName(shot.hold);
+        if (!area) usage("the panel has no " + shot.hold + " button");
+        libAnim::setBool(*area, libAnim::BL_ON, true);
+    }
+    if (shot.open) {
+        GameObject* door = engine::World::get().findByName("pDoor");
+        if (!door) usage("the scene shows no doors");
+        door->addComponent<partsDoor>().open(true);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Shot shot = parse(argc, argv);
+    const auto data = std::filesystem::temp_directory_path() / "car-preview";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    engine::Prefs::get().open(data.string());
+    engine::Screen::setSize(1136, 640);
+    content::registerAll();
+    libInit::LoadManagerScene();
+    for (auto [slot, value] : shot.slots)
+        paramSave::dSet(static_cast<paramSave::DAT>(slot), value);
+
+    engine::World::get().loadScene(shot.scene);
+    frames(2 * kDt);
+    pose(shot);
+    frames(shot.after);
+
+    engine::ui::DrawList list;
+    engine::ui::buildDrawList(list);
+    const bool ok =
+        engine::ui::saveScreenshot(list, engine::Screen::width(), engine::Screen::height(), shot.out);
+    std::filesystem::remove_all(data);
+    return ok ? 0 : 1;
+}
