@@ -39,6 +39,7 @@ bool Display::open(const Options& o) {
         sdlError("cannot create a renderer");
         return false;
     }
+    ui::Texture::setResidentRenderer(renderer_);
     SDL_GetRendererOutputSize(renderer_, &screen_.w, &screen_.h);
     logical_ = screen_;
     return true;
@@ -55,6 +56,7 @@ bool Display::createHeadless(Size size) {
         sdlError("cannot create the off-screen renderer");
         return false;
     }
+    ui::Texture::setResidentRenderer(renderer_);
     return true;
 }
 
@@ -72,6 +74,7 @@ void Display::draw(const ui::DrawList& list) {
     if (!renderer_) return;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    ui::Texture::uploadDecoded(renderer_);
     ui::render(renderer_, list);
 }
 

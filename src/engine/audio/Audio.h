@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -13,10 +14,10 @@ struct Mix_Chunk;
 
 namespace engine::audio {
 
-class AudioClip {
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
 public:
     /// A decoded clip (owns `chunk`), or, with a null chunk and a path, one that is
-    /// decoded from `path` when first played.
+    /// decoded from `path` when first played or ahead of that by decodeAhead().
     AudioClip(std::string name, Mix_Chunk* chunk, std::string path = "");
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
@@ -29,21 +30,32 @@ public:
     static std::shared_ptr<AudioClip> onDemand(const std::string& path);
     const std::string& name() const { return name_; }
     float length() const; // seconds; decodes
-    /// The samples in the device's format; decodes on first use. Null without a
-    /// device or when the file cannot be decoded (logged once).
+    /// The samples in the device's format; decodes on first use (at once, on this
+    /// thread, unless the background worker is decoding it right now). Null without
+    /// a device or when the file cannot be decoded (logged once).
     Mix_Chunk* chunk() const;
+    /// Queues the decode on the background worker; a clip played first is decoded
+    /// by its player and skipped there. Only while the device is open.
+    void decodeAhead();
+    /// Whether the background worker decoded it (rather than its first play).
+    bool decodedAhead() const;
 
 private:
+    /// Decodes unless done; the caller holds decoding_.
+    void decodeLocked(bool ahead) const;
+
     std::string name_;
     std::string path_;
+    mutable std::mutex decoding_; // the worker and the main thread both decode
     mutable Mix_Chunk* chunk_;
-    mutable bool failed_ = false;
+    mutable bool tried_ = false, failureLogged_ = false, ahead_ = false;
+    mutable std::string error_;
 };
 
 using ClipPtr = std::shared_ptr<AudioClip>;
 
-/// Every clip in a folder, by file name without extension, decoded on first use.
-/// Files of the same name under `overrideDir` (a parent's own recordings) replace
+/// Every clip in a folder, by file name without extension, decoded in the background
+/// (or on first use, whichever comes first). Files of the same name under `overrideDir` (a parent's own recordings) replace
 /// the shipped ones; one that cannot be decoded leaves the shipped clip.
 std::map<std::string, ClipPtr> loadFolder(const std::string& dir, const std::string& overrideDir = "");
 

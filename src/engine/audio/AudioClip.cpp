@@ -6,15 +6,23 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Background.h"
 #include "engine/core/Log.h"
 
 namespace engine::audio {
 namespace fs = std::filesystem;
 
+namespace {
+std::ptrdiff_t bytesOf(const Mix_Chunk* c) { return c ? std::ptrdiff_t(c->alen) : 0; }
+} // namespace
+
 AudioClip::AudioClip(std::string name, Mix_Chunk* chunk, std::string path)
-    : name_(std::move(name)), path_(std::move(path)), chunk_(chunk) {}
+    : name_(std::move(name)), path_(std::move(path)), chunk_(chunk) {
+    decoded::add(bytesOf(chunk_));
+}
 
 AudioClip::~AudioClip() {
+    decoded::add(-bytesOf(chunk_));
     if (chunk_) Mix_FreeChunk(chunk_);
 }
 
@@ -28,15 +36,41 @@ ClipPtr AudioClip::load(const std::string& path) {
     return clip;
 }
 
-Mix_Chunk* AudioClip::chunk() const {
-    // Decoding needs the device's format, so it waits for an open device.
-    if (chunk_ || failed_ || path_.empty() || !deviceOpen()) return chunk_;
+void AudioClip::decodeLocked(bool ahead) const {
+    if (chunk_ || tried_ || path_.empty()) return;
+    tried_ = true;
     chunk_ = Mix_LoadWAV(path_.c_str());
-    if (!chunk_) {
-        failed_ = true;
-        log::warning("audio: cannot decode " + path_ + ": " + Mix_GetError());
+    if (!chunk_) error_ = Mix_GetError();
+    ahead_ = ahead && chunk_;
+    decoded::add(bytesOf(chunk_));
+}
+
+Mix_Chunk* AudioClip::chunk() const {
+    std::lock_guard<std::mutex> lock(decoding_);
+    // Decoding needs the device's format, so it waits for an open device.
+    if (!deviceOpen()) return chunk_;
+    decodeLocked(false);
+    if (!chunk_ && tried_ && !failureLogged_) {
+        failureLogged_ = true;
+        log::warning("audio: cannot decode " + path_ + ": " + error_);
     }
     return chunk_;
+}
+
+void AudioClip::decodeAhead() {
+    if (!deviceOpen() || path_.empty()) return;
+    // The worker only holds on to clips someone still wants.
+    background::run([weak = weak_from_this()] {
+        if (auto clip = weak.lock()) {
+            std::lock_guard<std::mutex> lock(clip->decoding_);
+            clip->decodeLocked(true);
+        }
+    });
+}
+
+bool AudioClip::decodedAhead() const {
+    std::lock_guard<std::mutex> lock(decoding_);
+    return ahead_;
 }
 
 float AudioClip::length() const {
@@ -52,6 +86,11 @@ bool isClipFile(const fs::path& p) {
     std::string ext = p.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     return ext == ".ogg" || ext == ".wav";
+}
+
+void decodeAllAhead(const std::map<std::string, ClipPtr>& clips) {
+    for (const auto& [name, clip] : clips)
+        clip->decodeAhead();
 }
 
 // Sorted, so that of two files with the same name the same one wins on every run.
@@ -76,6 +115,7 @@ std::map<std::string, ClipPtr> loadFolder(const std::string& dir, const std::str
         auto clip = AudioClip::onDemand(file.string());
         clips[clip->name()] = clip;
     }
+    decodeAllAhead(clips);
     if (overrideDir.empty() || !fs::is_directory(overrideDir, ec)) return clips;
     for (const auto& file : clipFiles(overrideDir)) {
         if (!clips.count(file.stem().string())) continue;

@@ -9,6 +9,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/Mixer.h"
+#include "engine/core/Background.h"
 #include "engine/core/Log.h"
 
 namespace engine::audio {
@@ -83,6 +84,8 @@ bool openDevice() {
 void closeDevice() {
     State& s = state();
     if (!s.open) return;
+    // Decoding ahead needs the open device; the queued rest decodes on first play.
+    background::stop();
     Mix_HaltChannel(-1);
     pollFinished();
     Mix_ChannelFinished(nullptr);

@@ -4,7 +4,6 @@
 #include <sstream>
 #include <vector>
 
-#include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -58,14 +57,13 @@ std::shared_ptr<Texture> loadPage(const std::string& indexPath, const std::strin
         return nullptr;
     }
     const std::string path = dir + "/" + entry.get<std::string>();
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) {
-        log::error(what + " (" + path + ") cannot be loaded: " + IMG_GetError() +
-                   "; its sprites are missing");
+    std::string why;
+    auto tex = Texture::fromFile(path, why);
+    if (!tex) {
+        log::error(what + " (" + path + ") cannot be loaded: " + why + "; its sprites are missing");
         return nullptr;
     }
-    auto tex = std::make_shared<Texture>(s);
-    return tex->width() > 0 ? tex : nullptr;
+    return tex;
 }
 
 bool readIndex(const std::string& path, json& out) {
@@ -98,7 +96,7 @@ std::shared_ptr<Atlas> Atlas::load(const std::string& dir, const std::string& na
     else
         log::warning("atlas: " + indexPath + " has no usable scale; using 1");
 
-    std::vector<std::shared_ptr<Texture>> pages;
+    auto& pages = atlas->pages_;
     for (auto& p : index["pages"]) {
         pages.push_back(loadPage(indexPath, dir, p, pages.size()));
     }
@@ -117,6 +115,11 @@ std::shared_ptr<Atlas> Atlas::load(const std::string& dir, const std::string& na
         log::error("atlas: " + indexPath + ": " + std::to_string(skipped) +
                    " sprite entries are damaged and left out (first: " + example + ")");
     return atlas;
+}
+
+void Atlas::decodeAhead() const {
+    for (const auto& page : pages_)
+        if (page) page->decodeAhead();
 }
 
 SpritePtr Atlas::find(const std::string& name) const {

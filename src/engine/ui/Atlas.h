@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Sprite.h"
 
@@ -11,8 +12,11 @@ namespace engine::ui {
 
 class Atlas {
 public:
-    /// Loads `<dir>/<name>.json` and its pages.
+    /// Loads `<dir>/<name>.json`; the pages' pixels are decoded when first drawn (or
+    /// ahead of that by decodeAhead()).
     static std::shared_ptr<Atlas> load(const std::string& dir, const std::string& name);
+    /// Queues the decode of every page on the background worker.
+    void decodeAhead() const;
 
     /// The sprite of that name, or null.
     SpritePtr find(const std::string& name) const;
@@ -21,6 +25,7 @@ public:
 
 private:
     std::map<std::string, SpritePtr> sprites_;
+    std::vector<std::shared_ptr<Texture>> pages_;
 };
 
 } // namespace engine::ui

@@ -2,8 +2,13 @@
 
 #include <SDL_image.h>
 
+#include <cstdio>
+#include <cstring>
+#include <mutex>
 #include <unordered_set>
+#include <utility>
 
+#include "engine/core/Background.h"
 #include "engine/core/Log.h"
 
 namespace engine::ui {
@@ -13,7 +18,66 @@ std::unordered_set<Texture*>& liveTextures() {
     static std::unordered_set<Texture*> set;
     return set;
 }
+
+SDL_Renderer*& residentRenderer() {
+    static SDL_Renderer* r = nullptr;
+    return r;
+}
+
+std::ptrdiff_t bytesOf(const SDL_Surface* s) { return s ? std::ptrdiff_t(s->pitch) * s->h : 0; }
+
+// RGBA32, the format every texture keeps; null when `s` is null or cannot be converted.
+SDL_Surface* toRgba(SDL_Surface* s) {
+    if (!s || s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    return converted;
+}
+
+// The size a PNG file declares in its header, without decoding it.
+bool pngSize(const std::string& path, int& w, int& h) {
+    unsigned char head[24];
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    const bool whole = std::fread(head, 1, sizeof head, f) == sizeof head;
+    std::fclose(f);
+    static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                              'I',  'H', 'D', 'R'};
+    if (!whole || std::memcmp(head, signature, sizeof signature) != 0) return false;
+    auto be32 = [&](int at) {
+        return (long(head[at]) << 24) | (long(head[at + 1]) << 16) | (long(head[at + 2]) << 8) | head[at + 3];
+    };
+    const long kMaxSide = 1 << 14;
+    if (be32(16) <= 0 || be32(16) > kMaxSide || be32(20) <= 0 || be32(20) > kMaxSide) return false;
+    w = int(be32(16));
+    h = int(be32(20));
+    return true;
+}
 } // namespace
+
+// The file behind a texture, shared with the background job that decodes it.
+struct Texture::File {
+    std::string path;
+    std::mutex m;                 // held while decoding, by either thread
+    SDL_Surface* ready = nullptr; // decoded, not yet taken by the texture
+    bool failed = false, failureLogged = false;
+    bool taken = false; // the texture had its pixels once: decoding ahead is moot
+    std::string error;
+
+    ~File() {
+        decoded::add(-bytesOf(ready));
+        SDL_FreeSurface(ready);
+    }
+
+    // Decodes unless that is done or failed; the caller holds m.
+    void decodeLocked() {
+        if (ready || failed) return;
+        ready = toRgba(IMG_Load(path.c_str()));
+        failed = !ready;
+        if (failed) error = IMG_GetError();
+        decoded::add(bytesOf(ready));
+    }
+};
 
 unsigned Texture::nextVersion() {
     static unsigned counter = 0;
@@ -23,28 +87,38 @@ unsigned Texture::nextVersion() {
 Texture::Texture(SDL_Surface* surface) {
     liveTextures().insert(this);
     if (!surface) return;
-    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) {
-        surface_ = surface;
+    surface_ = toRgba(surface);
+    if (!surface_) {
+        log::error(std::string("texture: cannot convert pixels: ") + SDL_GetError());
         return;
     }
-    surface_ = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!surface_) log::error(std::string("texture: cannot convert pixels: ") + SDL_GetError());
-    SDL_FreeSurface(surface);
+    w_ = surface_->w;
+    h_ = surface_->h;
 }
 
 Texture::~Texture() {
     liveTextures().erase(this);
     dropGpu();
+    if (file_) decoded::add(-bytesOf(surface_));
     SDL_FreeSurface(surface_);
 }
 
-std::shared_ptr<Texture> Texture::loadPng(const std::string& path) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) {
-        log::error("texture: cannot load " + path + ": " + IMG_GetError());
+std::shared_ptr<Texture> Texture::fromFile(const std::string& path, std::string& why) {
+    auto tex = std::make_shared<Texture>(nullptr);
+    tex->file_ = std::make_shared<File>();
+    File& f = *tex->file_;
+    f.path = path;
+    if (pngSize(path, tex->w_, tex->h_)) return tex;
+    // Not a PNG header: the size is known only by decoding.
+    std::lock_guard<std::mutex> lock(f.m);
+    f.decodeLocked();
+    if (f.failed) {
+        why = f.error;
         return nullptr;
     }
-    return std::make_shared<Texture>(s);
+    f.taken = true;
+    tex->adopt(std::exchange(f.ready, nullptr));
+    return tex;
 }
 
 std::shared_ptr<Texture> Texture::create(int w, int h) {
@@ -56,8 +130,42 @@ std::shared_ptr<Texture> Texture::create(int w, int h) {
     return std::make_shared<Texture>(s);
 }
 
-int Texture::width() const { return surface_ ? surface_->w : 0; }
-int Texture::height() const { return surface_ ? surface_->h : 0; }
+SDL_Surface* Texture::surface() const {
+    if (surface_ || !file_) return surface_;
+    File& f = *file_;
+    std::lock_guard<std::mutex> lock(f.m);
+    f.decodeLocked();
+    f.taken = true;
+    if (f.failed) {
+        if (!f.failureLogged) log::error("texture: cannot load " + f.path + ": " + f.error);
+        f.failureLogged = true;
+        return nullptr;
+    }
+    adopt(std::exchange(f.ready, nullptr));
+    return surface_;
+}
+
+void Texture::adopt(SDL_Surface* s) const {
+    surface_ = s;
+    w_ = s->w;
+    h_ = s->h;
+}
+
+void Texture::decodeAhead() {
+    if (!file_ || surface_) return;
+    background::run([weak = std::weak_ptr<File>(file_)] {
+        if (auto f = weak.lock()) {
+            std::lock_guard<std::mutex> lock(f->m);
+            if (!f->taken) f->decodeLocked();
+        }
+    });
+}
+
+void Texture::releasePixels() {
+    decoded::add(-bytesOf(surface_));
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
 
 void Texture::dropGpu() {
     if (gpu_) SDL_DestroyTexture(gpu_);
@@ -67,29 +175,44 @@ void Texture::dropGpu() {
 }
 
 SDL_Texture* Texture::gpu(SDL_Renderer* r) {
-    if (!surface_) return nullptr;
     if (gpuOwner_ != r) dropGpu();
-    if (!gpu_) {
-        gpu_ =
-            SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, surface_->w, surface_->h);
+    if (!gpu_ || uploaded_ != version_) {
+        SDL_Surface* pixels = surface();
+        if (!pixels) return nullptr;
         if (!gpu_) {
-            log::error(std::string("texture: cannot upload: ") + SDL_GetError());
-            return nullptr;
+            gpu_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
+            if (!gpu_) {
+                log::error(std::string("texture: cannot upload: ") + SDL_GetError());
+                return nullptr;
+            }
+            gpuOwner_ = r;
+            SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
         }
-        gpuOwner_ = r;
-        SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
-    }
-    if (uploaded_ != version_) {
-        SDL_UpdateTexture(gpu_, nullptr, surface_->pixels, surface_->pitch);
+        SDL_UpdateTexture(gpu_, nullptr, pixels->pixels, pixels->pitch);
         uploaded_ = version_;
     }
+    if (file_ && surface_ && r == residentRenderer()) releasePixels();
     return gpu_;
+}
+
+void Texture::setResidentRenderer(SDL_Renderer* r) { residentRenderer() = r; }
+
+void Texture::uploadDecoded(SDL_Renderer* r) {
+    for (Texture* t : liveTextures()) {
+        if (!t->file_ || (t->gpu_ && t->gpuOwner_ == r)) continue;
+        std::unique_lock<std::mutex> lock(t->file_->m, std::try_to_lock);
+        if (!lock.owns_lock() || !t->file_->ready) continue;
+        lock.unlock();
+        t->gpu(r);
+        return; // one a frame: a page takes a few milliseconds
+    }
 }
 
 void Texture::forgetRenderer(SDL_Renderer* r) {
     for (Texture* t : liveTextures())
         if (t->gpuOwner_ == r) t->dropGpu();
+    if (residentRenderer() == r) residentRenderer() = nullptr;
 }
 
 } // namespace engine::ui

@@ -1,6 +1,9 @@
 #pragma once
 // Pixels the canvas can draw: kept as an RGBA surface, uploaded to the renderer on
 // first use and again after the pixels change (the camera preview does that).
+// A texture made from a file (an atlas page) keeps its pixels in one place only: in
+// memory until the long-lived renderer has its copy, then only there; they come back
+// from the file whenever they are needed again (another renderer, a copy of a piece).
 #include <memory>
 #include <string>
 
@@ -17,14 +20,19 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    /// Null, with a log line, when the file cannot be read as an image.
-    static std::shared_ptr<Texture> loadPng(const std::string& path);
+    /// The image file at `path`, decoded when its pixels are first needed or ahead of
+    /// that by decodeAhead(). Null when it cannot be read as an image; `why` says why.
+    static std::shared_ptr<Texture> fromFile(const std::string& path, std::string& why);
     /// A transparent texture of w x h pixels.
     static std::shared_ptr<Texture> create(int w, int h);
 
-    int width() const;
-    int height() const;
-    SDL_Surface* surface() const { return surface_; }
+    int width() const { return w_; }
+    int height() const { return h_; }
+    /// The pixels; a file texture decodes them now (or waits for the background
+    /// decode under way). Null for an empty texture or a file that went bad.
+    SDL_Surface* surface() const;
+    /// Queues the decode of a file texture on the background worker.
+    void decodeAhead();
     /// Marks the pixels changed; the next draw uploads them again.
     void markDirty() { version_ = nextVersion(); }
     /// Changes whenever the pixels do; unique across textures, so (texture, version)
@@ -33,15 +41,27 @@ public:
     /// The renderer's copy, made or refreshed on demand; null for an empty texture.
     SDL_Texture* gpu(SDL_Renderer* r);
 
+    /// The renderer that lives as long as the program's display: once it holds a
+    /// file texture's copy, the texture lets go of its own pixels. Null: none.
+    static void setResidentRenderer(SDL_Renderer* r);
+    /// Uploads one file texture whose background decode finished to `r`, so its
+    /// pixels spend little time in memory twice; the display calls it once a frame.
+    static void uploadDecoded(SDL_Renderer* r);
     /// Drops every copy made for `r`; the platform layer calls it before
     /// SDL_DestroyRenderer, which frees those copies behind our back.
     static void forgetRenderer(SDL_Renderer* r);
 
 private:
+    struct File;
     static unsigned nextVersion();
+    void adopt(SDL_Surface* surface) const;
+    void releasePixels();
     void dropGpu();
 
-    SDL_Surface* surface_ = nullptr;
+    std::shared_ptr<File> file_; // set for a texture made from a file
+    // Decoded on demand, even through a const texture.
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable int w_ = 0, h_ = 0;
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* gpuOwner_ = nullptr;
     unsigned version_ = nextVersion(), uploaded_ = 0;

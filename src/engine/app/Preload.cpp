@@ -1,0 +1,46 @@
+#include "engine/app/Preload.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/app/Paths.h"
+#include "engine/app/Resources.h"
+#include "engine/core/Background.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine::preload {
+namespace {
+namespace fs = std::filesystem;
+
+double megabytes(std::size_t bytes) { return double(bytes) / 1e6; }
+
+// Once a frame until the worker has nothing left; then one line.
+void watch() {
+    auto reported = std::make_shared<bool>(false);
+    World::get().addSystem(Phase::Scheduled, [reported] {
+        if (*reported || background::pending() > 0) return;
+        *reported = true;
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "content: decoded ahead %u ms after start; %.1f MB decoded held, peak %.1f MB",
+                      unsigned(SDL_GetTicks()), megabytes(decoded::bytes()), megabytes(decoded::peak()));
+        log::debug(line);
+    });
+}
+} // namespace
+
+void start(bool pixels) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(paths::assets() + "/img", ec)) {
+        if (e.path().extension() != ".json") continue;
+        auto atlas = Resources::atlas("img/" + e.path().stem().string());
+        if (atlas && pixels) atlas->decodeAhead();
+    }
+    watch();
+}
+
+} // namespace engine::preload

@@ -1,0 +1,34 @@
+#pragma once
+// Work done off the main thread while the game runs: decoding content ahead of its
+// first use. One worker runs the queued jobs in order. Whatever a job makes, the main
+// thread also makes on its own when it needs it first (the job then finds it made and
+// skips it), so a build without threads simply decodes everything on first use.
+// Jobs never log (the log and the trace belong to the main thread).
+#include <cstddef>
+#include <functional>
+
+namespace engine::background {
+
+/// Queues `job` for the worker, which starts on first use and stops when the world
+/// is reset (or the program ends); dropped when this build has no threads.
+void run(std::function<void()> job);
+/// Blocks until every queued job has run (benchmarks and tests).
+void waitIdle();
+/// Lets the running job finish, drops the queued ones and ends the worker; a later
+/// run() starts a new one. Called before whatever the jobs use goes away.
+void stop();
+/// Jobs queued or running.
+std::size_t pending();
+
+} // namespace engine::background
+
+namespace engine::decoded {
+
+/// Bytes of decoded content (pixels, samples) held in memory now, from any thread.
+void add(std::ptrdiff_t bytes);
+std::size_t bytes();
+/// The most held at once since the start (or the last resetPeak).
+std::size_t peak();
+void resetPeak();
+
+} // namespace engine::decoded
