@@ -12,6 +12,7 @@
 #include "engine/app/Input.h"
 #include "engine/app/Pacer.h"
 #include "engine/app/Paths.h"
+#include "engine/app/Preload.h"
 #include "engine/app/Prefs.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/audio/Audio.h"
@@ -122,6 +123,7 @@ int Application::startGame() {
     Prefs::get().open(paths::userData());
     if (hooks_.registerContent) hooks_.registerContent();
     if (hooks_.launch) hooks_.launch();
+    preload::start(!options_.headless || options_.renderEveryFrame);
     if (!display_.setLogicalSize({Screen::width(), Screen::height()})) return kPlatformFailed;
     for (const SlotSetting& s : options_.slots) {
         if (!hooks_.setSlot) return badUsage("--set: this program has no saved slots");
