@@ -243,6 +243,9 @@ void Application::shutdown() {
     ui::fonts::closeAll();
     TTF_Quit();
     audio::closeDevice();
+    // Textures and clips still cached after this hold only plain memory.
+    IMG_Quit();
+    SDL_Quit();
 }
 
 } // namespace engine
