@@ -59,6 +59,7 @@ Mix_Chunk* AudioClip::chunk() const {
 
 void AudioClip::decodeAhead() {
     if (!deviceOpen() || path_.empty()) return;
+    background::atWorkerExit(SDL_TLSCleanup);
     // The worker only holds on to clips someone still wants.
     background::run([weak = weak_from_this()] {
         if (auto clip = weak.lock()) {

@@ -1,10 +1,12 @@
 #include "engine/core/Background.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/core/World.h"
 
@@ -22,6 +24,7 @@ struct Worker {
     std::mutex m;
     std::condition_variable wake, idle;
     std::deque<std::function<void()>> jobs;
+    std::vector<void (*)()> atExit;
     bool working = false; // a job is running
     bool stopping = false;
 #ifndef ELEVATOR_NO_THREADS
@@ -37,7 +40,7 @@ struct Worker {
         std::unique_lock<std::mutex> lock(m);
         for (;;) {
             wake.wait(lock, [this] { return stopping || !jobs.empty(); });
-            if (stopping) return;
+            if (stopping) break;
             std::function<void()> job = std::move(jobs.front());
             jobs.pop_front();
             working = true;
@@ -48,6 +51,10 @@ struct Worker {
             working = false;
             if (jobs.empty()) idle.notify_all();
         }
+        const std::vector<void (*)()> hooks = atExit;
+        lock.unlock();
+        for (auto fn : hooks)
+            fn();
     }
 
     void stop() {
@@ -93,6 +100,12 @@ void run(std::function<void()> job) {
 #else
     (void)job;
 #endif
+}
+
+void atWorkerExit(void (*fn)()) {
+    Worker& w = worker();
+    std::lock_guard<std::mutex> lock(w.m);
+    if (std::find(w.atExit.begin(), w.atExit.end(), fn) == w.atExit.end()) w.atExit.push_back(fn);
 }
 
 void waitIdle() {

@@ -12,6 +12,9 @@ namespace engine::background {
 /// Queues `job` for the worker, which starts on first use and stops when the world
 /// is reset (or the program ends); dropped when this build has no threads.
 void run(std::function<void()> job);
+/// Has the worker thread call `fn` as it ends, once however often it is asked: a
+/// library's per-thread state (SDL's error text) is freed there.
+void atWorkerExit(void (*fn)());
 /// Blocks until every queued job has run (benchmarks and tests).
 void waitIdle();
 /// Lets the running job finish, drops the queued ones and ends the worker; a later

@@ -153,6 +153,7 @@ void Texture::adopt(SDL_Surface* s) const {
 
 void Texture::decodeAhead() {
     if (!file_ || surface_) return;
+    background::atWorkerExit(SDL_TLSCleanup);
     background::run([weak = std::weak_ptr<File>(file_)] {
         if (auto f = weak.lock()) {
             std::lock_guard<std::mutex> lock(f->m);

@@ -119,7 +119,7 @@ TEST_F(ClipDecodeAheadTest, AClipPlayedBeforeTheWorkerGotToItPlaysAtOnceAndIsNot
 
 TEST_F(ClipDecodeAheadTest, AClipThatCannotBeDecodedIsLoggedOnceWhenPlayedAndPlaysNothing) {
     const std::string voice = folder("voice", 2);
-    std::ofstream(voice + "/broken.ogg") << "not a clip";
+    std::ofstream(voice + "/broken.ogg") << "this is not a recording";
     Clips clips = loadFolder(voice);
     background::waitIdle();
     auto& source = GameObject::create("speaker").addComponent<AudioSource>();

@@ -1,0 +1,74 @@
+// Our content loading, doing what the launch does: the clip folders read (their
+// clips queue themselves for the background decode), then the atlas indexes and
+// their pages queued; then, frame by frame as the display does, it hands each
+// decoded page to a resident renderer until the worker is done. Beside bare_load.
+//   content_load
+// Prints the main thread's share (what holds up the first frame), the time until
+// everything is decoded, and the decoded bytes at the peak and once the pages are
+// uploaded.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "engine/app/Paths.h"
+#include "engine/app/Preload.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Background.h"
+#include "engine/core/World.h"
+#include "engine/ui/Texture.h"
+
+namespace {
+double msSince(Uint64 start) {
+    return double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(SDL_GetPerformanceFrequency());
+}
+double mb(std::size_t bytes) { return double(bytes) / 1e6; }
+} // namespace
+
+int main() {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (SDL_Init(SDL_INIT_AUDIO) != 0) return 1;
+    IMG_Init(IMG_INIT_PNG);
+    if (!engine::audio::openDevice()) return 1;
+    const std::string assets = engine::paths::assets();
+
+    const Uint64 start = SDL_GetPerformanceCounter();
+    std::map<std::string, std::map<std::string, engine::audio::ClipPtr>> folders;
+    for (const char* folder : {"Audio/BGM", "Audio/SE", "Audio/voice"})
+        folders[folder] = engine::audio::loadFolder(assets + "/" + folder);
+    engine::preload::start(true);
+    const double mainMs = msSince(start);
+    // The display's frames at 60 per second, each handing one decoded page over.
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    engine::ui::Texture::setResidentRenderer(renderer);
+    while (engine::background::pending() > 0) {
+        engine::ui::Texture::uploadDecoded(renderer);
+        SDL_Delay(16);
+    }
+    const double allMs = msSince(start);
+    for (std::size_t held = 0; held != engine::decoded::bytes();) {
+        held = engine::decoded::bytes();
+        engine::ui::Texture::uploadDecoded(renderer);
+    }
+    std::size_t clips = 0;
+    for (const auto& [name, folder] : folders)
+        clips += folder.size();
+    std::printf("main thread: %.1f ms (%zu clips indexed, atlas indexes read)\n"
+                "all decoded: %.1f ms after the start\n"
+                "decoded: peak %.1f MB, %.1f MB once the pages are uploaded\n",
+                mainMs, clips, allMs, mb(engine::decoded::peak()), mb(engine::decoded::bytes()));
+
+    engine::World::reset();
+    folders.clear();
+    engine::ui::Texture::forgetRenderer(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    engine::audio::closeDevice();
+    IMG_Quit();
+    SDL_Quit();
+    return 0;
+}
