@@ -55,8 +55,8 @@ private:
 using ClipPtr = std::shared_ptr<AudioClip>;
 
 /// Every clip in a folder, by file name without extension, decoded in the background
-/// (or on first use, whichever comes first). Files of the same name under `overrideDir` (a parent's own recordings) replace
-/// the shipped ones; one that cannot be decoded leaves the shipped clip.
+/// (or on first use, whichever comes first). Files of the same name under `overrideDir` (a parent's own
+/// recordings) replace the shipped ones; one that cannot be decoded leaves the shipped clip.
 std::map<std::string, ClipPtr> loadFolder(const std::string& dir, const std::string& overrideDir = "");
 
 /// Opens the device: 44.1 kHz, 16-bit stereo, a buffer of at most 512 frames. False,

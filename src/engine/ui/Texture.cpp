@@ -41,8 +41,8 @@ bool pngSize(const std::string& path, int& w, int& h) {
     if (!f) return false;
     const bool whole = std::fread(head, 1, sizeof head, f) == sizeof head;
     std::fclose(f);
-    static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
-                                              'I',  'H', 'D', 'R'};
+    static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                              0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     if (!whole || std::memcmp(head, signature, sizeof signature) != 0) return false;
     auto be32 = [&](int at) {
         return (long(head[at]) << 24) | (long(head[at + 1]) << 16) | (long(head[at + 2]) << 8) | head[at + 3];
@@ -181,7 +181,8 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) {
         SDL_Surface* pixels = surface();
         if (!pixels) return nullptr;
         if (!gpu_) {
-            gpu_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
+            gpu_ =
+                SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
             if (!gpu_) {
                 log::error(std::string("texture: cannot upload: ") + SDL_GetError());
                 return nullptr;

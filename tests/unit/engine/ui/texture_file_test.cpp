@@ -73,7 +73,8 @@ protected:
         SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(r, gpu, nullptr, nullptr);
         SDL_RenderPresent(r);
-        return pixelAt(into, 7, 3) == patternAt(7, 3) && pixelAt(into, kW - 1, kH - 1) == patternAt(kW - 1, kH - 1);
+        return pixelAt(into, 7, 3) == patternAt(7, 3) &&
+               pixelAt(into, kW - 1, kH - 1) == patternAt(kW - 1, kH - 1);
     }
     static constexpr std::size_t kBytes = std::size_t(kW) * kH * 4;
 
@@ -130,7 +131,7 @@ TEST_F(TextureFileTest, APageDecodedAheadIsUploadedByTheDisplayAndLetGo) {
     EXPECT_EQ(decoded::bytes(), before);
     EXPECT_TRUE(drawsPattern(renderer, target, *t));
     EXPECT_EQ(decoded::bytes(), before); // drawn from the renderer's copy
-    Texture::uploadDecoded(renderer);     // nothing decoded is waiting: nothing made
+    Texture::uploadDecoded(renderer);    // nothing decoded is waiting: nothing made
     EXPECT_EQ(decoded::bytes(), before);
 }
 
