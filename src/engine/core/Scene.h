@@ -21,14 +21,17 @@ private:
     friend class GameObject;
     friend class World;
 
-    void addComponent(Component& c) { components_.emplace_back(&c); }
+    void addComponent(Component& c);
     void removeComponent(Component& c);
-    /// Drops handles of destroyed components and restores creation order.
+    /// Drops handles of destroyed components and restores creation order, which
+    /// only a move between scenes or a copy can disturb.
     void sortComponents();
 
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Ref<Component>> components_; // creation order
+    std::uint64_t lastSerial_ = 0;
+    bool outOfOrder_ = false;
 };
 
 } // namespace engine

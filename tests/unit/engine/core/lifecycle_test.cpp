@@ -121,6 +121,21 @@ TEST_F(WorldTest, PersistentObjectsSurviveSceneLoadsOthersGo) {
     EXPECT_NE(w().findByName("fresh"), nullptr);
 }
 
+TEST_F(WorldTest, PersistentObjectsUpdateFirstInCreationOrder) {
+    auto& early = GameObject::create("early");
+    early.addComponent<Probe>("early");
+    auto& scene = GameObject::create("scene");
+    scene.addComponent<Probe>("scene");
+    auto& kept = GameObject::create("kept");
+    kept.addComponent<Probe>("kept");
+    w().dontDestroyOnLoad(kept);
+    w().dontDestroyOnLoad(early); // joins later, but was made first
+    w().frame(0.016f);
+    calls.clear();
+    w().frame(0.016f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"early.update", "kept.update", "scene.update"}));
+}
+
 TEST_F(WorldTest, BackgroundLoadHoldsAtNineTenthsUntilAllowed) {
     w().registerScene("Next", [] {});
     auto load = w().loadSceneAsync("Next");
