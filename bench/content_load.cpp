@@ -45,20 +45,17 @@ int main() {
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     engine::ui::Texture::setResidentRenderer(renderer);
-    while (engine::background::pending() > 0) {
-        engine::ui::Texture::uploadDecoded(renderer);
+    for (bool decoding = true; decoding;) {
+        decoding = engine::background::pending() > 0;
+        decoding |= engine::ui::Texture::uploadDecoded();
         SDL_Delay(16);
     }
     const double allMs = msSince(start);
-    for (std::size_t held = 0; held != engine::decoded::bytes();) {
-        held = engine::decoded::bytes();
-        engine::ui::Texture::uploadDecoded(renderer);
-    }
     std::size_t clips = 0;
     for (const auto& [name, folder] : folders)
         clips += folder.size();
     std::printf("main thread: %.1f ms (%zu clips indexed, atlas indexes read)\n"
-                "all decoded: %.1f ms after the start\n"
+                "all decoded and uploaded: %.1f ms after the start\n"
                 "decoded: peak %.1f MB, %.1f MB once the pages are uploaded\n",
                 mainMs, clips, allMs, mb(engine::decoded::peak()), mb(engine::decoded::bytes()));
 

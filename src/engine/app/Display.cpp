@@ -74,7 +74,6 @@ void Display::draw(const ui::DrawList& list) {
     if (!renderer_) return;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    ui::Texture::uploadDecoded(renderer_);
     ui::render(renderer_, list);
 }
 

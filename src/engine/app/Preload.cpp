@@ -11,6 +11,7 @@
 #include "engine/core/Background.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Texture.h"
 
 namespace engine::preload {
 namespace {
@@ -18,12 +19,15 @@ namespace fs = std::filesystem;
 
 double megabytes(std::size_t bytes) { return double(bytes) / 1e6; }
 
-// Once a frame until the worker has nothing left; then one line.
+// Once a frame, until the worker has nothing left and every page it decoded went to
+// the renderer; then one line.
 void watch() {
-    auto reported = std::make_shared<bool>(false);
-    World::get().addSystem(Phase::Scheduled, [reported] {
-        if (*reported || background::pending() > 0) return;
-        *reported = true;
+    auto done = std::make_shared<bool>(false);
+    World::get().addSystem(Phase::Scheduled, [done] {
+        if (*done) return;
+        const bool decoding = background::pending() > 0;
+        if (ui::Texture::uploadDecoded() || decoding) return;
+        *done = true;
         char line[160];
         std::snprintf(line, sizeof line,
                       "content: decoded ahead %u ms after start; %.1f MB decoded held, peak %.1f MB",

@@ -5,8 +5,9 @@ namespace engine::preload {
 
 /// Reads every atlas index under the assets' img folder and, when `pixels` (the
 /// display draws), queues its pages for the background decode after the clips that
-/// the clip folders queued. A debug line says when the worker is done: the time
-/// since start and the decoded bytes held.
+/// the clip folders queued. Once a frame a decoded page goes to the display's
+/// renderer (which then holds the only copy). A debug line says when all is done:
+/// the time since start and the decoded bytes held then and at the peak.
 void start(bool pixels);
 
 } // namespace engine::preload

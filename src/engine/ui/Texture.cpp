@@ -200,15 +200,18 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) {
 
 void Texture::setResidentRenderer(SDL_Renderer* r) { residentRenderer() = r; }
 
-void Texture::uploadDecoded(SDL_Renderer* r) {
+bool Texture::uploadDecoded() {
+    SDL_Renderer* r = residentRenderer();
+    if (!r) return false;
     for (Texture* t : liveTextures()) {
         if (!t->file_ || (t->gpu_ && t->gpuOwner_ == r)) continue;
         std::unique_lock<std::mutex> lock(t->file_->m, std::try_to_lock);
         if (!lock.owns_lock() || !t->file_->ready) continue;
         lock.unlock();
         t->gpu(r);
-        return; // one a frame: a page takes a few milliseconds
+        return true; // one a frame: a page takes a few milliseconds
     }
+    return false;
 }
 
 void Texture::forgetRenderer(SDL_Renderer* r) {

@@ -44,9 +44,10 @@ public:
     /// The renderer that lives as long as the program's display: once it holds a
     /// file texture's copy, the texture lets go of its own pixels. Null: none.
     static void setResidentRenderer(SDL_Renderer* r);
-    /// Uploads one file texture whose background decode finished to `r`, so its
-    /// pixels spend little time in memory twice; the display calls it once a frame.
-    static void uploadDecoded(SDL_Renderer* r);
+    /// Hands one file texture whose background decode finished to the resident
+    /// renderer, so that decoded pages do not pile up in memory while nothing is
+    /// drawn; called once a frame while content decodes. False when none waited.
+    static bool uploadDecoded();
     /// Drops every copy made for `r`; the platform layer calls it before
     /// SDL_DestroyRenderer, which frees those copies behind our back.
     static void forgetRenderer(SDL_Renderer* r);

@@ -120,18 +120,18 @@ TEST_F(TextureFileTest, PixelsLeaveMemoryOnceTheResidentRendererHasThemAndComeBa
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(TextureFileTest, APageDecodedAheadIsUploadedByTheDisplayAndLetGo) {
+TEST_F(TextureFileTest, APageDecodedAheadGoesToTheResidentRendererAndIsLetGo) {
     const std::size_t before = decoded::bytes();
     auto t = open();
     auto untouched = open("page.png");
     t->decodeAhead();
     background::waitIdle();
     EXPECT_EQ(decoded::bytes() - before, kBytes);
-    Texture::uploadDecoded(renderer);
+    EXPECT_TRUE(Texture::uploadDecoded());
     EXPECT_EQ(decoded::bytes(), before);
     EXPECT_TRUE(drawsPattern(renderer, target, *t));
-    EXPECT_EQ(decoded::bytes(), before); // drawn from the renderer's copy
-    Texture::uploadDecoded(renderer);    // nothing decoded is waiting: nothing made
+    EXPECT_EQ(decoded::bytes(), before);    // drawn from the renderer's copy
+    EXPECT_FALSE(Texture::uploadDecoded()); // the other page was not decoded ahead
     EXPECT_EQ(decoded::bytes(), before);
 }
 
