@@ -1,6 +1,6 @@
-// Our content loading, doing what the launch does: the clip folders read (their
-// clips queue themselves for the background decode), then the atlas indexes and
-// their pages queued; then, frame by frame as the display does, it hands each
+// Our content loading, doing what the launch does: the atlas indexes read and their
+// pages queued for the background decode, then the clip folders read (their clips
+// queue themselves); then, frame by frame as the display does, it hands each
 // decoded page to a resident renderer until the worker is done. Beside bare_load.
 //   content_load
 // Prints the main thread's share (what holds up the first frame), the time until
@@ -36,10 +36,10 @@ int main() {
     const std::string assets = engine::paths::assets();
 
     const Uint64 start = SDL_GetPerformanceCounter();
+    engine::preload::start(true);
     std::map<std::string, std::map<std::string, engine::audio::ClipPtr>> folders;
     for (const char* folder : {"Audio/BGM", "Audio/SE", "Audio/voice"})
         folders[folder] = engine::audio::loadFolder(assets + "/" + folder);
-    engine::preload::start(true);
     const double mainMs = msSince(start);
     // The display's frames at 60 per second, each handing one decoded page over.
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGB888);

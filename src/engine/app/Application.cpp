@@ -122,8 +122,9 @@ int Application::startPlatform() {
 int Application::startGame() {
     Prefs::get().open(paths::userData());
     if (hooks_.registerContent) hooks_.registerContent();
-    if (hooks_.launch) hooks_.launch();
+    // Pages first: the display hands each to its renderer while the clips decode.
     preload::start(!options_.headless || options_.renderEveryFrame);
+    if (hooks_.launch) hooks_.launch();
     if (!display_.setLogicalSize({Screen::width(), Screen::height()})) return kPlatformFailed;
     for (const SlotSetting& s : options_.slots) {
         if (!hooks_.setSlot) return badUsage("--set: this program has no saved slots");

@@ -4,8 +4,8 @@
 namespace engine::preload {
 
 /// Reads every atlas index under the assets' img folder and, when `pixels` (the
-/// display draws), queues its pages for the background decode after the clips that
-/// the clip folders queued. Once a frame a decoded page goes to the display's
+/// display draws), queues its pages for the background decode, ahead of the clips
+/// that the clip folders queue when they are read. Once a frame a decoded page goes to the display's
 /// renderer (which then holds the only copy). A debug line says when all is done:
 /// the time since start and the decoded bytes held then and at the peak.
 void start(bool pixels);
