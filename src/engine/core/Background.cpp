@@ -19,6 +19,7 @@ namespace engine::background {
 namespace {
 
 bool workerGone = false; // set once the worker was destroyed at exit
+std::atomic<bool> stopAsked{false};
 
 struct Worker {
     std::mutex m;
@@ -64,9 +65,11 @@ struct Worker {
             stopping = true;
             jobs.clear();
         }
+        stopAsked = true;
         wake.notify_all();
         if (thread.joinable()) thread.join();
         std::lock_guard<std::mutex> lock(m);
+        stopAsked = false;
         stopping = false;
         working = false;
         idle.notify_all();
@@ -115,6 +118,8 @@ void waitIdle() {
 }
 
 void stop() { worker().stop(); }
+
+bool stopping() { return stopAsked; }
 
 std::size_t pending() {
     Worker& w = worker();

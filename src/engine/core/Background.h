@@ -20,6 +20,9 @@ void waitIdle();
 /// Lets the running job finish, drops the queued ones and ends the worker; a later
 /// run() starts a new one. Called before whatever the jobs use goes away.
 void stop();
+/// Whether stop() is waiting for the running job: a long job may give up early
+/// (and leave its work for the main thread to do when needed).
+bool stopping();
 /// Jobs queued or running.
 std::size_t pending();
 

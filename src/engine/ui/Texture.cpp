@@ -34,6 +34,33 @@ SDL_Surface* toRgba(SDL_Surface* s) {
     return converted;
 }
 
+SDL_RWops* inner(SDL_RWops* rw) { return static_cast<SDL_RWops*>(rw->hidden.unknown.data1); }
+
+// A file read for the decoder that gives up as soon as the worker is told to stop,
+// so that quitting never waits for a whole page to decode.
+SDL_RWops* stoppableFile(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_RWops* rw = file ? SDL_AllocRW() : nullptr;
+    if (!rw) {
+        if (file) SDL_RWclose(file);
+        return nullptr;
+    }
+    rw->hidden.unknown.data1 = file;
+    rw->size = [](SDL_RWops* c) { return SDL_RWsize(inner(c)); };
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) { return SDL_RWseek(inner(c), offset, whence); };
+    rw->read = [](SDL_RWops* c, void* to, size_t size, size_t n) -> size_t {
+        if (background::stopping()) return 0;
+        return SDL_RWread(inner(c), to, size, n);
+    };
+    rw->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
+    rw->close = [](SDL_RWops* c) {
+        const int result = SDL_RWclose(inner(c));
+        SDL_FreeRW(c);
+        return result;
+    };
+    return rw;
+}
+
 // The size a PNG file declares in its header, without decoding it.
 bool pngSize(const std::string& path, int& w, int& h) {
     unsigned char head[24];
@@ -69,10 +96,12 @@ struct Texture::File {
         SDL_FreeSurface(ready);
     }
 
-    // Decodes unless that is done or failed; the caller holds m.
-    void decodeLocked() {
+    // Decodes unless that is done or failed; the caller holds m. Decoding ahead
+    // gives up when the worker is stopped, leaving the file to whoever needs it.
+    void decodeLocked(bool ahead) {
         if (ready || failed) return;
-        ready = toRgba(IMG_Load(path.c_str()));
+        ready = toRgba(ahead ? IMG_Load_RW(stoppableFile(path), 1) : IMG_Load(path.c_str()));
+        if (!ready && ahead && background::stopping()) return;
         failed = !ready;
         if (failed) error = IMG_GetError();
         decoded::add(bytesOf(ready));
@@ -111,7 +140,7 @@ std::shared_ptr<Texture> Texture::fromFile(const std::string& path, std::string&
     if (pngSize(path, tex->w_, tex->h_)) return tex;
     // Not a PNG header: the size is known only by decoding.
     std::lock_guard<std::mutex> lock(f.m);
-    f.decodeLocked();
+    f.decodeLocked(false);
     if (f.failed) {
         why = f.error;
         return nullptr;
@@ -134,7 +163,7 @@ SDL_Surface* Texture::surface() const {
     if (surface_ || !file_) return surface_;
     File& f = *file_;
     std::lock_guard<std::mutex> lock(f.m);
-    f.decodeLocked();
+    f.decodeLocked(false);
     f.taken = true;
     if (f.failed) {
         if (!f.failureLogged) log::error("texture: cannot load " + f.path + ": " + f.error);
@@ -157,7 +186,7 @@ void Texture::decodeAhead() {
     background::run([weak = std::weak_ptr<File>(file_)] {
         if (auto f = weak.lock()) {
             std::lock_guard<std::mutex> lock(f->m);
-            if (!f->taken) f->decodeLocked();
+            if (!f->taken) f->decodeLocked(true);
         }
     });
 }

@@ -135,6 +135,28 @@ TEST_F(TextureFileTest, APageDecodedAheadGoesToTheResidentRendererAndIsLetGo) {
     EXPECT_EQ(decoded::bytes(), before);
 }
 
+TEST_F(TextureFileTest, StoppingTheWorkerMidDecodeLeavesThePageWhole) {
+    // Big and noisy, so that its decode is still running when the stop comes.
+    const int side = 1024;
+    SDL_Surface* noise = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    Uint32 state = 12345;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            state = state * 1664525u + 1013904223u;
+            *reinterpret_cast<Uint32*>(static_cast<Uint8*>(noise->pixels) + y * noise->pitch + x * 4) = state;
+        }
+    IMG_SavePNG(noise, path("noise.png").c_str());
+    auto t = open("noise.png");
+    t->decodeAhead();
+    SDL_Delay(3);
+    background::stop();
+    EXPECT_EQ(background::pending(), 0u);
+    ASSERT_NE(t->surface(), nullptr);
+    EXPECT_EQ(pixelAt(t->surface(), 700, 900), pixelAt(noise, 700, 900));
+    EXPECT_TRUE(errors.empty());
+    SDL_FreeSurface(noise);
+}
+
 TEST_F(TextureFileTest, ABadFileIsRefusedOrDrawsNothingWithOneLine) {
     std::string why;
     EXPECT_FALSE(Texture::fromFile(path("absent.png"), why));
