@@ -21,7 +21,7 @@ echo
 echo "== bare_load";    "$BUILD_DIR/bench/bare_load" "$assets"
 echo "== content_load"; "$BUILD_DIR/bench/content_load"
 
-decode_line() { "$@" --seconds 3 --debug-log --data-dir "$data" 2>&1 | grep -o 'content: decoded ahead.*' || echo "(no line)"; }
+decode_line() { "$@" --seconds 6 --debug-log --data-dir "$data" 2>&1 | grep -o 'content: decoded ahead.*' || echo "(no line)"; }
 echo
 echo "== the program"
 echo "headless, drawn:  $(decode_line "$program" --headless --render-every-frame)"
