@@ -14,6 +14,13 @@ namespace fs = std::filesystem;
 
 namespace {
 std::ptrdiff_t bytesOf(const Mix_Chunk* c) { return c ? std::ptrdiff_t(c->alen) : 0; }
+
+// SDL_mixer's decoders are not safe to run on two threads at once: a clip decoded
+// on the main thread while the worker decodes another one could come out empty.
+std::mutex& decoderMutex() {
+    static std::mutex m;
+    return m;
+}
 } // namespace
 
 AudioClip::AudioClip(std::string name, Mix_Chunk* chunk, std::string path)
@@ -39,8 +46,11 @@ ClipPtr AudioClip::load(const std::string& path) {
 void AudioClip::decodeLocked(bool ahead) const {
     if (chunk_ || tried_ || path_.empty()) return;
     tried_ = true;
-    chunk_ = Mix_LoadWAV(path_.c_str());
-    if (!chunk_) error_ = Mix_GetError();
+    {
+        std::lock_guard<std::mutex> one(decoderMutex());
+        chunk_ = Mix_LoadWAV(path_.c_str());
+        if (!chunk_) error_ = Mix_GetError();
+    }
     ahead_ = ahead && chunk_;
     decoded::add(bytesOf(chunk_));
 }
