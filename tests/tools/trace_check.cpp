@@ -14,13 +14,13 @@ namespace {
 using tracecheck::Json;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-Pairs parseExpectation(const std::string& spec) {
+Pairs parseExpectation(const std::string& wanted) {
     Pairs pairs;
-    std::stringstream in(spec);
+    std::stringstream in(wanted);
     for (std::string item; std::getline(in, item, ',');) {
         const auto eq = item.find('=');
         if (eq == std::string::npos)
-            throw std::runtime_error("expectation '" + spec + "': '" + item + "' is not KEY=VALUE");
+            throw std::runtime_error("expectation '" + wanted + "': '" + item + "' is not KEY=VALUE");
         pairs.emplace_back(item.substr(0, eq), item.substr(eq + 1));
     }
     return pairs;
@@ -57,15 +57,15 @@ int main(int argc, char** argv) {
             ++failures;
         }
         for (int i = 2; i < argc; ++i) {
-            std::string spec = argv[i];
-            const bool negated = !spec.empty() && spec[0] == '!';
-            if (negated) spec.erase(0, 1);
-            const Pairs pairs = parseExpectation(spec);
+            std::string wanted = argv[i];
+            const bool negated = !wanted.empty() && wanted[0] == '!';
+            if (negated) wanted.erase(0, 1);
+            const Pairs pairs = parseExpectation(wanted);
             bool found = false;
             for (const Json& line : lines)
                 found = found || lineMatches(line, pairs);
             if (found == negated) {
-                std::fprintf(stderr, "trace_check: %s line matches %s\n", negated ? "a" : "no", spec.c_str());
+                std::fprintf(stderr, "trace_check: %s line matches %s\n", negated ? "a" : "no", wanted.c_str());
                 ++failures;
             }
         }

@@ -116,7 +116,7 @@ std::string readSlot(Options& o, const std::string& v) {
     return "";
 }
 
-const std::vector<OptionSpec>& specs() {
+const std::vector<OptionSpec>& optionTable() {
     static const std::vector<OptionSpec> list = {
         {"--help", nullptr, "show this list and exit", flag(&Options::help)},
         {"--window", "WxH", "window size in pixels (default 1136x640)", sizeInto(&Options::window)},
@@ -150,7 +150,7 @@ const std::vector<OptionSpec>& specs() {
 }
 
 const OptionSpec* findSpec(const std::string& name) {
-    for (auto& s : specs())
+    for (auto& s : optionTable())
         if (name == s.name) return &s;
     return nullptr;
 }
@@ -166,23 +166,23 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             value = name.substr(eq + 1);
             name.resize(eq);
         }
-        const OptionSpec* spec = findSpec(name);
-        if (!spec) {
+        const OptionSpec* option = findSpec(name);
+        if (!option) {
             out.error = "unknown option " + quoted(args[i]) + " (see --help)";
             return out;
         }
-        if (!spec->value && value) {
+        if (!option->value && value) {
             out.error = name + " takes no value";
             return out;
         }
-        if (spec->value && !value) {
+        if (option->value && !value) {
             if (i + 1 == args.size()) {
-                out.error = name + " needs a value " + spec->value;
+                out.error = name + " needs a value " + option->value;
                 return out;
             }
             value = args[++i];
         }
-        if (std::string why = spec->apply(out.options, value.value_or("")); !why.empty()) {
+        if (std::string why = option->apply(out.options, value.value_or("")); !why.empty()) {
             out.error = name + ": " + why;
             return out;
         }
@@ -192,7 +192,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
 
 std::string usage() {
     std::string text = "usage: elevator-toy [options]\n\noptions:\n";
-    for (auto& s : specs()) {
+    for (auto& s : optionTable()) {
         std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
         if (left.size() < 28)
             left.resize(28, ' ');

@@ -9,8 +9,8 @@
 
 namespace art {
 
-inline Spec sprite(double w, double h, std::function<void(cairo_t*)> draw, double px = 0.5, double py = 0.5) {
-    Spec s;
+inline Drawing sprite(double w, double h, std::function<void(cairo_t*)> draw, double px = 0.5, double py = 0.5) {
+    Drawing s;
     s.w = w;
     s.h = h;
     s.pivot_x = px;
@@ -21,7 +21,7 @@ inline Spec sprite(double w, double h, std::function<void(cairo_t*)> draw, doubl
 
 // A drawing laid out in a w × h design space but stored k times that size,
 // for pieces that are never shown as large as they are easiest to draw.
-inline Spec scaled_sprite(double w, double h, double k, std::function<void(cairo_t*)> draw) {
+inline Drawing scaled_sprite(double w, double h, double k, std::function<void(cairo_t*)> draw) {
     return sprite(w * k, h * k, [k, draw](cairo_t* cr) {
         cairo_scale(cr, k, k);
         draw(cr);

@@ -74,7 +74,7 @@ AtlasStats write_atlas(const std::vector<Drawn>& sprites, const std::string& dir
     if (!f) throw std::runtime_error("cannot write " + dir + "/gameparts.json");
     f << "{\"scale\": " << kScale << ", \"pages\": " << index["pages"].dump() << ",\n\"sprites\": {\n";
     for (size_t i = 0; i < sprites.size(); ++i) {
-        const Spec& s = *sprites[i].spec;
+        const Drawing& s = *sprites[i].drawing;
         nlohmann::ordered_json entry = {{"page", places[i].page},
                                         {"rect", {places[i].x, places[i].y, sizes[i].first, sizes[i].second}},
                                         {"pivot", {s.pivot_x, s.pivot_y}}};

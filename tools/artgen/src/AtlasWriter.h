@@ -8,7 +8,7 @@ namespace art {
 
 struct Drawn {
     std::string name;
-    const Spec* spec;
+    const Drawing* drawing;
     Image image;
     std::string note; // shown under the name on the contact sheet (an illustration's word)
 };

@@ -15,7 +15,7 @@ namespace art {
 // The atlas holds sprites at twice the reference scale.
 constexpr int kScale = 2;
 
-struct Spec {
+struct Drawing {
     double w = 0, h = 0;                 // reference units
     double pivot_x = 0.5, pivot_y = 0.5; // 0..1, (0, 0) = bottom-left
     std::function<void(cairo_t*)> draw;  // paints in reference units, y down, origin top-left
@@ -23,11 +23,11 @@ struct Spec {
 
 class Catalogue {
 public:
-    void add(const std::string& name, Spec spec);
-    const Spec* find(const std::string& name) const;
+    void add(const std::string& name, Drawing drawing);
+    const Drawing* find(const std::string& name) const;
 
 private:
-    std::map<std::string, Spec> specs_;
+    std::map<std::string, Drawing> drawings_;
 };
 
 // One owned ARGB32 image surface.
@@ -44,8 +44,8 @@ struct Image {
     int height() const;
 };
 
-// Paints one spec into a new surface of (w, h) × kScale pixels.
-Image render(const Spec& spec);
+// Paints one drawing into a new surface of (w, h) × kScale pixels.
+Image render(const Drawing& drawing);
 
 void add_gameparts(Catalogue& c);
 void add_title(Catalogue& c);
@@ -58,9 +58,9 @@ void add_illustrations(Catalogue& c, const std::vector<Illustration>& table);
 
 // Paints another sprite's drawing scaled into the box (x, y, w, h), keeping
 // its proportions and centring it: option icons reuse the car's own art.
-void paint_into(cairo_t* cr, const Spec& spec, double x, double y, double w, double h);
+void paint_into(cairo_t* cr, const Drawing& drawing, double x, double y, double w, double h);
 
-// The spec of an already added sprite; throws when it is not there yet.
-const Spec& need(const Catalogue& c, const std::string& name);
+// The drawing of an already added sprite; throws when it is not there yet.
+const Drawing& need(const Catalogue& c, const std::string& name);
 
 } // namespace art

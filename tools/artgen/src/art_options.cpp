@@ -16,7 +16,7 @@ namespace {
 // stored at nine elevenths (72 and 162 × 36 units): never shown larger.
 constexpr double kIcon = 88, kCapW = 198, kCapH = 44, kStore = 9.0 / 11;
 
-Spec stored(double w, double h, std::function<void(cairo_t*)> draw) {
+Drawing stored(double w, double h, std::function<void(cairo_t*)> draw) {
     return scaled_sprite(w, h, kStore, std::move(draw));
 }
 
@@ -40,11 +40,11 @@ void add_design_icons(Catalogue& c) {
     for (Design d : kDesigns) {
         std::string L(1, letter(d));
         std::string btn = "S3_Elev_Btn_" + L + "_";
-        const Spec* face = &need(c, btn + "Floor_Touch");
-        const Spec* bezel = c.find(btn + "Floor_Frame");
-        const Spec* nums[4] = {&need(c, btn + "Num_1"), &need(c, btn + "Num_2"), &need(c, btn + "Num_3"),
+        const Drawing* face = &need(c, btn + "Floor_Touch");
+        const Drawing* bezel = c.find(btn + "Floor_Frame");
+        const Drawing* nums[4] = {&need(c, btn + "Num_1"), &need(c, btn + "Num_2"), &need(c, btn + "Num_3"),
                                &need(c, btn + "Num_4")};
-        const Spec* wall = &need(c, "S3_Elev_Wall_" + L);
+        const Drawing* wall = &need(c, "S3_Elev_Wall_" + L);
         c.add("S2_Icon_Button_" + L, stored(kIcon, kIcon, [=](cairo_t* cr) {
                   paint_into(cr, *wall, 4, 4, kIcon - 8, kIcon - 8);
                   for (int i = 0; i < 4; ++i) {
@@ -54,15 +54,15 @@ void add_design_icons(Catalogue& c) {
                       paint_into(cr, *nums[i], x + 6, y + 6, 24, 24);
                   }
               }));
-        const Spec* door = &need(c, "S3_Elev_Door_" + L);
+        const Drawing* door = &need(c, "S3_Elev_Door_" + L);
         c.add("S2_Icon_Door_" + L, stored(kIcon, kIcon, [=](cairo_t* cr) {
                   paint_into(cr, *door, 8, 2, 36, kIcon - 4);
                   paint_into(cr, *door, 44, 2, 36, kIcon - 4);
               }));
-        const Spec* open = &need(c, "S3_Elev_Open_" + L + "_Open");
-        const Spec* close = &need(c, "S3_Elev_Open_" + L + "_Close");
-        const Spec* green = &need(c, "S3_Elev_Btn_A_Open_Green");
-        const Spec* plain = &need(c, "S3_Elev_Btn_A_Open_Touch");
+        const Drawing* open = &need(c, "S3_Elev_Open_" + L + "_Open");
+        const Drawing* close = &need(c, "S3_Elev_Open_" + L + "_Close");
+        const Drawing* green = &need(c, "S3_Elev_Btn_A_Open_Green");
+        const Drawing* plain = &need(c, "S3_Elev_Btn_A_Open_Touch");
         c.add("S2_Icon_Open_" + L, stored(kIcon, kIcon, [=](cairo_t* cr) {
                   paint_into(cr, *green, 2, 24, 42, 42);
                   paint_into(cr, *open, 8, 30, 30, 30);
@@ -94,11 +94,11 @@ void add_row_icons(Catalogue& c) {
 }
 
 void add_background_icons(Catalogue& c) {
-    const Spec* fronts[5];
+    const Drawing* fronts[5];
     for (int i = 0; i < 5; ++i)
         fronts[i] = &need(c, "S3_BG_A_Front" + std::to_string(i + 1));
-    const Spec* sky = &need(c, "S3_BG_A_Sky");
-    const Spec* facade = &need(c, "S3_Building_Middle");
+    const Drawing* sky = &need(c, "S3_BG_A_Sky");
+    const Drawing* facade = &need(c, "S3_Building_Middle");
     auto frame = [](cairo_t* cr) { round_rect(cr, 4, 4, kIcon - 8, kIcon - 8, 16); };
     c.add("S2_Icon_Background_A", stored(kIcon, kIcon, [=](cairo_t* cr) {
               frame(cr);
@@ -149,7 +149,7 @@ void add_illust_icons(Catalogue& c) {
     const char* sprites[5] = {"Illust_Fruits_01", "Illust_Vegetable_01", "Illust_Hiragana_01",
                               "Illust_Alphabet_01", "Illust_Number_1"};
     for (int i = 0; i < 5; ++i) {
-        const Spec* pic = &need(c, sprites[i]);
+        const Drawing* pic = &need(c, sprites[i]);
         c.add("S2_Icon_Illust_" + std::to_string(i + 1),
               stored(kIcon, kIcon, [pic](cairo_t* cr) { paint_into(cr, *pic, 2, 2, kIcon - 4, kIcon - 4); }));
     }
@@ -172,8 +172,8 @@ void add_effect_icons(Catalogue& c) {
                                 {"Effect4_a", "Effect4_b"},
                                 {"Effect5_a", "Effect5_b"}};
     for (int i = 0; i < 5; ++i) {
-        const Spec* a = &need(c, pieces[i][0]);
-        const Spec* b = &need(c, pieces[i][1]);
+        const Drawing* a = &need(c, pieces[i][0]);
+        const Drawing* b = &need(c, pieces[i][1]);
         c.add("S2_Icon_Effect_" + std::to_string(i + 1), stored(kIcon, kIcon, [a, b](cairo_t* cr) {
                   tile(cr, pal::glow_bg.lighter(0.2));
                   paint_into(cr, *a, 10, 10, 48, 48);

@@ -361,7 +361,7 @@ void roof(cairo_t* cr) {
     window(cr, 64, 286, 72, 58, true);
 }
 
-Spec layer(void (*paint)(cairo_t*), double h, double empty_top) {
+Drawing layer(void (*paint)(cairo_t*), double h, double empty_top) {
     return sprite(
         kW, h - empty_top,
         [paint, empty_top](cairo_t* cr) {

@@ -67,19 +67,19 @@ int run(const std::string& root) {
             ++failures;
         }
     for (const auto& name : names) {
-        const art::Spec* spec = cat.find(name);
-        if (!spec) {
+        const art::Drawing* drawing = cat.find(name);
+        if (!drawing) {
             std::fprintf(stderr, "artgen: no drawing for sprite \"%s\"\n", name.c_str());
             ++failures;
             continue;
         }
-        art::Image img = art::render(*spec);
+        art::Image img = art::render(*drawing);
         if (!has_ink(img)) {
             std::fprintf(stderr, "artgen: sprite \"%s\" came out empty\n", name.c_str());
             ++failures;
         }
         auto word = words.find(name);
-        drawn.push_back({name, spec, std::move(img), word == words.end() ? "" : word->second});
+        drawn.push_back({name, drawing, std::move(img), word == words.end() ? "" : word->second});
     }
     if (failures) return 1;
 
