@@ -18,12 +18,15 @@ bool parseInt(const std::string& text, long& out) {
     return errno == 0 && end != text.c_str() && *end == '\0';
 }
 
-// --set SLOT=VALUE: a saved slot, as if a parent had chosen it.
+// --set SLOT=VALUE: a saved slot, as if a parent had chosen it, so only values a
+// parent could choose.
 bool setSlot(const std::string& slot, const std::string& value) {
     long s = 0, v = 0;
     if (!parseInt(slot, s) || !parseInt(value, v)) return false;
     if (s < 0 || s >= paramSave::all_max || v < INT32_MIN || v > INT32_MAX) return false;
-    paramSave::dSet(static_cast<paramSave::DAT>(s), static_cast<int>(v));
+    const auto dno = static_cast<paramSave::DAT>(s);
+    if (!paramSave::valid(dno, static_cast<int>(v))) return false;
+    paramSave::dSet(dno, static_cast<int>(v));
     return true;
 }
 

@@ -52,6 +52,14 @@ void paramSave::load() {
     repairFloorRange();
 }
 
+bool paramSave::valid(DAT dno, int num) {
+    for (const SlotRange& r : kRanges)
+        if (r.slot == dno) return num >= r.min && num <= r.max;
+    if (dno == OTHERD_FLOOR_MIN) return num >= 0 && num <= 8;
+    if (dno == OTHERD_FLOOR_MAX) return num >= 1 && num <= 9;
+    return true;
+}
+
 void paramSave::save() { libSave::dataSave(); }
 
 void paramSave::deleteAll() {

@@ -29,6 +29,9 @@ struct paramSave {
     /// (the readers index tables with them), logging each repair. Start-up calls it
     /// after the save store is loaded.
     static void load();
+    /// Whether a slot may hold the value: within its range for the slots with a
+    /// meaning, anything for the others.
+    static bool valid(DAT dno, int num);
     static void save();
     static void deleteAll(); // "delete" in the original naming; a C++ keyword
     static void dInit(bool del);

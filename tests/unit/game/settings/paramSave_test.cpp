@@ -143,3 +143,18 @@ TEST_F(Settings, InvertedFloorRangeGoesBackToTheDefaults) {
     EXPECT_EQ(paramSave::FloorMin(), 2);
     EXPECT_EQ(paramSave::FloorMax(), 8);
 }
+
+TEST(SlotRanges, OnlyValuesAParentCouldChoose) {
+    struct Case {
+        paramSave::DAT slot;
+        int value;
+        bool ok;
+    };
+    for (const Case& c : {Case{paramSave::OTHERD_OPT_BG, 2, true}, {paramSave::OTHERD_OPT_BG, 3, false},
+                          {paramSave::OTHERD_OPT_ITEM, 5, true}, {paramSave::OTHERD_OPT_EFC, -1, false},
+                          {paramSave::OTHERD_FLOOR_MIN, 0, true}, {paramSave::OTHERD_FLOOR_MIN, 9, false},
+                          {paramSave::OTHERD_FLOOR_MAX, 9, true}, {paramSave::OTHERD_FLOOR_MAX, 0, false},
+                          {paramSave::OTHERD_VOL_OTHER, 6, false}, {paramSave::OTHERD_CAM_CHECK, 4, true},
+                          {static_cast<paramSave::DAT>(1500), -42, true}})
+        EXPECT_EQ(paramSave::valid(c.slot, c.value), c.ok) << c.slot << "=" << c.value;
+}
