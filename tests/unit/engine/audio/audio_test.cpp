@@ -154,14 +154,16 @@ TEST_F(AudioTest, ASourceIsBusyWhileItSoundsAndReportsStartAndStop) {
     auto& b = makeSource("b");
     b.kind = "voice";
     EXPECT_NE(a.channel(), b.channel());
+    // b's clip is long enough to be paused before it ends, however busy the machine.
+    audiotest::writeTone(path("long.wav"), 1.0f);
     auto tone = AudioClip::load(path("tone.wav"));
     a.playOneShot(tone);
-    b.playOneShot(tone);
+    b.playOneShot(AudioClip::load(path("long.wav")));
     EXPECT_TRUE(a.isPlaying());
     EXPECT_TRUE(b.isPlaying());
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0], (Event{"play", "se", "tone", a.channel()}));
-    EXPECT_EQ(events[1], (Event{"play", "voice", "tone", b.channel()}));
+    EXPECT_EQ(events[1], (Event{"play", "voice", "long", b.channel()}));
 
     b.pause();
     EXPECT_FALSE(b.isPlaying());
@@ -172,8 +174,8 @@ TEST_F(AudioTest, ASourceIsBusyWhileItSoundsAndReportsStartAndStop) {
     // The paused source held its place in the clip.
     b.unPause();
     EXPECT_TRUE(b.isPlaying());
-    EXPECT_TRUE(runUntil([&] { return events.size() == 4; }));
-    EXPECT_EQ(events[3], (Event{"stop", "voice", "tone", b.channel()}));
+    EXPECT_TRUE(runUntil([&] { return events.size() == 4; }, 4.0));
+    EXPECT_EQ(events[3], (Event{"stop", "voice", "long", b.channel()}));
 }
 
 TEST_F(AudioTest, ALoopingSourceSoundsUntilStopped) {
