@@ -1,6 +1,7 @@
 #include "Draw.h"
 
 #include <cmath>
+#include <utility>
 
 namespace art {
 
@@ -22,19 +23,29 @@ void circle(cairo_t* cr, double cx, double cy, double r) {
     cairo_close_path(cr);
 }
 
-void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rot_deg) {
-    // Rounded joins keep the points soft, as everything in the toy is.
+namespace {
+// One closed sub-path through the n points that pointAt(i) gives.
+template <class PointAt>
+void closedPath(cairo_t* cr, int n, PointAt pointAt) {
     cairo_new_sub_path(cr);
-    for (int i = 0; i < points * 2; ++i) {
-        double a = rot_deg * M_PI / 180 + i * M_PI / points;
-        double r = (i % 2 == 0) ? outer : inner;
-        double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
+    for (int i = 0; i < n; ++i) {
+        const auto [x, y] = pointAt(i);
         if (i == 0)
             cairo_move_to(cr, x, y);
         else
             cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
+}
+} // namespace
+
+void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rot_deg) {
+    // Rounded joins keep the points soft, as everything in the toy is.
+    closedPath(cr, points * 2, [&](int i) {
+        double a = rot_deg * M_PI / 180 + i * M_PI / points;
+        double r = (i % 2 == 0) ? outer : inner;
+        return std::pair{cx + r * std::cos(a), cy + r * std::sin(a)};
+    });
 }
 
 void heart(cairo_t* cr, double cx, double cy, double s) {
@@ -46,16 +57,10 @@ void heart(cairo_t* cr, double cx, double cy, double s) {
 }
 
 void triangle(cairo_t* cr, double cx, double cy, double size, double dir_deg) {
-    cairo_new_sub_path(cr);
-    for (int i = 0; i < 3; ++i) {
+    closedPath(cr, 3, [&](int i) {
         double a = (dir_deg + i * 120) * M_PI / 180;
-        double x = cx + size * std::cos(a), y = cy + size * std::sin(a);
-        if (i == 0)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
-    }
-    cairo_close_path(cr);
+        return std::pair{cx + size * std::cos(a), cy + size * std::sin(a)};
+    });
 }
 
 static void add_stops(cairo_pattern_t* p, const std::vector<Stop>& stops) {
