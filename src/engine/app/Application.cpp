@@ -160,7 +160,6 @@ void Application::step(double dt) {
     trace_.setClock(frameTime_, Time::frameCount() + 1);
     pump_->poll();
     if (script_) script_->fire(frameTime_);
-    audio::pollFinished();
     Input::beginFrame();
     World::get().frame(float(dt));
     for (const std::string& label : pendingDumps_)
