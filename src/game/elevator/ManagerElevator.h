@@ -1,9 +1,125 @@
 #pragma once
-// The elevator scene's manager. It drives nothing yet: the car, its controller and
-// the option gesture come with the elevator itself.
+// The elevator scene's manager: the car as a simple collective elevator. It reads
+// the children's touches, lights and clears requests, opens and closes the doors
+// on its timers, runs the trip (the background slides by the motion law while the
+// display counts floors and the hum plays), speaks through the sound selection,
+// lets the touch and illustration effects answer taps, and watches for the long
+// press that opens the parents' options panel, which stands the car still.
+#include <array>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "game/elevator/paramValue.h"
 #include "game/frame/gmManager.h"
+
+class pCamera;
+class pTouchEffect;
+class pItemEffect;
+class partsBg;
+class partsButton;
+class partsDisplay;
+class partsDoor;
+class ManagerOption;
+namespace engine::ui {
+class Canvas;
+class Image;
+} // namespace engine::ui
 
 class ManagerElevator : public gmManager {
 public:
+    struct EV_STATE {
+        enum : int { wait, btn_on, move, arrival };
+    };
+    struct EV_MOVST {
+        enum : int { in_move, linear_move, last_move };
+    };
+
+    // ---- scene references ----
+    engine::Ref<pCamera> _pCamera;
+    engine::Ref<engine::GameObject> _this_canvas;
+    engine::Ref<pTouchEffect> _pTouchEfc;
+    engine::Ref<pItemEffect> _pItemEfc;
+    std::vector<engine::Ref<partsBg>> _pBg;
+    std::vector<engine::Ref<engine::GameObject>> _pDoor;
+    std::vector<engine::Ref<partsDisplay>> _pDisplay;
+    std::vector<engine::Ref<partsButton>> _pBtn;
+    std::vector<engine::Ref<engine::GameObject>> _pOpen;
+    /// Made at start: the door component of each door object.
+    std::vector<engine::Ref<partsDoor>> _scpDoor;
+    engine::Ref<ManagerOption> _mngOption;
+    engine::Ref<engine::GameObject> _btn_option;
+    engine::Ref<engine::ui::Image> _img_setting_waku;
+
+    // ---- the option gesture ----
+    float option_open_time = 0;
+    float disp_tap_time = 0;
+    bool disp_flg = false;
+
+    // ---- simulation state ----
+    engine::tween::Tween evloop_tween;
+    int now_state = EV_STATE::wait;
+    std::array<bool, paramValue::FLOOR::max> f_btn_num{};
+    bool f_door_open = false;
+    bool f_floor_move = false;
+    bool f_now_upper = true;
+    bool f_push_openbtn = false;
+    float t_open_wait = 0;
+    float t_close_wait = 0;
+    float t_arrival_wait = 0;
+    float bef_pos_y = 0;
+    int n_now_floor = 0;
+    int n_last_btn = 0;
+    int n_try_floor = 0;
+    int evmov_state = EV_MOVST::in_move;
+    float speed_type_time = 0;
+    int move_floor_num = 0;
+    float floor_base_y = 0;
+    bool ev_announce_flg = false;
+    float ev_announce_time = 0;
+
     const char* typeName() const override { return "ManagerElevator"; }
+    void startEx() override;
+    void updateEx() override;
+
+    // ---- the controller ----
+    /// Resets the car and shows the chosen designs afresh; ends any trip.
+    void partsUpdate();
+    static int fMin();
+    static int fMax();
+    partsButton* actBtn() const;
+    partsDisplay* actDisplay() const;
+    partsDoor* actDoor() const;
+    partsBg* actBg() const;
+    engine::GameObject* scpOpen() const;
+    void stateChange(int next);
+    void evPushNumBtn(int _num);
+    /// Opens or closes the doors; true when something changed.
+    bool evDoorOC(bool _open);
+    /// The next requested floor above, below, or in the current direction first; -1 for none.
+    int evBtnOn_Upper() const;
+    int evBtnOn_Lower() const;
+    int evBtnOn_All() const;
+    /// Touches on the panel this frame; true when a panel element was touched.
+    bool actEvButton();
+    void loop_Opt_or_Tap();
+    void act_ChangeCamera(int no);
+    void stop_Camera();
+
+    // ---- the travel ----
+    /// The background slot: 0 … 2 the sceneries, 3 the camera's.
+    int getBg() const;
+    void bgFloorPos();
+    void evMoveInit(bool first);
+    void evMoveLoop();
+    void evMove_Upd();
+    void evMove_actBg1();
+    void evMove_End();
+
+    // ---- the option gesture and hand-over ----
+    void optStart();
+    void optEnd();
+    /// Option _d (paramValue::OPT) now shows pattern no.
+    void optChange(int _d, int no);
+    void optFloorChg();
 };

@@ -1,0 +1,42 @@
+#pragma once
+// An illustration for every new touch off the panel: it flies in from 800 units
+// away to the touch, rests while a voice names it (in Japanese), and flies out on
+// the other side while shrinking, 1.4 s in all. Several fly at once.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Sprite.h"
+
+class pItemEffect : public engine::Component {
+public:
+    /// Template of one illustration: animator with int "i_Pattern", picture on the
+    /// descendant "Illust".
+    engine::Ref<engine::GameObject> _prefabIllust;
+    /// Parent of the illustrations.
+    engine::Ref<engine::GameObject> _efc_item_trans;
+    /// Pictures of each set, in the order of their voices.
+    std::vector<engine::ui::SpritePtr> sprItem_fruits;
+    std::vector<engine::ui::SpritePtr> sprItem_vegi;
+    std::vector<engine::ui::SpritePtr> sprItem_hiragana;
+    std::vector<engine::ui::SpritePtr> sprItem_alphab;
+    std::vector<engine::ui::SpritePtr> sprItem_number;
+    std::string V_FRUITS = "se_illust_fruits_";
+    std::string V_VEGI = "se_illust_vegetable_";
+    std::string V_HIRA = "se_illust_hiragana_";
+    std::string V_ALPHA = "se_illust_alphabet_";
+    std::string V_NUMBER = "se_illust_number_";
+
+    /// Unless the set is "none": a flight for every touch that began this frame.
+    void loopAct();
+    /// One flight towards pos (centred coordinates).
+    void efcPush(engine::Vec3 pos);
+    /// The voice of picture itemno of the current set (Japanese only).
+    void playVoice(int itemno);
+
+    const char* typeName() const override { return "pItemEffect"; }
+    std::unique_ptr<Component> clone() const override { return cloneAs(*this); }
+    void remapRefs(const engine::RefRemap& remap) override;
+};

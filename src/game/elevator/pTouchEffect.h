@@ -1,0 +1,31 @@
+#pragma once
+// The sparkle under every new finger: a copy of the chosen style's template at the
+// touch, removed again 3 s later (real time), and the touch sound. The templates
+// animate themselves; this only places and removes them.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+class pTouchEffect : public engine::Component {
+public:
+    struct EFCT_SET {
+        enum : int { no1, no2, no3, no4, no5, max };
+    };
+
+    /// One template per touch style (O_EFC), set by the scene.
+    std::vector<engine::Ref<engine::GameObject>> _obj_effect =
+        std::vector<engine::Ref<engine::GameObject>>(EFCT_SET::max);
+    /// Parent of the sparkles.
+    engine::Ref<engine::GameObject> _efc_trans;
+
+    /// For every touch that began this frame: the touch sound and a sparkle.
+    void loopAct();
+    /// One sparkle at pos (relative to the screen centre, y up).
+    void efcPush(engine::Vec3 pos);
+
+    const char* typeName() const override { return "pTouchEffect"; }
+    std::unique_ptr<Component> clone() const override { return cloneAs(*this); }
+    void remapRefs(const engine::RefRemap& remap) override;
+};
