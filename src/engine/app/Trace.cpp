@@ -74,7 +74,11 @@ void Trace::touch(const std::string& action, int finger, Vec2 d) {
 void Trace::key(const std::string& action) { write("input", {{"action", action}}); }
 
 void Trace::dump(const std::string& label) {
-    if (isOpen()) write("dump", {{"label", label}, {"objects", dumpObjects()}});
+    if (!isOpen()) return;
+    Json fields{{"label", label}, {"live", Object::liveCount()}};
+    if (const long kb = residentKb(); kb >= 0) fields["rss_kb"] = kb;
+    fields["objects"] = dumpObjects();
+    write("dump", fields);
 }
 
 } // namespace engine
