@@ -119,15 +119,14 @@ inline void draw(SDL_Renderer* r, const Frame& f, const std::vector<SDL_Texture*
 }
 
 /// Median of per-frame milliseconds over rounds of `frames` frames of `drawOne`.
-template <class F>
-double medianFrameMs(int rounds, int frames, F drawOne, double* best = nullptr) {
+template <class F> double medianFrameMs(int rounds, int frames, F drawOne, double* best = nullptr) {
     std::vector<double> ms;
     for (int r = 0; r < rounds; ++r) {
         const Uint64 t0 = SDL_GetPerformanceCounter();
         for (int i = 0; i < frames; ++i)
             drawOne();
-        ms.push_back(double(SDL_GetPerformanceCounter() - t0) * 1000.0 / double(SDL_GetPerformanceFrequency()) /
-                     frames);
+        ms.push_back(double(SDL_GetPerformanceCounter() - t0) * 1000.0 /
+                     double(SDL_GetPerformanceFrequency()) / frames);
     }
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());

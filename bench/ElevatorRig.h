@@ -55,7 +55,7 @@ public:
         engine::Prefs::get().open(dir_.string());
         engine::Screen::setSize(1136, 640);
         content::registerAll();
-        engine::preload::start(false); // the clips decode on the worker, as at a start
+        engine::preload::start(false);               // the clips decode on the worker, as at a start
         engine::services::setLanguageOverride("ja"); // the illustrations speak only in Japanese
         libInit::LoadManagerScene();
         paramSave::FloorMin(paramValue::FLOOR::B2);
@@ -75,7 +75,11 @@ public:
     ElevatorRig(const ElevatorRig&) = delete;
     ElevatorRig& operator=(const ElevatorRig&) = delete;
 
-    ManagerElevator* manager() const { return engine::World::get().findObjectOfType<ManagerElevator>(); }
+    /// Looked up once: a walk over every component would cost more than some frames.
+    ManagerElevator* manager() const {
+        if (!manager_) manager_ = engine::World::get().findObjectOfType<ManagerElevator>();
+        return manager_.get();
+    }
     bool moving() const {
         const ManagerElevator* m = manager();
         return m && m->now_state == ManagerElevator::EV_STATE::move;
@@ -165,6 +169,7 @@ private:
         isDown_ = false;
     }
 
+    mutable engine::Ref<ManagerElevator> manager_;
     std::filesystem::path dir_;
     bool audio_ = false;
     std::mt19937 rng_{7};

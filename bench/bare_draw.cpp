@@ -37,7 +37,8 @@ void compareWith(SDL_Surface* target, const std::string& file) {
         const auto* b = static_cast<const Uint8*>(target->pixels) + y * target->pitch;
         for (int x = 0; x < ours->w * 4; x += 4) {
             int d = 0;
-            for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(int(a[x + k]) - int(b[x + k])));
+            for (int k = 0; k < 3; ++k)
+                d = std::max(d, std::abs(int(a[x + k]) - int(b[x + k])));
             worst = std::max(worst, d);
             if (d > 8) ++differing;
         }
@@ -100,7 +101,8 @@ int main(int argc, char** argv) {
         replay::draw(r, f, textures);
         if (!software) SDL_RenderPresent(r);
     };
-    for (int i = 0; i < 5; ++i) frame();
+    for (int i = 0; i < 5; ++i)
+        frame();
     if (software) {
         IMG_SavePNG(target, (std::string(argv[2]) + "/bare.png").c_str());
         compareWith(target, std::string(argv[2]) + "/ours.png");
@@ -115,7 +117,8 @@ int main(int argc, char** argv) {
                 software ? "software (off-screen target)" : info.name, ms[ms.size() / 2], ms.front(),
                 f.calls.size(), f.textures.size());
     std::printf("RESULT bare_ms=%.4f\n", ms[ms.size() / 2]);
-    for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+    for (SDL_Texture* t : textures)
+        SDL_DestroyTexture(t);
     SDL_DestroyRenderer(r);
     if (target) SDL_FreeSurface(target);
     if (window) SDL_DestroyWindow(window);

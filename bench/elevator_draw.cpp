@@ -45,7 +45,8 @@ std::map<const Texture*, std::string> atlasPages() {
         const auto& pages = index["pages"];
         for (auto& [name, entry] : index["sprites"].items())
             if (auto s = atlas->find(name); s && entry.contains("page"))
-                out[s->texture.get()] = (img / pages[entry["page"].get<std::size_t>()].get<std::string>()).string();
+                out[s->texture.get()] =
+                    (img / pages[entry["page"].get<std::size_t>()].get<std::string>()).string();
     }
     return out;
 }
@@ -106,13 +107,16 @@ Export writeReplay(const engine::ui::DrawList& list, const fs::path& dir) {
             }
         }
         const SDL_Color col{channel(c.color.r), channel(c.color.g), channel(c.color.b), channel(c.color.a)};
-        const auto color = [&] { out << int(col.r) << ' ' << int(col.g) << ' ' << int(col.b) << ' ' << int(col.a); };
+        const auto color = [&] {
+            out << int(col.r) << ' ' << int(col.g) << ' ' << int(col.b) << ' ' << int(col.a);
+        };
         replay::Call q;
         if (c.texture && asCopy(c, c.texture->width(), c.texture->height(), q)) {
             out << "copy " << id << ' ';
             color();
-            out << ' ' << q.src.x << ' ' << q.src.y << ' ' << q.src.w << ' ' << q.src.h << ' ' << q.dst.x << ' '
-                << q.dst.y << ' ' << q.dst.w << ' ' << q.dst.h << ' ' << q.angle << ' ' << q.flip << '\n';
+            out << ' ' << q.src.x << ' ' << q.src.y << ' ' << q.src.w << ' ' << q.src.h << ' ' << q.dst.x
+                << ' ' << q.dst.y << ' ' << q.dst.w << ' ' << q.dst.h << ' ' << q.angle << ' ' << q.flip
+                << '\n';
             ++e.copies;
             if (q.angle != 0 || q.flip != 0) ++e.turned;
         } else if (!c.texture && asCopy(c, 1, 1, q) && q.angle == 0 && q.flip == 0) {
@@ -148,14 +152,16 @@ int main(int argc, char** argv) {
     {
         bench::ElevatorRig rig;
         if (!rig.startTrip()) {
-            std::fprintf(stderr, "elevator_draw: the car never left: no elevator controller in this build?\n");
+            std::fprintf(stderr,
+                         "elevator_draw: the car never left: no elevator controller in this build?\n");
             return 1;
         }
         rig.run(3.0f, true);
         engine::Options options;
         options.headless = software;
         engine::Display display;
-        if (!display.open(options) || !display.setLogicalSize({engine::Screen::width(), engine::Screen::height()}))
+        if (!display.open(options) ||
+            !display.setLogicalSize({engine::Screen::width(), engine::Screen::height()}))
             return 1;
         engine::ui::DrawList list;
         volatile std::uint64_t sink = 0; // the fingerprint is part of the program's frame
@@ -169,7 +175,8 @@ int main(int argc, char** argv) {
             display.present();
         };
         engine::ui::buildDrawList(list);
-        for (int i = 0; i < 5; ++i) frame(false); // the pages reach the renderer
+        for (int i = 0; i < 5; ++i)
+            frame(false); // the pages reach the renderer
         const Export e = writeReplay(list, argv[2]);
         engine::ui::saveScreenshot(list, engine::Screen::width(), engine::Screen::height(),
                                    (fs::path(argv[2]) / "ours.png").string());
@@ -184,7 +191,8 @@ int main(int argc, char** argv) {
         const double all = a[a.size() / 2], draw = d[d.size() / 2], bestAll = a.front(), bestDraw = d.front();
         std::string name = "software (off-screen target)";
         SDL_RendererInfo info;
-        if (SDL_Window* w = SDL_GetWindowFromID(1); !software && w && SDL_GetRendererInfo(SDL_GetRenderer(w), &info) == 0)
+        if (SDL_Window* w = SDL_GetWindowFromID(1);
+            !software && w && SDL_GetRendererInfo(SDL_GetRenderer(w), &info) == 0)
             name = info.name;
         std::printf("scene: %d sparkles, %d illustrations in flight; %zu draw commands "
                     "(%d copies, %d of them turned or mirrored; %d fills; %d triangle lists)\n",

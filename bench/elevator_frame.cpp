@@ -12,8 +12,7 @@
 namespace {
 
 // Timed frames, with the effects kept going; `extra` runs after each frame.
-template <class Extra>
-void tripFrames(benchmark::State& state, Extra extra) {
+template <class Extra> void tripFrames(benchmark::State& state, Extra extra) {
     bench::ElevatorRig rig;
     if (!rig.startTrip()) {
         state.SkipWithError("the car never left: no elevator controller in this build?");

@@ -1,7 +1,8 @@
 #pragma once
 // A state dump: every object of the loaded scenes in hierarchy order, with what a
 // test wants to assert on. Keys appear only where the object has that part.
-// Beside it, for long runs: the live object count and the resident memory.
+// Beside it, for long runs: the live object count, the resident memory and the
+// content jobs still decoding in the background.
 #include <nlohmann/json.hpp>
 
 namespace engine {

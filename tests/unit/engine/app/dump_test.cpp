@@ -77,7 +77,7 @@ TEST_F(DumpTest, ListsEveryObjectInHierarchyOrderWithOnlyItsParts) {
     EXPECT_TRUE(objects[4].contains("anim"));
 }
 
-TEST_F(DumpTest, TheTracedDumpCarriesTheLiveObjectCountAndResidentMemory) {
+TEST_F(DumpTest, TheTracedDumpCarriesTheLiveObjectCountResidentMemoryAndPendingDecodes) {
     const auto path = std::filesystem::temp_directory_path() / "dump_test_trace.jsonl";
     auto& root = GameObject::create("root");
     GameObject::create("leaf", &root).addComponent<ui::Image>();
@@ -99,6 +99,7 @@ TEST_F(DumpTest, TheTracedDumpCarriesTheLiveObjectCountAndResidentMemory) {
     EXPECT_GE(a["live"].get<std::size_t>(), 3u);
     EXPECT_GT(a["rss_kb"].get<long>(), 1000) << "this process holds more than a megabyte";
     EXPECT_EQ(b["objects"].size(), 3u);
+    EXPECT_EQ(a["decoding"], 0) << "nothing was queued for the background";
 }
 
 } // namespace
