@@ -14,8 +14,8 @@ namespace content::options {
 
 using engine::GameObject;
 
-GameObject& sliced(GameObject& parent, const std::string& name, const std::string& spriteName, engine::Vec2 size,
-                   float rim, engine::Color tint) {
+GameObject& sliced(GameObject& parent, const std::string& name, const std::string& spriteName,
+                   engine::Vec2 size, float rim, engine::Color tint) {
     GameObject& root = GameObject::create(name, &parent);
     root.transform().size = size;
     const engine::ui::SpritePtr whole = car::sprite(spriteName);
@@ -45,8 +45,8 @@ GameObject& sliced(GameObject& parent, const std::string& name, const std::strin
 
 namespace {
 
-engine::ui::Text& textObject(GameObject& parent, const std::string& name, const std::string& text, bool japanese,
-                             int fontSize, engine::Color color, engine::Vec2 pos) {
+engine::ui::Text& textObject(GameObject& parent, const std::string& name, const std::string& text,
+                             bool japanese, int fontSize, engine::Color color, engine::Vec2 pos) {
     GameObject& obj = GameObject::create(name, &parent);
     obj.transform().size = {220, float(fontSize) * 2};
     obj.transform().localPosition = {pos.x, pos.y, 0};
@@ -83,8 +83,8 @@ GameObject& spriteCaption(GameObject& parent, const std::string& stem, engine::V
     return group;
 }
 
-GameObject& textCaption(GameObject& parent, const std::string& name, const std::string& jp, const std::string& en,
-                        engine::Vec2 pos) {
+GameObject& textCaption(GameObject& parent, const std::string& name, const std::string& jp,
+                        const std::string& en, engine::Vec2 pos) {
     GameObject& group = car::holder(parent, name, pos);
     caption(group, "Jp", jp, true, kCaptionFontSize, kCaptionInk);
     caption(group, "En", en, false, kCaptionFontSize, kCaptionInk);

@@ -132,7 +132,8 @@ int main(int argc, char** argv) {
 
     engine::ui::DrawList list;
     engine::ui::buildDrawList(list);
-    const bool ok = engine::ui::saveScreenshot(list, engine::Screen::width(), engine::Screen::height(), shot.out);
+    const bool ok =
+        engine::ui::saveScreenshot(list, engine::Screen::width(), engine::Screen::height(), shot.out);
     std::filesystem::remove_all(data);
     return ok ? 0 : 1;
 }

@@ -9,10 +9,10 @@
 #include "game/elevator/ManagerElevator.h"
 #include "game/elevator/paramValue.h"
 #include "game/frame/libSceneFade.h"
-#include "game/settings/paramDat.h"
-#include "game/settings/paramSave.h"
 #include "game/settings/pFloorbtn.h"
 #include "game/settings/pPausebtn.h"
+#include "game/settings/paramDat.h"
+#include "game/settings/paramSave.h"
 #include "game/toolkit/ListSceneName.h"
 #include "game/toolkit/Obj_endact.h"
 #include "game/toolkit/libAnim.h"
@@ -36,7 +36,8 @@ void ManagerOption::optInit() {
     for (int i = 0; i < optMax(); ++i) {
         pPausebtn* button = scp_optd[i].get();
         if (!button) {
-            engine::log::error("ManagerOption: no option button " + std::to_string(i) + "; that option stays as it is");
+            engine::log::error("ManagerOption: no option button " + std::to_string(i) +
+                               "; that option stays as it is");
             continue;
         }
         libSprite::setCollider(&button->gameObject(), kOptionButtonArea);
