@@ -7,6 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/services/SystemLanguage.h"
 #include "game/frame/libInit.h"
+#include "game/settings/paramDat.h"
 #include "game/settings/paramSave.h"
 
 namespace {
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     hooks.launch = [] {
         engine::services::setLanguageOverride(engine::Application::options().lang);
         libInit::LoadManagerScene();
+        // For an elevator entered directly; the title clears the mode at its start.
+        paramDat::mode_camera = engine::Application::options().cameraMode == "on";
     };
     hooks.firstScene = "SceneSplash";
     hooks.setSlot = setSlot;
