@@ -1,10 +1,10 @@
 #include "content/Scenes.h"
 
 #include "content/Car.h"
+#include "content/ElevatorScene.h"
 #include "content/SceneCanvas.h"
 #include "content/SplashCard.h"
 #include "engine/core/World.h"
-#include "game/elevator/ManagerElevator.h"
 #include "game/frame/ManagerSplash.h"
 #include "game/title/ManagerTitle.h"
 
@@ -13,7 +13,6 @@ namespace {
 
 constexpr engine::Color kSky{0.56f, 0.82f, 0.96f, 1};
 constexpr engine::Color kCream{1.0f, 0.96f, 0.86f, 1};
-constexpr engine::Color kCarWall{0.93f, 0.89f, 0.80f, 1};
 
 void buildSplash() {
     engine::GameObject& canvas = makeSceneCanvas("Canvas", kSky);
@@ -24,11 +23,6 @@ void buildSplash() {
 void buildTitle() {
     showSavedCar(buildCar(makeSceneCanvas("Canvas", kCream)));
     engine::GameObject::create("ManagerTitle").addComponent<ManagerTitle>();
-}
-
-void buildElevator() {
-    showSavedCar(buildCar(makeSceneCanvas("Canvas", kCarWall)));
-    engine::GameObject::create("ManagerElevator").addComponent<ManagerElevator>();
 }
 
 } // namespace

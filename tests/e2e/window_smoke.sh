@@ -46,3 +46,23 @@ sleep 0.5
 xdotool mousemove --window "$id" 284 60 click 1
 wait $app
 "$check" boxed.jsonl ev=input,action=down,finger=0,x=196,y=320 ev=input,action=down,finger=0,x=196,y=0
+
+# The elevator in a real window with SDL's disk audio recording the mix: a click on
+# the floor button "2" ((686, 360) in design units) starts a trip, and the arrival
+# chime is in the recording. The recording runs in real time from the launch, so
+# the chime's trace time is its place in the file; its window starts after the hum
+# has been cut and ends before the door voice, so only the chime can fill it.
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=trip.raw "$program" --seconds 9 --start-scene SceneElevator \
+  --data-dir trip-data --trace trip.jsonl 2>/dev/null &
+app=$!
+xdotool mousemove --window "$(window_id)" 774 360 click 1
+wait $app
+"$check" trip.jsonl ev=input,action=down,finger=0,x=686,y=360 ev=sound,action=play,clip=se_ev_move \
+  ev=sound,action=play,clip=se_chime_a_up
+chime=$(grep -o '"t":[0-9.]*,"frame":[0-9]*,"ev":"sound","action":"play","kind":"se","clip":"se_chime_a_up"' trip.jsonl |
+  head -1 | sed 's/"t":\([0-9.]*\),.*/\1/')
+rms=$(sox -t raw -r 44100 -e signed -b 16 -c 2 trip.raw -n trim "$(awk -v t="$chime" 'BEGIN { print t + 0.55 }')" 0.35 stat 2>&1 |
+  awk '/RMS +amplitude/ {print $3}')
+quiet=$(sox -t raw -r 44100 -e signed -b 16 -c 2 trip.raw -n trim 0.2 0.3 stat 2>&1 | awk '/RMS +amplitude/ {print $3}')
+echo "chime at $chime s: RMS $rms after it, $quiet before the trip"
+awk -v r="$rms" -v q="$quiet" 'BEGIN { exit !(r > 0.02 && r > 10 * q) }' || { echo "no chime in the recording" >&2; exit 1; }

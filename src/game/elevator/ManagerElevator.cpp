@@ -1,34 +1,349 @@
-// Placeholder bodies until the controller lands; the scene links against them.
+// The elevator controller's set-up, states and panel: which designs show, when the
+// doors open and close, which request comes next, and what a finger on the panel
+// does. The trip itself is in ManagerElevatorTravel.cpp, the long press that opens
+// the options in ManagerElevatorGesture.cpp.
 #include "game/elevator/ManagerElevator.h"
 
-void ManagerElevator::startEx() {}
-void ManagerElevator::updateEx() {}
-void ManagerElevator::partsUpdate() {}
-int ManagerElevator::fMin() { return 0; }
-int ManagerElevator::fMax() { return 0; }
-partsButton* ManagerElevator::actBtn() const { return nullptr; }
-partsDisplay* ManagerElevator::actDisplay() const { return nullptr; }
-partsDoor* ManagerElevator::actDoor() const { return nullptr; }
-partsBg* ManagerElevator::actBg() const { return nullptr; }
-engine::GameObject* ManagerElevator::scpOpen() const { return nullptr; }
-void ManagerElevator::stateChange(int) {}
-void ManagerElevator::evPushNumBtn(int) {}
-bool ManagerElevator::evDoorOC(bool) { return false; }
-int ManagerElevator::evBtnOn_Upper() const { return -1; }
-int ManagerElevator::evBtnOn_Lower() const { return -1; }
-int ManagerElevator::evBtnOn_All() const { return -1; }
-bool ManagerElevator::actEvButton() { return false; }
-void ManagerElevator::loop_Opt_or_Tap() {}
-void ManagerElevator::act_ChangeCamera(int) {}
-void ManagerElevator::stop_Camera() {}
-int ManagerElevator::getBg() const { return 0; }
-void ManagerElevator::bgFloorPos() {}
-void ManagerElevator::evMoveInit(bool) {}
-void ManagerElevator::evMoveLoop() {}
-void ManagerElevator::evMove_Upd() {}
-void ManagerElevator::evMove_actBg1() {}
-void ManagerElevator::evMove_End() {}
-void ManagerElevator::optStart() {}
-void ManagerElevator::optEnd() {}
-void ManagerElevator::optChange(int, int) {}
-void ManagerElevator::optFloorChg() {}
+#include <string>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/audio/paramSE.h"
+#include "game/elevator/pItemEffect.h"
+#include "game/elevator/pTouchEffect.h"
+#include "game/elevator/partsBg.h"
+#include "game/elevator/partsButton.h"
+#include "game/elevator/partsDisplay.h"
+#include "game/elevator/partsDoor.h"
+#include "game/settings/ManagerOption.h"
+#include "game/settings/paramDat.h"
+#include "game/settings/paramSave.h"
+#include "game/title/pCamera.h"
+#include "game/toolkit/libAnim.h"
+#include "game/toolkit/libGame.h"
+#include "game/toolkit/libSprite.h"
+#include "game/toolkit/libTouch.h"
+
+using engine::GameObject;
+using F = paramValue::FLOOR;
+
+namespace {
+
+constexpr float kOpenHold = 1;   ///< a held open button keeps the rest count here
+constexpr float kIdleClose = 5;  ///< an idle car closes its doors after this rest
+constexpr float kLeaveClose = 2; ///< a car with a request closes them after this rest
+constexpr float kLeaveAfterClose = 0.7f;
+constexpr float kArrivalOpen = 1; ///< the doors open this long after arrival
+constexpr float kArrivalHold = 3; ///< and stay open this long before the next request
+constexpr float kVoiceDelay = 0.05f;
+
+const char* boolText(bool b) { return b ? "True" : "False"; }
+
+template <class T> GameObject* objectOf(T* part) { return part ? &part->gameObject() : nullptr; }
+GameObject* objectOf(GameObject* obj) { return obj; }
+
+/// The part of design `index`, or null when the list lacks it.
+template <class T> T* partAt(const std::vector<engine::Ref<T>>& parts, int index) {
+    return index >= 0 && index < int(parts.size()) ? parts[index].get() : nullptr;
+}
+
+/// Shows exactly the chosen entry; the chosen one is hidden first so that its
+/// animator starts again from its initial state.
+template <class T> void showOnly(const std::vector<engine::Ref<T>>& parts, int chosen) {
+    for (int d = 0; d < int(parts.size()); ++d)
+        if (GameObject* obj = objectOf(parts[d].get())) obj->setActive(false);
+    if (GameObject* obj = objectOf(partAt(parts, chosen))) obj->setActive(true);
+}
+
+} // namespace
+
+// ---- designs ----
+
+int ManagerElevator::designOf(int value, int count) { return value >= 0 && value < count ? value : 0; }
+
+int ManagerElevator::reportDesign(const char* what, int value, int count) {
+    if (value < 0 || value >= count)
+        engine::log::error(std::string("car: no ") + what + " design " + std::to_string(value) +
+                           ", showing the first");
+    return designOf(value, count);
+}
+
+int ManagerElevator::fMin() { return designOf(paramSave::FloorMin(), F::max); }
+int ManagerElevator::fMax() {
+    const int max = paramSave::FloorMax();
+    return max >= fMin() && max < F::max ? max : F::max - 1;
+}
+
+partsButton* ManagerElevator::actBtn() const {
+    return partAt(_pBtn, designOf(paramSave::OptBtn(), paramValue::O_EV_BTN::max));
+}
+partsDisplay* ManagerElevator::actDisplay() const {
+    return partAt(_pDisplay, designOf(paramSave::OptBtn(), paramValue::O_EV_BTN::max));
+}
+partsDoor* ManagerElevator::actDoor() const {
+    return partAt(_scpDoor, designOf(paramSave::OptDoor(), paramValue::O_EV_DOOR::max));
+}
+partsBg* ManagerElevator::actBg() const { return partAt(_pBg, getBg()); }
+GameObject* ManagerElevator::scpOpen() const {
+    return partAt(_pOpen, designOf(paramSave::OptOpen(), paramValue::O_EV_OC::max));
+}
+
+bool ManagerElevator::doorRests() const {
+    const partsDoor* door = actDoor();
+    return !door || !door->nowMove();
+}
+
+// ---- set-up ----
+
+void ManagerElevator::startEx() {
+    if (_this_canvas) paramDat::setWidth(_this_canvas->transform().size.x);
+    // The title's banner would be hidden here; there is no ad service yet.
+    const engine::Ref<ManagerElevator> self(*this);
+    if (_mngOption)
+        _mngOption->actSet([self] {
+            if (!self) return;
+            self->optEnd();
+            libGame::log("game come back");
+        });
+    if (GameObject* cam = objectOf(_pCamera.get())) cam->setActive(false);
+    if (paramDat::mode_camera) paramSave::CamCheck(3);
+    for (const auto& panel : _pBtn)
+        if (panel) panel->init();
+    _scpDoor.assign(_pDoor.size(), nullptr);
+    for (std::size_t d = 0; d < _pDoor.size(); ++d)
+        if (GameObject* door = _pDoor[d].get()) _scpDoor[d] = door->addComponent<partsDoor>();
+    if (_mngOption) _mngOption->optInit();
+    optEnd();
+    if (paramDat::mode_camera) act_ChangeCamera(0);
+    partsUpdate();
+}
+
+void ManagerElevator::partsUpdate() {
+    now_state = EV_STATE::wait;
+    f_door_open = f_floor_move = f_push_openbtn = false;
+    t_open_wait = t_close_wait = t_arrival_wait = 0;
+    // Any trip since the last reset may have left the hum on or a call pending.
+    if (evloop_tween.state()) {
+        evloop_tween.kill(false);
+        paramBGM::stop();
+        evloop_tween = {};
+    }
+    f_btn_num.fill(false);
+
+    const int btn = reportDesign("panel", paramSave::OptBtn(), paramValue::O_EV_BTN::max);
+    const int door = reportDesign("door", paramSave::OptDoor(), paramValue::O_EV_DOOR::max);
+    const int open = reportDesign("open/close", paramSave::OptOpen(), paramValue::O_EV_OC::max);
+    if (!paramDat::mode_camera) reportDesign("background", paramSave::OptBg(), paramValue::O_BG::max);
+    showOnly(_pBg, getBg());
+    showOnly(_pDoor, door);
+    showOnly(_pDisplay, btn);
+    showOnly(_pBtn, btn);
+    showOnly(_pOpen, open);
+    const std::pair<const char*, bool> present[] = {
+        {"background", actBg() != nullptr},
+        {"door", actDoor() != nullptr},
+        {"display", actDisplay() != nullptr},
+        {"panel", actBtn() != nullptr},
+    };
+    for (const auto& [what, there] : present)
+        if (!there)
+            engine::log::error(std::string("elevator: the chosen ") + what +
+                               " is missing; the car goes on without it");
+
+    const int min = fMin(), max = fMax();
+    n_now_floor = min <= F::N1 && max > F::B1 ? int(F::N1) : min;
+    bgFloorPos();
+    if (partsDisplay* display = actDisplay()) display->picFloor(n_now_floor);
+    if (partsButton* panel = actBtn()) panel->floorSet(paramSave::OptBSort(), min, max);
+}
+
+// ---- the frame step and the states ----
+
+void ManagerElevator::updateEx() {
+    if (_pTouchEfc) _pTouchEfc->loopAct();
+    if (_mngOption && _mngOption->nowOptAct()) return;
+    if (stateStep(engine::Time::deltaTime())) return;
+    loop_Opt_or_Tap();
+}
+
+bool ManagerElevator::stateStep(float dt) {
+    const bool rests = doorRests();
+    switch (now_state) {
+    case EV_STATE::wait:
+        if (rests) {
+            t_open_wait += dt;
+            if (!ev_announce_flg) {
+                ev_announce_time += dt;
+                if (ev_announce_time >= paramValue::EV_ANNOUNCE_TMAX) {
+                    ev_announce_flg = true;
+                    paramSE::play(paramSE::PAT::ev_v_button, 0);
+                }
+            }
+        }
+        return f_door_open && closeWhenRested(kIdleClose);
+    case EV_STATE::btn_on:
+        if (rests) {
+            t_open_wait += dt;
+            t_close_wait += dt;
+        }
+        if (f_door_open) return closeWhenRested(kLeaveClose);
+        if (t_close_wait >= kLeaveAfterClose) {
+            stateChange(EV_STATE::move);
+            return true;
+        }
+        return false;
+    case EV_STATE::move: evMoveLoop(); return false;
+    case EV_STATE::arrival:
+        if (t_arrival_wait < kArrivalOpen) {
+            t_arrival_wait += dt;
+            if (t_arrival_wait < kArrivalOpen) return false;
+            evDoorOC(true);
+            return true;
+        }
+        if (rests) t_open_wait += dt;
+        if (!f_door_open || t_open_wait < kArrivalHold) return false;
+        f_floor_move = false;
+        if (const int a = evBtnOn_All(); a >= 0) {
+            n_last_btn = a;
+            stateChange(EV_STATE::btn_on);
+        } else {
+            stateChange(EV_STATE::wait);
+        }
+        return true;
+    default: return false;
+    }
+}
+
+bool ManagerElevator::closeWhenRested(float after) {
+    if (f_push_openbtn && t_open_wait >= kOpenHold) {
+        t_open_wait = kOpenHold;
+        return false;
+    }
+    if (t_open_wait < after) return false;
+    evDoorOC(false);
+    return true;
+}
+
+void ManagerElevator::stateChange(int next) {
+    if (next == now_state) return;
+    now_state = next;
+    switch (next) {
+    case EV_STATE::btn_on:
+        t_open_wait = t_close_wait = 0;
+        f_now_upper = n_now_floor < n_last_btn;
+        break;
+    case EV_STATE::move: evMoveInit(true); break;
+    case EV_STATE::arrival: t_arrival_wait = t_open_wait = 0; break;
+    default: break;
+    }
+}
+
+// ---- requests and doors ----
+
+void ManagerElevator::setLight(int floor, bool on) const {
+    partsButton* panel = actBtn();
+    if (!panel || floor < 0 || floor >= F::max) return;
+    if (GameObject* button = panel->numObj[floor].get()) libAnim::setBool(*button, libAnim::BL_ON, on);
+}
+
+void ManagerElevator::evPushNumBtn(int _num) {
+    if (_num < 0 || _num >= F::max) return;
+    ev_announce_time = 0;
+    if (_num != n_now_floor || f_floor_move) {
+        n_last_btn = _num;
+        f_btn_num[_num] = true;
+        setLight(_num, true);
+        if (now_state == EV_STATE::wait) {
+            stateChange(EV_STATE::btn_on);
+        } else if (now_state == EV_STATE::move) {
+            const bool onTheWay = f_now_upper ? n_now_floor < _num && _num < n_try_floor
+                                              : n_try_floor < _num && _num < n_now_floor;
+            if (onTheWay) evMoveInit(false);
+        }
+        return;
+    }
+    if (!f_door_open) evDoorOC(true);
+}
+
+bool ManagerElevator::evDoorOC(bool _open) {
+    libGame::log(std::string("evDoorOC : ") + boolText(_open) + " _ " + boolText(f_door_open));
+    ev_announce_time = 0;
+    if (f_door_open == _open) return false;
+    f_door_open = _open;
+    partsDoor* door = actDoor();
+    const bool wasMoving = door && door->nowMove();
+    if (door) door->open(_open);
+    t_open_wait = t_close_wait = 0;
+    // A door that turns back half-way says nothing.
+    if (!wasMoving)
+        paramSE::play(_open ? paramSE::PAT::ev_v_dooropen : paramSE::PAT::ev_v_doorclose, kVoiceDelay);
+    paramSE::play(paramSE::PAT::ev_door, 0);
+    return true;
+}
+
+int ManagerElevator::evBtnOn_Upper() const {
+    for (int f = n_now_floor + 1; f <= fMax(); ++f)
+        if (f >= 0 && f_btn_num[f]) return f;
+    return -1;
+}
+
+int ManagerElevator::evBtnOn_Lower() const {
+    for (int f = n_now_floor - 1; f >= fMin(); --f)
+        if (f < F::max && f_btn_num[f]) return f;
+    return -1;
+}
+
+int ManagerElevator::evBtnOn_All() const {
+    const int first = f_now_upper ? evBtnOn_Upper() : evBtnOn_Lower();
+    if (first >= 0) return first;
+    return f_now_upper ? evBtnOn_Lower() : evBtnOn_Upper();
+}
+
+// ---- touches ----
+
+bool ManagerElevator::actEvButton() {
+    partsButton* panel = actBtn();
+    bool openHeld = false, closeHeld = false, touched = false;
+    for (int i = 0; panel && !touched && i < libTouch::touchCount(); ++i) {
+        if (!libTouch::touchDown(i) && !libTouch::touchOn(i)) continue;
+        if (libSprite::chkTouchObj(panel->open.get(), i, false)) {
+            if (!f_floor_move) evDoorOC(true);
+            openHeld = touched = true;
+        } else if (libSprite::chkTouchObj(panel->close.get(), i, false)) {
+            if (!f_floor_move) evDoorOC(false);
+            closeHeld = touched = true;
+        } else {
+            for (int f = fMin(); f <= fMax() && !touched; ++f) {
+                if (!libSprite::chkTouchObj(panel->numObj[f].get(), i, false)) continue;
+                evPushNumBtn(f);
+                touched = true;
+            }
+        }
+    }
+    f_push_openbtn = openHeld;
+    if (panel && panel->open) libAnim::setBool(*panel->open, libAnim::BL_ON, openHeld);
+    if (panel && panel->close) libAnim::setBool(*panel->close, libAnim::BL_ON, closeHeld);
+    return touched;
+}
+
+void ManagerElevator::loop_Opt_or_Tap() {
+    const bool a = actEvButton();
+    if (!a && _pItemEfc) _pItemEfc->loopAct();
+    optGesture(a, engine::Time::deltaTime());
+}
+
+// ---- the camera background ----
+
+void ManagerElevator::act_ChangeCamera(int no) {
+    libGame::log("act_chg cam" + std::to_string(no));
+    if (!_pCamera) return;
+    _pCamera->gameObject().setActive(true);
+    _pCamera->act_ChangeCamera(no);
+}
+
+void ManagerElevator::stop_Camera() {
+    if (!paramDat::mode_camera || !_pCamera) return;
+    _pCamera->stop_Camera();
+    _pCamera->gameObject().setActive(false);
+}

@@ -112,6 +112,8 @@ public:
     void bgFloorPos();
     void evMoveInit(bool first);
     void evMoveLoop();
+    /// One travel step of dt seconds (evMoveLoop passes the frame time).
+    void evMoveStep(float dt);
     void evMove_Upd();
     void evMove_actBg1();
     void evMove_End();
@@ -122,4 +124,22 @@ public:
     /// Option _d (paramValue::OPT) now shows pattern no.
     void optChange(int _d, int no);
     void optFloorChg();
+
+private:
+    /// value when it names one of count designs, else the first.
+    static int designOf(int value, int count);
+    /// designOf, logging a value that only a damaged store can hold.
+    static int reportDesign(const char* what, int value, int count);
+    /// No door movement runs (a missing door always rests).
+    bool doorRests() const;
+    /// The step of the current state; true when it ended the frame step.
+    bool stateStep(float dt);
+    /// Closes open doors after `after` seconds of rest, unless the open button is
+    /// held; true when it closed them.
+    bool closeWhenRested(float after);
+    /// The light of a floor's button on the active panel.
+    void setLight(int floor, bool on) const;
+    /// The long press by touch 0; a: a panel element was touched this frame.
+    void optGesture(bool a, float dt);
+    void setRing(float fill) const;
 };
