@@ -98,9 +98,11 @@ void paint(SDL_Surface& s, int n, long k) {
     for (int y = -18; y <= 18; ++y)
         for (int x = -18; x <= 18; ++x)
             if (x * x + y * y <= 18 * 18) p.put(int(bx) + x, int(by) + y, ball);
+    // Centred at the top, so that a picture cropped to a tall opening still shows it.
     const std::string label = "CAMERA " + std::to_string(n + 1);
-    p.box(8, 8, int(label.size()) * 18 + 8, 7 * 3 + 10, {0, 0, 0});
-    p.text(label, 13, 13, 3, {255, 255, 255});
+    const int scale = 3, w = int(label.size()) * 6 * scale - scale, x = (s.w - w) / 2;
+    p.box(x - 6, 8, w + 12, 7 * scale + 12, {0, 0, 0});
+    p.text(label, x, 14, scale, {255, 255, 255});
     SDL_UnlockSurface(&s);
 }
 
