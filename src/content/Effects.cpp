@@ -1,8 +1,7 @@
 // The two effect components with their templates, each under an object of its own
-// that puts its local units in screen pixels from the screen centre: the touch
-// positions the effects are given are screen pixels, while the canvas unit is a
-// pixel only on screens at least 960 x 640 (1136 x 640, say) and larger on
-// narrower ones (853 x 640 for 4:3: one unit = 0.889 pixels).
+// at the canvas centre: the touch positions the effects are given are canvas units
+// from the screen centre (the sparkles) or from the safe area's centre (the
+// illustrations).
 #include "content/Effects.h"
 
 #include "content/EffectTemplates.h"
@@ -30,12 +29,10 @@ float pixelsPerUnit(const GameObject& obj) {
     return 1;
 }
 
-// An object whose local unit is one screen pixel, its origin `offset` pixels from
-// where its parent's origin (the canvas centre) is.
-GameObject& pixelSpace(const char* name, GameObject& parent, engine::Vec2 offset) {
+// An object `offset` screen pixels from its parent's origin (the canvas centre).
+GameObject& effectRoot(const char* name, GameObject& parent, engine::Vec2 offset) {
     GameObject& obj = GameObject::create(name, &parent);
     const float s = pixelsPerUnit(obj);
-    obj.transform().localScale = {1 / s, 1 / s, 1};
     obj.transform().localPosition = {offset.x / s, offset.y / s, 0};
     return obj;
 }
@@ -44,7 +41,7 @@ GameObject& pixelSpace(const char* name, GameObject& parent, engine::Vec2 offset
 
 pTouchEffect& buildTouchEffect(GameObject& parent) {
     // The touch effect is given positions from the screen centre.
-    GameObject& root = pixelSpace("touch_effect", parent, {0, 0});
+    GameObject& root = effectRoot("touch_effect", parent, {0, 0});
     auto& effect = root.addComponent<pTouchEffect>();
     effect._efc_trans = &root;
     for (int style = 0; style < pTouchEffect::EFCT_SET::max; ++style)
@@ -59,7 +56,7 @@ pItemEffect& buildItemEffect(GameObject& parent) {
     // centre by this much, and the finger would miss its picture.
     const engine::Vec2 offset{480.0f - float(libGame::pWL()) - float(libGame::gm_width) / 2,
                               float(libGame::gm_height) / 2 - 320.0f + float(libGame::pHU())};
-    GameObject& root = pixelSpace("item_effect", parent, offset);
+    GameObject& root = effectRoot("item_effect", parent, offset);
     auto& effect = root.addComponent<pItemEffect>();
     effect._efc_item_trans = &root;
     effect._prefabIllust = &effects::makeIllustrationTemplate(root);
