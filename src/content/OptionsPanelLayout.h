@@ -21,7 +21,7 @@ constexpr engine::Color kBoardTint{0.80f, 0.90f, 0.99f, 0.96f};
 
 // ---- option buttons: four columns, two rows, in option order ----
 constexpr std::array<float, 4> kColumnX{-200, -24, 152, 328};
-constexpr std::array<float, 2> kRowY{122, -38};
+constexpr std::array<float, 2> kRowY{118, -42};
 /// The touch area of a button (the panel gives each its collider of this size).
 constexpr engine::Vec2 kButtonArea{176, 160};
 /// Within a button: the base with the pattern picture, and the caption under it.
@@ -55,8 +55,8 @@ constexpr engine::Vec2 kLevelArea{48, 104};
 constexpr float kLevelAreaY = -32;
 
 // ---- close and title buttons ----
-constexpr engine::Vec2 kClosePos{408, 254};
-constexpr engine::Vec2 kTitlePos{408, -254};
+constexpr engine::Vec2 kClosePos{404, 250};
+constexpr engine::Vec2 kTitlePos{404, -250};
 constexpr engine::Vec2 kRoundButton{96, 96};
 
 // ---- captions drawn as text (the announcement option has no caption sprite) ----
