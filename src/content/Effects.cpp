@@ -41,7 +41,7 @@ GameObject& effectRoot(const char* name, GameObject& parent, engine::Vec2 offset
 
 pTouchEffect& buildTouchEffect(GameObject& parent) {
     // The touch effect is given positions from the screen centre.
-    GameObject& root = effectRoot("touch_effect", parent, {0, 0});
+    GameObject& root = effectRoot("efc_trans", parent, {0, 0});
     auto& effect = root.addComponent<pTouchEffect>();
     effect._efc_trans = &root;
     for (int style = 0; style < pTouchEffect::EFCT_SET::max; ++style)
@@ -56,7 +56,7 @@ pItemEffect& buildItemEffect(GameObject& parent) {
     // centre by this much, and the finger would miss its picture.
     const engine::Vec2 offset{480.0f - float(libGame::pWL()) - float(libGame::gm_width) / 2,
                               float(libGame::gm_height) / 2 - 320.0f + float(libGame::pHU())};
-    GameObject& root = effectRoot("item_effect", parent, offset);
+    GameObject& root = effectRoot("efc_item_trans", parent, offset);
     auto& effect = root.addComponent<pItemEffect>();
     effect._efc_item_trans = &root;
     effect._prefabIllust = &effects::makeIllustrationTemplate(root);

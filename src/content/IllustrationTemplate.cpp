@@ -131,7 +131,7 @@ const PictureSet kPictureSets[] = {
 
 GameObject& makeIllustrationTemplate(GameObject& parent) {
     static const auto controller = makeController();
-    GameObject& root = GameObject::create("illust", &parent);
+    GameObject& root = GameObject::create("prefabIllust", &parent);
     root.setActive(false);
     root.addComponent<engine::anim::Animator>(controller);
     GameObject& body = GameObject::create(kBody, &root);

@@ -131,8 +131,8 @@ float bubbles(GameObject& fx, Tracks& t) {
         const char* sprite;
     };
     const Bubble all[] = {
-        {-14, 150, 12, 1.5f, 50, 0.85f, "Effect4_a"}, {28, 112, 9, 2.0f, 36, 0.7f, "Effect4_b"},
-        {-40, 86, 8, 2.4f, 28, 0.55f, "Effect4_a"},   {36, 70, 6, 3.0f, 16, 0.6f, "Effect4_c"},
+        {-14, 150, 12, 1.5f, 60, 0.85f, "Effect4_a"}, {28, 112, 9, 2.0f, 42, 0.7f, "Effect4_b"},
+        {-40, 86, 8, 2.4f, 32, 0.55f, "Effect4_a"},   {36, 70, 6, 3.0f, 16, 0.6f, "Effect4_c"},
         {-22, 52, 5, 3.0f, 14, 0.45f, "Effect4_c"},
     };
     float end = 0;
