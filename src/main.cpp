@@ -5,8 +5,10 @@
 
 #include "content/Content.h"
 #include "engine/app/Application.h"
+#include "engine/services/Camera.h"
 #include "engine/services/SystemLanguage.h"
 #include "game/frame/libInit.h"
+#include "game/settings/paramDat.h"
 #include "game/settings/paramSave.h"
 
 namespace {
@@ -38,6 +40,11 @@ int main(int argc, char** argv) {
     hooks.launch = [] {
         engine::services::setLanguageOverride(engine::Application::options().lang);
         libInit::LoadManagerScene();
+        // For an elevator entered directly, as the title's camera button would leave it:
+        // the mode on and the cameras counted. The title clears the mode at its start.
+        paramDat::mode_camera = engine::Application::options().cameraMode == "on";
+        if (paramDat::mode_camera)
+            paramDat::cameraNum_Set(int(engine::services::Camera::get().deviceCount()));
     };
     hooks.firstScene = "SceneSplash";
     hooks.setSlot = setSlot;

@@ -50,13 +50,22 @@ std::shared_ptr<const AnimatorController> makeDoorController() {
         {"Closing", "",
          clip("Closing", kDoorSeconds, {slide("left", -open, -closed), slide("right", open, closed)})},
     };
-    // A movement always runs to its end: the clips cannot be entered half-way, and
-    // a door jumping back would look broken. A reversal asked for meanwhile follows
-    // at once from the resting state.
+    // The two slides are each other's reverse in time (the half-cosine ease is
+    // symmetric), so a reversal asked for half-way enters the other slide at the
+    // mirrored time: a child pressing "open" as the doors close sees them go back
+    // at once from where they are, without a jump. The reversals come before the
+    // ends of the slides, so a command in the last frame of a slide still wins.
+    auto reverse = [](int from, int to, Condition::Mode mode) {
+        Transition t{from, to, {{partsDoor::BL_OPEN, mode, 0}}};
+        t.entry = Transition::Entry::Mirrored;
+        return t;
+    };
     c->transitions = {
         {0, 1, {{partsDoor::BL_OPEN, Condition::Mode::If, 0}}},
+        reverse(1, 3, Condition::Mode::IfNot),
         {1, 2, {}, true, 1},
         {2, 3, {{partsDoor::BL_OPEN, Condition::Mode::IfNot, 0}}},
+        reverse(3, 1, Condition::Mode::If),
         {3, 0, {}, true, 1},
     };
     return c;

@@ -18,9 +18,7 @@ std::uint64_t Animator::nextOrder() {
     return ++last;
 }
 
-Animator::Animator(const Animator& other) : Component(other), controller_(other.controller_) {
-    restart();
-}
+Animator::Animator(const Animator& other) : Component(other), controller_(other.controller_) { restart(); }
 
 // ---------------------------------------------------------------- lifecycle
 
@@ -29,8 +27,8 @@ void Animator::awake() { reportProblems(); }
 void Animator::reportProblems() const {
     if (!controller_) return;
     for (const std::string& p : controller_->problems())
-        log::warning("animator on " + gameObject().name() + ": controller \"" + controller_->name +
-                     "\" " + p);
+        log::warning("animator on " + gameObject().name() + ": controller \"" + controller_->name + "\" " +
+                     p);
 }
 
 void Animator::onEnable() {
@@ -73,9 +71,9 @@ int Animator::writableParam(const std::string& name, ParamType type) const {
     const int i = paramIndex(name);
     if (i >= 0 && controller_->parameters[i].type == type) return i;
     static const char* const kinds[] = {"bool", "int", "trigger"};
-    log::warning("animator on " + gameObject().name() + ": no " + kinds[int(type)] +
-                 " parameter \"" + name + "\" in controller \"" +
-                 (controller_ ? controller_->name : std::string()) + "\"; the change is ignored");
+    log::warning("animator on " + gameObject().name() + ": no " + kinds[int(type)] + " parameter \"" + name +
+                 "\" in controller \"" + (controller_ ? controller_->name : std::string()) +
+                 "\"; the change is ignored");
     return -1;
 }
 
@@ -148,18 +146,27 @@ void Animator::consumeTriggers(const Transition& t) {
     }
 }
 
-void Animator::enter(int state) {
+void Animator::enter(int state, float normalizedTime) {
     state_ = state;
-    stateTime_ = 0;
+    stateTime_ = normalizedTime * stateLength();
     targetsOf_ = nullptr;
 }
 
 // ---------------------------------------------------------------- playback
 
-float Animator::normalizedTime() const {
+float Animator::stateLength() const {
     const Clip* clip = controller_->states[state_].clip.get();
-    const float length = clip && clip->length > 0 ? clip->length : kUnclippedLength;
-    return stateTime_ / length;
+    return clip && clip->length > 0 ? clip->length : kUnclippedLength;
+}
+
+float Animator::normalizedTime() const { return stateTime_ / stateLength(); }
+
+float Animator::entryTime(const Transition& t) const {
+    switch (t.entry) {
+    case Transition::Entry::Start: return 0;
+    case Transition::Entry::Mirrored: return 1 - std::clamp(normalizedTime(), 0.0f, 1.0f);
+    }
+    return 0;
 }
 
 void Animator::advance(float dt) {
@@ -174,9 +181,10 @@ void Animator::advance(float dt) {
         consumeTriggers(*t);
         // The state being left shows where it got to (its last key, once run out),
         // so that what the next state does not key stays there.
+        const float entry = entryTime(*t);
         applyClip();
         if (controller_ != playing) return;
-        enter(t->to);
+        enter(t->to, entry);
     }
     applyClip();
 }
@@ -184,11 +192,10 @@ void Animator::advance(float dt) {
 void Animator::resolveTargets(const Clip& clip) {
     targets_.clear();
     for (const Track& track : clip.tracks) {
-        GameObject* target =
-            track.path.empty() ? &gameObject() : gameObject().findChild(track.path);
+        GameObject* target = track.path.empty() ? &gameObject() : gameObject().findChild(track.path);
         if (!target)
-            log::warning("animator on " + gameObject().name() + ": clip \"" + clip.name +
-                         "\" keys \"" + track.path + "\", which is not there");
+            log::warning("animator on " + gameObject().name() + ": clip \"" + clip.name + "\" keys \"" +
+                         track.path + "\", which is not there");
         targets_.emplace_back(target);
     }
     targetsOf_ = &clip;

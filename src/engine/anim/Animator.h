@@ -1,6 +1,7 @@
 #pragma once
 // Plays an AnimatorController on its object. Advances in the animate phase with
-// game time; transitions are immediate; a trigger is consumed by the transition
+// game time; transitions are immediate (a transition may enter its destination
+// part-way, at a time derived from the source state's); a trigger is consumed by the transition
 // that uses it. When its object becomes active it starts again from the default
 // state with default parameters. Parameter changes while inactive are dropped.
 // Sprite keys resolve their names through anim::spriteResolver (Sampling.h).
@@ -27,9 +28,7 @@ struct StateInfo {
 class Animator : public Component {
 public:
     Animator() = default;
-    explicit Animator(std::shared_ptr<const AnimatorController> c) : controller_(std::move(c)) {
-        restart();
-    }
+    explicit Animator(std::shared_ptr<const AnimatorController> c) : controller_(std::move(c)) { restart(); }
     /// A copy plays the same controller from its default state.
     Animator(const Animator& other);
 
@@ -72,10 +71,15 @@ private:
     const Transition* firingTransition() const;
     bool mayFire(const Transition& t) const;
     void consumeTriggers(const Transition& t);
-    void enter(int state);
+    /// Enters the state at `normalizedTime` of its clip (0: its start).
+    void enter(int state, float normalizedTime = 0);
     void resolveTargets(const Clip& clip);
     void applyClip();
     float normalizedTime() const;
+    /// Seconds of the current state that make one unit of normalized time.
+    float stateLength() const;
+    /// Normalized time at which `t` enters its destination, from the current state.
+    float entryTime(const Transition& t) const;
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<int> values_;

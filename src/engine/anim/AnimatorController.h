@@ -11,12 +11,19 @@ namespace engine::anim {
 
 /// What a track of a clip keys, on the animated object or a named descendant.
 enum class Property {
-    PositionX, PositionY, ScaleX, ScaleY, RotationZ,
-    ColorR, ColorG, ColorB, ColorA, // the Image's (or Text's) colour
-    FillAmount,                    // the Image's fill
-    GroupAlpha,                    // the CanvasGroup's alpha
-    Active,                        // the object's own active flag (value >= 0.5 is on)
-    Sprite,                        // the Image's sprite, by name (uses spriteKeys)
+    PositionX,
+    PositionY,
+    ScaleX,
+    ScaleY,
+    RotationZ,
+    ColorR,
+    ColorG,
+    ColorB,
+    ColorA,     // the Image's (or Text's) colour
+    FillAmount, // the Image's fill
+    GroupAlpha, // the CanvasGroup's alpha
+    Active,     // the object's own active flag (value >= 0.5 is on)
+    Sprite,     // the Image's sprite, by name (uses spriteKeys)
 };
 
 struct Key {
@@ -67,6 +74,11 @@ struct State {
 
 struct Transition {
     static constexpr int kAnyState = -1;
+    /// Where the destination state starts. Mirrored enters it at 1 - the source
+    /// state's normalized time (clamped to 0..1): between two clips that are each
+    /// other's reverse, such as a slide out and a slide back, the object carries on
+    /// from where it is instead of jumping to the start of the other clip.
+    enum class Entry { Start, Mirrored };
     int from = kAnyState; // state index or kAnyState
     int to = 0;
     std::vector<Condition> conditions; // all must hold
@@ -74,6 +86,7 @@ struct Transition {
     float exitTime = 1; // normalized time of the source state
     /// From any state: may it fire while already in the destination state?
     bool canTransitionToSelf = false;
+    Entry entry = Entry::Start;
 };
 
 struct AnimatorController {

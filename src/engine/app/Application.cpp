@@ -21,6 +21,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/services/Camera.h"
 #include "engine/services/SystemLanguage.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Fonts.h"
@@ -115,6 +116,7 @@ int Application::startPlatform() {
     if (!display_.open(options_)) return kPlatformFailed;
     Screen::setSize(display_.screenSize().w, display_.screenSize().h);
     audio::openDevice();
+    services::Camera::install(services::Camera::forOption(options_.camera, options_.headless));
     pump_ = std::make_unique<EventPump>(*this);
     return 0;
 }
@@ -239,6 +241,7 @@ void Application::shutdown() {
     trace_.close();
     // Objects hold textures and sounds; let them go while renderer and mixer exist.
     World::reset();
+    services::Camera::install(nullptr); // stops the capture threads
     display_.close();
     ui::fonts::closeAll();
     TTF_Quit();

@@ -39,8 +39,9 @@ struct Options {
     std::vector<TimedShot> screenshots;
     // read by the game
     std::string dataDir;
-    std::string lang;   // "", "ja" or "en"
-    std::string camera; // "", "none", "test" or "v4l2"
+    std::string lang;       // "", "ja" or "en"
+    std::string camera;     // "", "none", "test" or "v4l2"; "": v4l2 in a window, none headless
+    std::string cameraMode; // "", "on" or "off": the camera mode of an elevator entered directly
     std::string startScene;
     std::vector<SlotSetting> slots;
 };

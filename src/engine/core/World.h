@@ -34,19 +34,17 @@ struct SceneLoad {
 class World {
 public:
     using SceneBuilder = std::function<void()>;
-    using SceneListener = std::function<void(const std::string& action, const std::string& name,
-                                             const std::string& mode)>;
+    using SceneListener =
+        std::function<void(const std::string& action, const std::string& name, const std::string& mode)>;
 
     static World& get();
     ~World();
 
     /// The module state of type T, made on first use as T(World&); T derives from
     /// WorldExtension and usually registers its systems in its constructor.
-    template <class T>
-    T& extension() {
+    template <class T> T& extension() {
         auto it = extensions_.find(typeid(T));
-        if (it == extensions_.end())
-            it = extensions_.emplace(typeid(T), std::make_unique<T>(*this)).first;
+        if (it == extensions_.end()) it = extensions_.emplace(typeid(T), std::make_unique<T>(*this)).first;
         return static_cast<T&>(*it->second);
     }
     /// Destroys every object and forgets every scene and system; for tests.
@@ -60,7 +58,7 @@ public:
     void addSystem(Phase phase, std::function<void()> fn, int order = 0);
 
     /// Orders within Phase::Scheduled, as the frame order wants them.
-    static constexpr int kOrderInvokes = 0, kOrderTweens = 10, kOrderAudio = 20;
+    static constexpr int kOrderInvokes = 0, kOrderTweens = 10, kOrderAudio = 20, kOrderServices = 30;
 
     // ---- objects ----
     void destroy(Object& o);
@@ -70,8 +68,7 @@ public:
     /// First active object of that name, persistent scene first.
     GameObject* findByName(std::string_view name) const;
     /// First active-and-enabled component of type T.
-    template <class T>
-    T* findObjectOfType() const {
+    template <class T> T* findObjectOfType() const {
         T* found = nullptr;
         forEachComponent([&](Component& c) {
             if (!found && c.isActiveAndEnabled()) found = dynamic_cast<T*>(&c);

@@ -12,6 +12,20 @@
 
 class pItemEffect : public engine::Component {
 public:
+    /// The template's animator parameter that picks one of its flight variants.
+    static constexpr const char* IN_PATTERN = "i_Pattern";
+    /// Number of flight variants; the pattern is drawn from 1 to this.
+    static constexpr int PATTERN_NUM = 4;
+    /// The template's descendant that shows the picture.
+    static constexpr const char* ILLUST_NAME = "Illust";
+    /// The flight, in seconds from the tap: arrival, voice, start of the way out, end.
+    static constexpr float T_ARRIVE = 0.5f;
+    static constexpr float T_VOICE = 0.6f;
+    static constexpr float T_LEAVE = 0.9f;
+    static constexpr float T_END = 1.4f;
+    /// How far from the tap a flight starts and ends (centred units).
+    static constexpr float FLY_LEN = 800;
+
     /// Template of one illustration: animator with int "i_Pattern", picture on the
     /// descendant "Illust".
     engine::Ref<engine::GameObject> _prefabIllust;
@@ -39,4 +53,11 @@ public:
     const char* typeName() const override { return "pItemEffect"; }
     std::unique_ptr<Component> clone() const override { return cloneAs(*this); }
     void remapRefs(const engine::RefRemap& remap) override;
+
+private:
+    /// The pictures of set `set` (an O_ITEM value; any but the first four is digits).
+    const std::vector<engine::ui::SpritePtr>& pictures(int set) const;
+    /// The voice of picture itemno of set `set`, unless the set is none or the
+    /// language is not Japanese.
+    void sayName(int set, int itemno);
 };

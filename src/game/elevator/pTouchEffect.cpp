@@ -1,5 +1,55 @@
+// The sparkle under every new finger. The template of the current style is read at
+// every tap, so a style chosen in the options shows with the next tap.
 #include "game/elevator/pTouchEffect.h"
 
-void pTouchEffect::loopAct() {}
-void pTouchEffect::efcPush(engine::Vec3) {}
-void pTouchEffect::remapRefs(const engine::RefRemap&) {}
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/RefRemap.h"
+#include "engine/core/World.h"
+#include "game/audio/paramSE.h"
+#include "game/settings/paramSave.h"
+#include "game/toolkit/libGame.h"
+#include "game/toolkit/libSprite.h"
+#include "game/toolkit/libTouch.h"
+
+namespace {
+/// How long a sparkle stays before it is removed (real time); the templates end
+/// their visible animation well before.
+constexpr float kLifeSeconds = 3.0f;
+} // namespace
+
+void pTouchEffect::loopAct() {
+    for (int tno = 0; tno < libTouch::touchCount(); ++tno) {
+        if (!libTouch::touchDown(tno)) continue;
+        paramSE::play(paramSE::PAT::all_pi, 0);
+        efcPush(libTouch::GetPosition23(tno));
+    }
+}
+
+void pTouchEffect::efcPush(engine::Vec3 pos) {
+    const int n = static_cast<int>(_obj_effect.size());
+    const int style = paramSave::dGet(paramSave::OTHERD_OPT_EFC);
+    // A damaged store could hold a negative style; it still picks a template.
+    const int slot = n > 0 ? ((style % n) + n) % n : -1;
+    engine::GameObject* templ = slot >= 0 ? _obj_effect[slot].get() : nullptr;
+    if (!templ || !_efc_trans) {
+        engine::log::error("pTouchEffect: no " + std::string(templ ? "parent" : "template") +
+                           " for touch style " + std::to_string(style) + "; no sparkle");
+        return;
+    }
+    engine::GameObject* copy = libSprite::duplicatePrefab(templ, "t_efc", pos, _efc_trans.get());
+    if (!copy) return;
+    // The templates wait hidden; the copy plays its animation from the start.
+    copy->setActive(true);
+    const engine::Ref<engine::GameObject> made(copy);
+    libGame::waitAction(kLifeSeconds, [made] {
+        if (made) engine::destroy(*made);
+    });
+}
+
+void pTouchEffect::remapRefs(const engine::RefRemap& remap) {
+    for (auto& e : _obj_effect)
+        remap(e);
+    remap(_efc_trans);
+}

@@ -12,3 +12,13 @@ void partsDoor::open(bool openf) {
 void partsDoor::update() {
     if (now_mov && libAnim::chkTag(gameObject(), check_tag)) now_mov = false;
 }
+
+// A movement cut short by hiding would otherwise wait for ever for a tag that the
+// restarted animator never reaches (it rests closed).
+void partsDoor::onEnable() { stop(); }
+void partsDoor::onDisable() { stop(); }
+
+void partsDoor::stop() {
+    now_mov = false;
+    check_tag.clear();
+}

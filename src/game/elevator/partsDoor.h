@@ -1,7 +1,9 @@
 #pragma once
 // The doors of one design. open() sets the animator's "b_Open"; the movement lasts
 // until the animator rests in the state tagged for the new target, so a call
-// during a movement simply retargets it. The controller adds this component to
+// during a movement simply retargets it. A door that is hidden stops wherever it
+// is, and its animator starts again from the closed state when it is shown, so
+// hiding or showing it ends any movement. The controller adds this component to
 // each door object at scene start.
 #include <string>
 
@@ -24,4 +26,9 @@ public:
     const char* typeName() const override { return "partsDoor"; }
     std::unique_ptr<Component> clone() const override { return cloneAs(*this); }
     void update() override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    void stop();
 };

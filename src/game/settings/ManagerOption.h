@@ -50,4 +50,11 @@ public:
     const char* typeName() const override { return "ManagerOption"; }
     void startEx() override {}
     void updateEx() override;
+
+private:
+    // What the close button's animation ends in: after 20 s idle, after a press of
+    // close, after a press of the title button.
+    void autoCloseEnd();
+    void closeEnd();
+    void titleEnd();
 };

@@ -1,6 +1,9 @@
 #include "game/settings/paramDat.h"
 
 #include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
 
 #include "game/audio/libSound.h"
 #include "game/settings/paramSave.h"
@@ -30,7 +33,22 @@ int paramDat::posYFloor(float chky, bool upper) {
     return 0;
 }
 
+namespace {
+// A layer or floor outside the table is a fault of the caller or the content; the
+// nearest one stands in, so the layer stays somewhere on its path.
+int inRange(const char* what, int value, int count) {
+    if (value >= 0 && value < count) return value;
+    const int nearest = std::clamp(value, 0, count - 1);
+    engine::log::error(std::string("paramDat.BGA_frontSky_PosY: no ") + what + " " + std::to_string(value) +
+                       ", using " + std::to_string(nearest));
+    return nearest;
+}
+} // namespace
+
 float paramDat::BGA_frontSky_PosY(int type, int num) {
+    constexpr int kLayers = sizeof(paramValue::BG_A_POS_Y) / sizeof(paramValue::BG_A_POS_Y[0]);
+    type = inRange("far-view layer", type, kLayers);
+    num = inRange("floor", num, paramValue::FLOOR::max);
     const float* row = paramValue::BG_A_POS_Y[type];
     switch (num) {
     case paramValue::FLOOR::B2: return row[0];

@@ -3,8 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/app/DesignSpace.h"
 #include "engine/app/Input.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Collider.h"
 #include "game/toolkit/CPoint.h"
 #include "game/toolkit/FloatText.h"
 #include "game/toolkit/libGame.h"
@@ -22,6 +24,17 @@ std::optional<engine::Touch> touchAt(int tno) {
 // The phases share the platform's numbers.
 static_assert(static_cast<int>(engine::TouchPhase::Began) == 0 &&
               static_cast<int>(engine::TouchPhase::Canceled) == 4);
+
+// Screen pixels are canvas units only on screens of 3:2 and wider, where the canvas
+// is 640 units high like the screen; on narrower ones (4:3, 5:4 tablets) the canvas
+// is 960 units wide and taller than 640, and a pixel is more than a unit. So every
+// position goes through the main camera's map, the one the colliders and the
+// drawing use. `shift` (pixels) carries what the whole-pixel pads and halves add
+// beyond the camera's exact centring: the safe-area inset, and the half pixel an
+// odd size rounds away; on 3:2 and wider screens the results are the pads' own.
+engine::Vec2 canvasPoint(engine::Vec2 screen, engine::Vec2 shift) {
+    return engine::ui::Camera::screenToWorld({screen.x + shift.x, screen.y + shift.y});
+}
 } // namespace
 
 libTouch::tpPhase libTouch::GetPhase(int tno) {
@@ -36,8 +49,11 @@ engine::Vec3 libTouch::GetPosition(int tno) {
 
 engine::Vec3 libTouch::GetPositionEx(int tno) {
     const engine::Vec3 p = GetPosition(tno);
-    return {p.x + static_cast<float>(libGame::pWL()),
-            static_cast<float>(libGame::gm_height) - p.y + static_cast<float>(libGame::pHU()), 0};
+    // Design y runs down: a pad at the top moves the point down the screen.
+    const engine::Vec2 shift{float(libGame::pWL()) - float(libGame::mst_width - libGame::gm_width) / 2,
+                             -(float(libGame::pHU()) - float(libGame::mst_height - libGame::gm_height) / 2)};
+    const engine::Vec2 d = engine::design::fromWorld(canvasPoint({p.x, p.y}, shift));
+    return {d.x, d.y, 0};
 }
 
 engine::Vec3 libTouch::GetPositionU(int tno) {
@@ -49,7 +65,10 @@ engine::Vec3 libTouch::GetPosition23(int tno) {
     const engine::Vec3 p = GetPosition(tno);
     // Whole pixels: the centre of an odd-sized screen is rounded toward zero.
     const int halfW = libGame::gm_width / 2, halfH = libGame::gm_height / 2;
-    return {p.x - static_cast<float>(halfW), p.y - static_cast<float>(halfH), 0};
+    const engine::Vec2 shift{float(libGame::gm_width) / 2 - float(halfW),
+                             float(libGame::gm_height) / 2 - float(halfH)};
+    const engine::Vec2 c = canvasPoint({p.x, p.y}, shift);
+    return {c.x, c.y, 0};
 }
 
 engine::Vec3 libTouch::GetDeltaPosition(int tno) {

@@ -2,7 +2,8 @@
 // The game's only reader of touches. A touch is addressed by its index in this
 // frame's list (0 .. touchCount() - 1); an index at or beyond the count reads as no
 // touch with the zero position. Screen positions are pixels of the game resolution,
-// origin bottom-left, y up; design and centred positions are those of CPoint.
+// origin bottom-left, y up; design and centred positions are those of CPoint, in
+// canvas units, mapped by the main camera as the colliders and the drawing are.
 #include "engine/core/Math.h"
 #include "game/toolkit/CRect.h"
 
@@ -17,7 +18,8 @@ public:
     static engine::Vec3 GetPositionEx(int tno);
     /// Centred coordinates.
     static engine::Vec3 GetPositionU(int tno);
-    /// The screen position relative to the screen centre, y up.
+    /// The position relative to the screen centre, y up, in canvas units (pixels on
+    /// screens of 3:2 and wider).
     static engine::Vec3 GetPosition23(int tno);
     /// Movement since the previous frame, in screen pixels.
     static engine::Vec3 GetDeltaPosition(int tno);

@@ -16,7 +16,8 @@ protected:
     void SetUp() override { World::reset(); }
     void TearDown() override { World::reset(); }
     static void frames(int n) {
-        for (int i = 0; i < n; ++i) World::get().frame(kDt);
+        for (int i = 0; i < n; ++i)
+            World::get().frame(kDt);
     }
     static std::string stateOf(const Animator& a) { return a.currentState().name; }
 };
@@ -117,12 +118,52 @@ TEST_F(AnimatorTest, DoorRestsInTaggedStatesAndMovesBetweenThem) {
     EXPECT_FLOAT_EQ(door.transform().localPosition.x, 0);
 }
 
+TEST_F(AnimatorTest, AMirroredTransitionEntersTheReverseClipWhereTheObjectIs) {
+    auto c = std::make_shared<AnimatorController>(*doorController());
+    Transition back = go(3, 1, {when("b_Open")});
+    back.entry = Transition::Entry::Mirrored;
+    c->transitions.insert(c->transitions.begin(), back);
+    auto& car = GameObject::create("car");
+    auto& door = GameObject::create("door0", &car);
+    auto& a = car.addComponent<Animator>(c);
+    a.setBool("b_Open", true);
+    frames(5);
+    ASSERT_TRUE(a.currentState().hasTag("Wait_Open"));
+
+    a.setBool("b_Open", false);
+    frames(2); // into the closing, a quarter of the way
+    ASSERT_EQ(stateOf(a), "Closing");
+    EXPECT_FLOAT_EQ(door.transform().localPosition.x, -150);
+    a.setBool("b_Open", true);
+    frames(1);
+    EXPECT_EQ(stateOf(a), "Opening");
+    EXPECT_FLOAT_EQ(a.currentState().normalizedTime, 0.5f);
+    EXPECT_FLOAT_EQ(door.transform().localPosition.x, -100) << "the closing got this far; no jump";
+    frames(1);
+    EXPECT_FLOAT_EQ(door.transform().localPosition.x, -150);
+    frames(2);
+    EXPECT_TRUE(a.currentState().hasTag("Wait_Open"));
+    EXPECT_FLOAT_EQ(door.transform().localPosition.x, -200);
+}
+
+TEST_F(AnimatorTest, AMirroredEntryFromAStateThatRanOutStartsTheOtherAtItsBeginning) {
+    auto c = std::make_shared<AnimatorController>(*coverController());
+    c->transitions = {go(0, 1, {}, 2)};
+    c->transitions[0].entry = Transition::Entry::Mirrored;
+    c->states[1].clip = c->states[2].clip; // "Wait" plays the slide back
+    auto& fade = GameObject::create("fade");
+    GameObject::create("L", &fade);
+    auto& a = fade.addComponent<Animator>(c);
+    frames(9); // 1.0 s: twice the clip's length
+    ASSERT_EQ(stateOf(a), "Wait");
+    EXPECT_FLOAT_EQ(a.currentState().normalizedTime, 0);
+}
+
 TEST_F(AnimatorTest, IntegerParameterPicksOneOfFourVariants) {
     const struct {
         int pattern;
         const char* state;
-    } cases[] = {{0, "Idle"}, {1, "P1"},   {2, "P2"},   {3, "P3"},
-                 {4, "P4"},   {5, "Idle"}, {-1, "Idle"}};
+    } cases[] = {{0, "Idle"}, {1, "P1"}, {2, "P2"}, {3, "P3"}, {4, "P4"}, {5, "Idle"}, {-1, "Idle"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);
         auto& item = GameObject::create("item");
@@ -199,10 +240,8 @@ TEST_F(AnimatorTest, ChangesOnAnInactiveAnimatorAreDropped) {
         const char* how;
         void (*off)(GameObject& parent, GameObject& self, Animator& a, bool off);
     } cases[] = {
-        {"own flag",
-         [](GameObject&, GameObject& self, Animator&, bool off) { self.setActive(!off); }},
-        {"parent",
-         [](GameObject& parent, GameObject&, Animator&, bool off) { parent.setActive(!off); }},
+        {"own flag", [](GameObject&, GameObject& self, Animator&, bool off) { self.setActive(!off); }},
+        {"parent", [](GameObject& parent, GameObject&, Animator&, bool off) { parent.setActive(!off); }},
         {"disabled", [](GameObject&, GameObject&, Animator& a, bool off) { a.setEnabled(!off); }},
     };
     for (const auto& c : cases) {
@@ -226,8 +265,8 @@ TEST_F(AnimatorTest, LoopingClipsWrapAndOthersHoldTheirLastKey) {
     for (bool loop : {true, false}) {
         SCOPED_TRACE(loop ? "looping" : "once");
         auto ctrl = std::make_shared<AnimatorController>();
-        ctrl->states = {state(
-            "Run", "", clip("run", 1, {track("", Property::PositionX, {{0, 0}, {1, 8}})}, loop))};
+        ctrl->states = {
+            state("Run", "", clip("run", 1, {track("", Property::PositionX, {{0, 0}, {1, 8}})}, loop))};
         auto& o = GameObject::create("o");
         auto& a = o.addComponent<Animator>(ctrl);
         frames(11); // 1.25 s after the first advance

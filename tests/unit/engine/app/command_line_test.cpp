@@ -28,6 +28,8 @@ TEST(CommandLine, ReadsEveryKindOfValue) {
                                                   "ja",
                                                   "--camera",
                                                   "test",
+                                                  "--camera-mode",
+                                                  "on",
                                                   "--set",
                                                   "108=0",
                                                   "--set",
@@ -59,6 +61,7 @@ TEST(CommandLine, ReadsEveryKindOfValue) {
     EXPECT_EQ(o.slots[1].value, "9");
     EXPECT_EQ(o.lang, "ja");
     EXPECT_EQ(o.camera, "test");
+    EXPECT_EQ(o.cameraMode, "on");
     EXPECT_EQ(o.startScene, "SceneTitle");
     EXPECT_EQ(o.dataDir, "/tmp/x");
 }
@@ -92,6 +95,7 @@ TEST(CommandLine, RefusesBadOptionsAndValuesNamingThem) {
         {{"--set", "=3"}, "--set"},
         {{"--lang", "fr"}, "--lang"},
         {{"--camera", "usb"}, "--camera"},
+        {{"--camera-mode", "yes"}, "--camera-mode"},
         {{"--headless=yes"}, "--headless"},
         {{"--script="}, "--script"},
     };
@@ -105,10 +109,11 @@ TEST(CommandLine, RefusesBadOptionsAndValuesNamingThem) {
 TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_TRUE(parseCommandLine({"--help"}).options.help);
     const std::string text = usage();
-    for (const char* name :
-         {"--help", "--window", "--fullscreen", "--debug-log", "--headless", "--screen", "--fixed-dt",
-          "--seconds", "--frames", "--seed", "--render-every-frame", "--script", "--trace", "--screenshot",
-          "--data-dir", "--lang", "--camera", "--start-scene", "--set"})
+    for (const char* name : {"--help",     "--window",      "--fullscreen",         "--debug-log",
+                             "--headless", "--screen",      "--fixed-dt",           "--seconds",
+                             "--frames",   "--seed",        "--render-every-frame", "--script",
+                             "--trace",    "--screenshot",  "--data-dir",           "--lang",
+                             "--camera",   "--camera-mode", "--start-scene",        "--set"})
         EXPECT_NE(text.find(std::string("  ") + name + " "), std::string::npos) << name;
 }
 

@@ -1,5 +1,7 @@
 // The doors of every design: a movement of about 0.8 s that ends in its tagged
 // resting state, retargeting on a new command.
+#include <cmath>
+
 #include "CarFixture.h"
 #include "game/elevator/partsDoor.h"
 
@@ -85,6 +87,70 @@ TEST_F(DoorTest, ACommandDuringAMovementRetargetsIt) {
         car.pDoor[1]->setActive(false);
         car.pDoor[1]->setActive(true);
         frames(1);
+    }
+}
+
+TEST_F(DoorTest, AReversalHalfWayGoesBackAtOnceFromWhereThePanelsAre) {
+    struct Case {
+        bool first; // the movement under way
+        const char* rests;
+        float x;
+    };
+    partsDoor& door = doorOf(0);
+    for (const Case& c :
+         {Case{false, partsDoor::TAG_WAIT_OPEN, 240}, Case{true, partsDoor::TAG_WAIT_CLOSE, 80}}) {
+        SCOPED_TRACE(c.first ? "opening, then close" : "closing, then open");
+        door.open(!c.first);
+        settle(door);
+        door.open(c.first);
+        frames(6); // 0.1 s into the slide
+        const float before = rightX(0);
+        ASSERT_GT(std::abs(before - (c.first ? 80 : 240)), 1) << "the panels have moved";
+        door.open(!c.first);
+        // Back the way they came: each frame a small step from the last, never a
+        // jump (the frame of the command may still finish the step under way).
+        float last = before;
+        float took = 0;
+        while (door.nowMove() && took < 2) {
+            frames(1);
+            took += kDt;
+            EXPECT_LT(std::abs(rightX(0) - last), 8) << "at " << took << " s";
+            if (took > 1.5f * kDt) {
+                EXPECT_TRUE(c.first ? rightX(0) <= last : rightX(0) >= last) << "at " << took << " s";
+            }
+            // Moving until it rests in the new target's state, not a moment less.
+            if (stateTag(*car.pDoor[0]) != c.rests) {
+                EXPECT_TRUE(door.nowMove()) << "at " << took << " s";
+            }
+            last = rightX(0);
+        }
+        // 0.1 s out, 0.1 s back, and the frame in which the door sees it rest.
+        EXPECT_LT(took, 0.2f) << "it rests as soon as it is back";
+        EXPECT_EQ(stateTag(*car.pDoor[0]), c.rests);
+        EXPECT_FLOAT_EQ(rightX(0), c.x);
+    }
+}
+
+TEST_F(DoorTest, ADoorHiddenWhileMovingIsIdleWhenShownAgain) {
+    for (bool openf : {true, false}) {
+        partsDoor& door = doorOf(openf ? 1 : 2);
+        GameObject& obj = door.gameObject();
+        if (!openf) {
+            door.open(true);
+            settle(door);
+        }
+        door.open(openf);
+        frames(10);
+        ASSERT_TRUE(door.nowMove());
+        obj.setActive(false);
+        obj.setActive(true);
+        EXPECT_FALSE(door.nowMove()) << openf;
+        frames(1);
+        EXPECT_EQ(stateTag(obj), partsDoor::TAG_WAIT_CLOSE);
+        // And it moves as before on the next command.
+        door.open(true);
+        EXPECT_GT(settle(door), 0.75f);
+        EXPECT_EQ(stateTag(obj), partsDoor::TAG_WAIT_OPEN);
     }
 }
 

@@ -1,0 +1,58 @@
+#pragma once
+// The floor-range control of the options panel: a vertical bar between two handles,
+// the top one choosing the highest floor, the bottom one the lowest. A held handle
+// follows the finger over a column of touch zones (zone i is floor i for the bottom
+// handle, floor i - 2 for the top one); the drawing follows at once, and the range
+// is stored and handed on only when the finger lifts, and only if it changed. The
+// range never shrinks below two floors.
+//
+// Local units of the control, y up: floor n (0 = B2 … 9 = R) has a row 42 high
+// whose bottom edge is at 42 n - 210.
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Sprite.h"
+#include "game/elevator/paramValue.h"
+
+class pFloorbtn : public engine::Component {
+public:
+    /// Floor labels by paramValue::FLOOR.
+    std::array<engine::ui::SpritePtr, paramValue::FLOOR::max> img_floornum;
+    engine::Ref<engine::GameObject> _chg_numtop;
+    engine::Ref<engine::GameObject> _chg_numbottom;
+    /// The bar between the handles; its layout size is changed.
+    engine::Ref<engine::GameObject> obj_gauge;
+    engine::Ref<engine::GameObject> obj_icon;
+    engine::Ref<engine::GameObject> obj_btnU;
+    engine::Ref<engine::GameObject> obj_btnD;
+    /// The touch zones, each with a box collider.
+    std::vector<engine::Ref<engine::GameObject>> obj_fltouch;
+    int now_min = 0;
+    int now_max = 0;
+    std::function<void()> _act_cb = [] {};
+    /// The held handle: 0 none, -1 the top one, 1 the bottom one.
+    int btn_tapf = 0;
+
+    static constexpr int ROW = 42;
+    /// The handles' touch areas: 80 x 60, reaching 60 units away from the range.
+    static constexpr float HANDLE_W = 80, HANDLE_H = 60;
+
+    /// Loads the stored range, gives the handles their touch areas and draws.
+    void init(std::function<void()> act_cb);
+    /// Places handles, bar and icon and shows the two labels for now_min and now_max.
+    void picUpd();
+    /// The bottom edge of floor num's row.
+    static int fPy(int num) { return ROW * num - 210; }
+    /// Moves the lowest (min) or highest floor to num, unless that would leave fewer
+    /// than two floors.
+    void floorChg(bool min, int num);
+    /// Stores a changed range and calls back; nothing when it is unchanged.
+    void floorUpdChk();
+    /// This frame's touches, all of them; true when the control handled one.
+    bool touchAct();
+
+    const char* typeName() const override { return "pFloorbtn"; }
+};

@@ -1,0 +1,112 @@
+// The sparkle under every new finger: the touch sound, a copy of the chosen style
+// where the finger is, gone again after 3 s.
+#include <gtest/gtest.h>
+
+#include "EffectsFixture.h"
+#include "engine/anim/Animator.h"
+
+namespace {
+
+class TouchEffect : public EffectsFixture {
+protected:
+    /// The name of the first picture of a sparkle: tells the styles apart.
+    static std::string firstPicture(const engine::GameObject& sparkle) {
+        const engine::GameObject* p0 = sparkle.findChild("fx/p0");
+        const auto* image = p0 ? p0->getComponent<engine::ui::Image>() : nullptr;
+        return image && image->sprite ? image->sprite->name : "";
+    }
+};
+
+struct Screen {
+    int w, h;
+    engine::Rect safe;
+};
+
+TEST_F(TouchEffect, TheSparkleSitsUnderTheFingerOnWideNarrowAndInsetScreens) {
+    const Screen screens[] = {
+        {1136, 640, {0, 0, 1136, 640}},
+        {853, 640, {0, 0, 853, 640}}, // 4:3: a canvas unit is 0.889 pixels here
+        {1386, 640, {60, 0, 1326, 640}},
+    };
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
+        build(s.w, s.h, s.safe);
+        const engine::Vec2 finger{float(s.w) - 100, 130};
+        tap(finger);
+        const auto sparkles = copies("t_efc");
+        ASSERT_EQ(sparkles.size(), 1u);
+        EXPECT_NEAR(onScreen(*sparkles[0]).x, finger.x, 1);
+        EXPECT_NEAR(onScreen(*sparkles[0]).y, finger.y, 1);
+        engine::destroyImmediate(*sparkles[0]);
+    }
+}
+
+TEST_F(TouchEffect, EveryNewFingerSoundsAndSparklesAndAStayingFingerDoesNot) {
+    tap({{200, 300}, {900, 500}});
+    EXPECT_EQ(copies("t_efc").size(), 2u);
+    step(0.05f);
+    EXPECT_EQ(starts("se"), (std::vector<std::string>{"se_ui_touch", "se_ui_touch"}));
+
+    // A finger that stays down is no new touch.
+    engine::Input::fingerDown(0, {300, 300});
+    engine::Input::beginFrame();
+    touch->loopAct();
+    engine::Input::fingerMove(0, {310, 300});
+    engine::Input::beginFrame();
+    touch->loopAct();
+    EXPECT_EQ(copies("t_efc").size(), 3u);
+}
+
+TEST_F(TouchEffect, TheStyleIsReadAtEveryTapAndWrapsAroundTheTemplates) {
+    const struct {
+        int style;
+        const char* picture;
+    } cases[] = {{0, "Effect1_a"}, {1, "Effect2_b"}, {2, "Effect3_a"},
+                 {3, "Effect4_a"}, {4, "Effect5_a"}, {7, "Effect3_a"}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.style);
+        paramSave::dSet(paramSave::OTHERD_OPT_EFC, c.style);
+        tap({500, 300});
+        const auto sparkles = copies("t_efc");
+        ASSERT_EQ(sparkles.size(), 1u);
+        EXPECT_EQ(firstPicture(*sparkles[0]), c.picture);
+        engine::destroyImmediate(*sparkles[0]);
+    }
+}
+
+TEST_F(TouchEffect, TheSparkleEndsItsShowEarlyAndIsRemovedAfterThreeSeconds) {
+    for (int style = 0; style < pTouchEffect::EFCT_SET::max; ++style) {
+        SCOPED_TRACE(style);
+        paramSave::dSet(paramSave::OTHERD_OPT_EFC, style);
+        tap({500, 300});
+        engine::GameObject* sparkle = copies("t_efc").at(0);
+        const engine::Ref<engine::GameObject> alive(sparkle);
+        EXPECT_TRUE(sparkle->activeInHierarchy());
+        EXPECT_TRUE(sparkle->findChild("fx")->activeSelf());
+        step(1.2f);
+        // Nothing left to draw, well before it goes.
+        EXPECT_EQ(sparkle->getComponent<engine::anim::Animator>()->currentState().tag, "end");
+        EXPECT_FALSE(sparkle->findChild("fx")->activeSelf());
+        step(2.9f - 1.2f);
+        EXPECT_TRUE(alive);
+        step(0.2f);
+        EXPECT_FALSE(alive);
+    }
+}
+
+TEST_F(TouchEffect, AMissingTemplateIsOneLineAndTheSoundStillPlays) {
+    paramSave::dSet(paramSave::OTHERD_OPT_EFC, 1);
+    touch->_obj_effect[1] = nullptr;
+    tap({500, 300});
+    step(0.05f);
+    EXPECT_TRUE(copies("t_efc").empty());
+    EXPECT_EQ(logs.count(engine::LogLevel::Error, "pTouchEffect: no template for touch style 1; no sparkle"),
+              1);
+    EXPECT_EQ(starts("se"), std::vector<std::string>{"se_ui_touch"});
+    // The other styles are unharmed.
+    paramSave::dSet(paramSave::OTHERD_OPT_EFC, 2);
+    tap({500, 300});
+    EXPECT_EQ(copies("t_efc").size(), 1u);
+}
+
+} // namespace
