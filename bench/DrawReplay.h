@@ -3,14 +3,17 @@
 // calls as plain SDL2 would make them, one a line (colours 0..255, pixels of the
 // logical screen, angles in degrees clockwise, flip as SDL_RendererFlip):
 //   screen W H
-//   texture ID FILE                       an image file; IDs count from 0
+//   texture ID FILTER FILE                an image file (FILTER linear or nearest); IDs count from 0
 //   copy ID R G B A SX SY SW SH DX DY DW DH ANGLE FLIP
 //   fill R G B A X Y W H                  a flat upright rectangle, blended
 //   geom ID R G B A N X Y U V ...         triangles (ID -1: untextured)
 // Kept free of the engine so that bare_draw needs SDL2 alone.
 #include <SDL.h>
 
+#include <time.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -32,6 +35,7 @@ struct Call {
 struct Frame {
     int w = 0, h = 0;
     std::vector<std::string> textures;
+    std::vector<SDL_ScaleMode> filters;
     std::vector<Call> calls;
 };
 
@@ -60,9 +64,11 @@ inline bool load(const std::string& path, Frame& f, std::string& why) {
             ok = bool(in >> f.w >> f.h);
         } else if (verb == "texture") {
             int id;
-            std::string file;
-            ok = bool(in >> id >> std::ws) && std::getline(in, file) && id == int(f.textures.size());
+            std::string filter, file;
+            ok = bool(in >> id >> filter >> std::ws) && std::getline(in, file) &&
+                 id == int(f.textures.size()) && (filter == "linear" || filter == "nearest");
             f.textures.push_back(file);
+            f.filters.push_back(filter == "linear" ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         } else if (verb == "copy") {
             ok = in >> c.texture && readColor(in, c.color) &&
                  in >> c.src.x >> c.src.y >> c.src.w >> c.src.h >> c.dst.x >> c.dst.y >> c.dst.w >> c.dst.h >>
@@ -118,20 +124,42 @@ inline void draw(SDL_Renderer* r, const Frame& f, const std::vector<SDL_Texture*
     }
 }
 
-/// Median of per-frame milliseconds over rounds of `frames` frames of `drawOne`.
-template <class F> double medianFrameMs(int rounds, int frames, F drawOne, double* best = nullptr) {
-    std::vector<double> ms;
-    for (int r = 0; r < rounds; ++r) {
-        const Uint64 t0 = SDL_GetPerformanceCounter();
-        for (int i = 0; i < frames; ++i)
-            drawOne();
-        ms.push_back(double(SDL_GetPerformanceCounter() - t0) * 1000.0 /
-                     double(SDL_GetPerformanceFrequency()) / frames);
-    }
-    std::vector<double> sorted = ms;
-    std::sort(sorted.begin(), sorted.end());
-    if (best) *best = sorted.front();
-    return sorted[sorted.size() / 2];
+/// Milliseconds a frame over one round: wall clock, and the CPU time of the whole
+/// process (every thread: Mesa's llvmpipe draws on threads of its own), which a busy
+/// machine disturbs far less.
+struct Round {
+    double wall = 0, cpu = 0;
+};
+
+inline double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+template <class F> Round timeRound(int frames, F drawOne) {
+    const Uint64 t0 = SDL_GetPerformanceCounter();
+    const double c0 = cpuSeconds();
+    for (int i = 0; i < frames; ++i)
+        drawOne();
+    const double wall = double(SDL_GetPerformanceCounter() - t0) / double(SDL_GetPerformanceFrequency());
+    return {wall * 1000 / frames, (cpuSeconds() - c0) * 1000 / frames};
+}
+
+/// "NAME_wall=MEDIAN NAME_wall_best=MIN NAME_cpu=... NAME_cpu_best=..." over the rounds.
+inline std::string summary(const std::string& name, std::vector<Round> rounds) {
+    auto stat = [&](double Round::*field, bool best) {
+        std::vector<double> v;
+        for (const Round& r : rounds)
+            v.push_back(r.*field);
+        std::sort(v.begin(), v.end());
+        return best ? v.front() : v[v.size() / 2];
+    };
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "%s_wall=%.4f %s_wall_best=%.4f %s_cpu=%.4f %s_cpu_best=%.4f",
+                  name.c_str(), stat(&Round::wall, false), name.c_str(), stat(&Round::wall, true),
+                  name.c_str(), stat(&Round::cpu, false), name.c_str(), stat(&Round::cpu, true));
+    return buf;
 }
 
 } // namespace replay

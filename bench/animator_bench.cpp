@@ -29,10 +29,9 @@ std::shared_ptr<Clip> clip(float length, std::vector<Track> tracks, bool loop = 
 std::shared_ptr<const AnimatorController> button() {
     auto c = std::make_shared<AnimatorController>();
     c->parameters = {{"b_On", ParamType::Bool, 0}, {"t_Hit", ParamType::Trigger, 0}};
-    c->states = {
-        {"Off", "", clip(0, {keys("", Property::ColorA, {{0, 0.6f}})}), 1},
-        {"On", "", clip(0, {keys("", Property::ColorA, {{0, 1}})}), 1},
-        {"Hit", "Exit", clip(0.25f, {keys("", Property::ScaleX, {{0, 1}, {0.25f, 1.2f}})}), 1}};
+    c->states = {{"Off", "", clip(0, {keys("", Property::ColorA, {{0, 0.6f}})}), 1},
+                 {"On", "", clip(0, {keys("", Property::ColorA, {{0, 1}})}), 1},
+                 {"Hit", "Exit", clip(0.25f, {keys("", Property::ScaleX, {{0, 1}, {0.25f, 1.2f}})}), 1}};
     c->transitions = {{Transition::kAnyState, 2, {{"t_Hit"}}, false, 1, false},
                       {0, 1, {{"b_On"}}, false, 1, false},
                       {1, 0, {{"b_On", Condition::Mode::IfNot}}, false, 1, false},
@@ -61,8 +60,7 @@ std::shared_ptr<const AnimatorController> door() {
 
 std::shared_ptr<const AnimatorController> lamp() {
     auto c = std::make_shared<AnimatorController>();
-    c->states = {
-        {"Glow", "", clip(1, {keys("", Property::ColorA, {{0, 0}, {0.5f, 1}, {1, 0}})}, true), 1}};
+    c->states = {{"Glow", "", clip(1, {keys("", Property::ColorA, {{0, 0}, {0.5f, 1}, {1, 0}})}, true), 1}};
     return c;
 }
 
@@ -72,12 +70,14 @@ struct AnimatedScene {
 
     AnimatedScene() {
         World::reset();
-        for (int i = 0; i < 1600; ++i) GameObject::create("filler");
+        for (int i = 0; i < 1600; ++i)
+            GameObject::create("filler");
         const auto b = button(), d = door(), l = lamp();
         for (int i = 0; i < 100; ++i) {
             GameObject& o = GameObject::create("animated");
             o.addComponent<ui::Image>();
-            for (const char* part : {"left", "right", "frame"}) GameObject::create(part, &o);
+            for (const char* part : {"left", "right", "frame"})
+                GameObject::create(part, &o);
             const int kind = i % 3;
             Animator& a = o.addComponent<Animator>(kind == 0 ? b : kind == 1 ? d : l);
             if (kind == 0) buttons.push_back(&a);
@@ -94,7 +94,8 @@ struct AnimatedScene {
             a->setTrigger("t_Hit");
             a->setBool("b_On", on);
         }
-        for (Animator* a : doors) a->setBool("b_Open", on);
+        for (Animator* a : doors)
+            a->setBool("b_Open", on);
     }
 };
 

@@ -3,14 +3,16 @@
 // loaded straight from the atlas pages, on the same renderer: the software renderer
 // into an RGB888 surface, or a window's accelerated renderer.
 //   bare_draw software|window REPLAY_DIR [FRAMES [ROUNDS]]
-// Prints the median time a frame (clear, the calls, present); the last line is
-// "RESULT bare_ms=...".
+// BARE_DRAW_FILTER=nearest|linear draws every texture with that filtering instead.
+// Times rounds of frames (clear, the calls, present); the last line is
+// "RESULT bare_wall=... bare_wall_best=... bare_cpu=... bare_cpu_best=..." (ms a frame).
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,7 +58,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool software = std::string(argv[1]) == "software";
-    const int frames = argc > 3 ? std::atoi(argv[3]) : 100, rounds = argc > 4 ? std::atoi(argv[4]) : 5;
+    const int frames = argc > 3 ? std::atoi(argv[3]) : 100, rounds_ = argc > 4 ? std::atoi(argv[4]) : 5;
     replay::Frame f;
     std::string why;
     if (!replay::load(std::string(argv[2]) + "/frame.txt", f, why)) {
@@ -82,6 +84,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     SDL_RenderSetLogicalSize(r, f.w, f.h);
+    // BARE_DRAW_FILTER=nearest|linear overrides the frame's filtering, to show its cost.
+    std::optional<SDL_ScaleMode> filter;
+    if (const char* e = std::getenv("BARE_DRAW_FILTER"))
+        filter = std::string(e) == "nearest" ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
     std::vector<SDL_Texture*> textures;
     for (const std::string& file : f.textures) {
         SDL_Surface* s = IMG_Load(file.c_str());
@@ -92,6 +98,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, filter ? *filter : f.filters[textures.size()]);
         textures.push_back(t);
     }
     const auto frame = [&] {
@@ -107,16 +114,14 @@ int main(int argc, char** argv) {
         IMG_SavePNG(target, (std::string(argv[2]) + "/bare.png").c_str());
         compareWith(target, std::string(argv[2]) + "/ours.png");
     }
-    std::vector<double> ms;
-    for (int k = 0; k < rounds; ++k)
-        ms.push_back(replay::medianFrameMs(1, frames, frame));
-    std::sort(ms.begin(), ms.end());
+    std::vector<replay::Round> rounds;
+    for (int k = 0; k < rounds_; ++k)
+        rounds.push_back(replay::timeRound(frames, frame));
     SDL_RendererInfo info;
     SDL_GetRendererInfo(r, &info);
-    std::printf("bare SDL2, %s: %.3f ms a frame (best round %.3f), %zu calls, %zu textures\n",
-                software ? "software (off-screen target)" : info.name, ms[ms.size() / 2], ms.front(),
-                f.calls.size(), f.textures.size());
-    std::printf("RESULT bare_ms=%.4f\n", ms[ms.size() / 2]);
+    std::printf("bare SDL2, %s: %zu calls, %zu textures\n",
+                software ? "software (off-screen target)" : info.name, f.calls.size(), f.textures.size());
+    std::printf("RESULT %s\n", replay::summary("bare", rounds).c_str());
     for (SDL_Texture* t : textures)
         SDL_DestroyTexture(t);
     SDL_DestroyRenderer(r);

@@ -4,8 +4,9 @@
 // target, or a real window's accelerated renderer). It also writes the frame as the
 // plain SDL2 calls that draw the same sprites (DrawReplay.h), for bare_draw.
 //   elevator_draw software|window OUT_DIR [FRAMES [ROUNDS]]
-// Prints the median time a frame (clear, draw, present), with and without building
-// the list, and the number of calls; the last line is "RESULT ours_ms=... draw_ms=...".
+// Times rounds of frames (clear, draw, present), with building the list ("ours") and
+// without ("draw"); the last line is "RESULT ours_wall=... draw_cpu_best=..." (ms a
+// frame, as replay::summary writes them).
 #include <SDL_image.h>
 
 #include <cmath>
@@ -103,7 +104,9 @@ Export writeReplay(const engine::ui::DrawList& list, const fs::path& dir) {
                     file = (dir / ("texture_" + std::to_string(id) + ".png")).string();
                     IMG_SavePNG(c.texture->surface(), file.c_str());
                 }
-                out << "texture " << id << ' ' << file << '\n';
+                // Texture::gpu filters every texture linearly: the pages are drawn at twice
+                // the size they are shown at.
+                out << "texture " << id << " linear " << file << '\n';
             }
         }
         const SDL_Color col{channel(c.color.r), channel(c.color.g), channel(c.color.b), channel(c.color.a)};
@@ -181,27 +184,22 @@ int main(int argc, char** argv) {
         engine::ui::saveScreenshot(list, engine::Screen::width(), engine::Screen::height(),
                                    (fs::path(argv[2]) / "ours.png").string());
         // Interleaved, so that a change in the machine's load hits both alike.
-        std::vector<double> a, d;
+        std::vector<replay::Round> all, drawOnly;
         for (int r = 0; r < rounds; ++r) {
-            a.push_back(replay::medianFrameMs(1, frames, [&] { frame(true); }));
-            d.push_back(replay::medianFrameMs(1, frames, [&] { frame(false); }));
+            all.push_back(replay::timeRound(frames, [&] { frame(true); }));
+            drawOnly.push_back(replay::timeRound(frames, [&] { frame(false); }));
         }
-        std::sort(a.begin(), a.end());
-        std::sort(d.begin(), d.end());
-        const double all = a[a.size() / 2], draw = d[d.size() / 2], bestAll = a.front(), bestDraw = d.front();
         std::string name = "software (off-screen target)";
         SDL_RendererInfo info;
         if (SDL_Window* w = SDL_GetWindowFromID(1);
             !software && w && SDL_GetRendererInfo(SDL_GetRenderer(w), &info) == 0)
             name = info.name;
-        std::printf("scene: %d sparkles, %d illustrations in flight; %zu draw commands "
+        std::printf("ours, %s: %d sparkles, %d illustrations in flight; %zu draw commands "
                     "(%d copies, %d of them turned or mirrored; %d fills; %d triangle lists)\n",
-                    rig.sparkles(), rig.illustrations(), list.commands().size(), e.copies, e.turned, e.fills,
-                    e.geoms);
-        std::printf("ours, %s: %.3f ms a frame (best round %.3f) with building the list; "
-                    "%.3f ms (best %.3f) drawing only\n",
-                    name.c_str(), all, bestAll, draw, bestDraw);
-        std::printf("RESULT ours_ms=%.4f draw_ms=%.4f\n", all, draw);
+                    name.c_str(), rig.sparkles(), rig.illustrations(), list.commands().size(), e.copies,
+                    e.turned, e.fills, e.geoms);
+        std::printf("RESULT %s %s\n", replay::summary("ours", all).c_str(),
+                    replay::summary("draw", drawOnly).c_str());
         display.close();
     }
     IMG_Quit();
