@@ -1,0 +1,4 @@
+// Placeholder until the links and sharing land.
+#include "game/ads/libSNS.h"
+
+void libSNS::openLink(const std::string&) {}
