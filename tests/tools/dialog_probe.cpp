@@ -18,7 +18,12 @@ using engine::services::Dialog;
 
 struct Asker : engine::Component {
     void start() override {
-        engine::invoke(*this, [this] { ask({"", "Go to webpage?", {"Yes", "No"}, false}, true); }, 0.5f);
+        engine::invoke(
+            *this,
+            [this] {
+                ask({"", "Go to webpage?", {"Yes", "No"}, false}, true);
+            },
+            0.5f);
     }
     void ask(engine::services::DialogRequest request, bool more) {
         const bool shown = Dialog::get().show(request, [this, more](int answer) {
@@ -34,7 +39,8 @@ struct Asker : engine::Component {
 int main(int argc, char** argv) {
     engine::GameHooks hooks;
     hooks.registerContent = [] {
-        engine::World::get().registerScene("Probe", [] { engine::GameObject::create("asker").addComponent<Asker>(); });
+        engine::World::get().registerScene("Probe",
+                                           [] { engine::GameObject::create("asker").addComponent<Asker>(); });
     };
     hooks.firstScene = "Probe";
     return engine::Application::run(argc, argv, hooks);

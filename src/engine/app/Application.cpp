@@ -282,7 +282,7 @@ void Application::shutdown() {
     // Objects hold textures and sounds; let them go while renderer and mixer exist.
     World::reset();
     services::Camera::install(nullptr); // stops the capture threads
-    services::Dialog::install(nullptr);  // lets go of a message box still open
+    services::Dialog::install(nullptr); // lets go of a message box still open
     services::Dialog::setListener({});
     services::UrlOpener::install(nullptr);
     services::Share::install(nullptr);

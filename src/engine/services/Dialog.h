@@ -21,7 +21,7 @@
 namespace engine::services {
 
 struct DialogRequest {
-    std::string title;                // may be empty
+    std::string title; // may be empty
     std::string message;
     std::vector<std::string> buttons; // at least one; the first is the positive one
     bool cancelable = false;          // whether closing without a button is an answer

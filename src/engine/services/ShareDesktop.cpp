@@ -39,7 +39,8 @@ std::string fromUserDirs(const std::string& file, const std::string& home) {
 fs::path freshName(const fs::path& folder, const fs::path& source) {
     char stamp[32] = "";
     const std::time_t now = std::time(nullptr);
-    if (std::tm local{}; localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    if (std::tm local{}; localtime_r(&now, &local))
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     const std::string base = source.stem().string() + "-" + stamp;
     fs::path candidate = folder / (base + source.extension().string());
     for (int n = 2; fs::exists(candidate); ++n)

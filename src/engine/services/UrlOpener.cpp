@@ -23,7 +23,8 @@ bool visible(char c) { return c > ' ' && c < 0x7f; }
 
 class RecordingUrlOpener final : public UrlOpener {
 public:
-    explicit RecordingUrlOpener(std::function<void(const std::string&)> record) : record_(std::move(record)) {}
+    explicit RecordingUrlOpener(std::function<void(const std::string&)> record)
+        : record_(std::move(record)) {}
     const char* backendName() const override { return "recording"; }
 
 protected:
@@ -61,7 +62,8 @@ std::string UrlOpener::refusal(const std::string& url) {
     for (char c : url)
         if (!visible(c)) return "it holds a space, a control or a non-ASCII character";
     const std::size_t hostEnd = url.find_first_of("/?#", scheme.size());
-    const std::string host = url.substr(scheme.size(), hostEnd == std::string::npos ? hostEnd : hostEnd - scheme.size());
+    const std::string host =
+        url.substr(scheme.size(), hostEnd == std::string::npos ? hostEnd : hostEnd - scheme.size());
     if (!isPlainHost(host)) return "its host is not a plain host name";
     return "";
 }

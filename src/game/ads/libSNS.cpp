@@ -17,7 +17,6 @@
 
 namespace fs = std::filesystem;
 using engine::services::Share;
-using engine::services::ShareItem;
 using engine::services::UrlOpener;
 
 namespace {

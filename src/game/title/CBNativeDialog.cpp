@@ -18,8 +18,8 @@ CBNativeDialog* CBNativeDialog::Instance() {
 
 bool CBNativeDialog::Show(const std::string& title, const std::string& message,
                           const std::string& positiveButtonTitle, Action positiveButtonAction,
-                          const std::string& negativeButtonTitle, Action negativeButtonAction, bool isCancelable,
-                          Action cancelAction) {
+                          const std::string& negativeButtonTitle, Action negativeButtonAction,
+                          bool isCancelable, Action cancelAction) {
     if (_isShow) return false;
     engine::services::DialogRequest request{title, message, {positiveButtonTitle}, isCancelable};
     if (!negativeButtonTitle.empty()) request.buttons.push_back(negativeButtonTitle);

@@ -27,8 +27,8 @@ public:
     /// title leaves the negative button out; a cancelable dialog closed without a
     /// button runs cancelAction.
     bool Show(const std::string& title, const std::string& message, const std::string& positiveButtonTitle,
-              Action positiveButtonAction, const std::string& negativeButtonTitle, Action negativeButtonAction,
-              bool isCancelable, Action cancelAction);
+              Action positiveButtonAction, const std::string& negativeButtonTitle,
+              Action negativeButtonAction, bool isCancelable, Action cancelAction);
     /// Runs the positive action, if any, then the dialog counts as closed.
     void PositiveButtonAction();
     void NegativeButtonAction();

@@ -58,11 +58,13 @@ TEST_F(DialogTest, ASecondDialogIsRefusedUntilTheFirstAnswerIsDeliveredAndMayOpe
     ASSERT_TRUE(Dialog::get().show(yesNo(), [&](int a) {
         heard.push_back("first " + std::to_string(a));
         // The next question, asked from inside the answer.
-        EXPECT_TRUE(Dialog::get().show(yesNo(), [&](int b) { heard.push_back("second " + std::to_string(b)); }));
+        EXPECT_TRUE(
+            Dialog::get().show(yesNo(), [&](int b) { heard.push_back("second " + std::to_string(b)); }));
     }));
     EXPECT_FALSE(Dialog::get().show(yesNo(), [&](int) { heard.push_back("refused"); }));
     d.press(0);
-    EXPECT_FALSE(Dialog::get().show(yesNo(), [&](int) { heard.push_back("refused"); })); // answered, not delivered
+    EXPECT_FALSE(
+        Dialog::get().show(yesNo(), [&](int) { heard.push_back("refused"); })); // answered, not delivered
     frame();
     EXPECT_TRUE(Dialog::get().isOpen());
     d.press(Dialog::kCancelled);
@@ -75,8 +77,9 @@ TEST_F(DialogTest, ASecondDialogIsRefusedUntilTheFirstAnswerIsDeliveredAndMayOpe
 TEST_F(DialogTest, TheHarnessRecorderIsAnsweredYesOrNoByTheScriptAndTheListenerHearsBoth) {
     Dialog::install(makeRecordingDialog());
     std::vector<std::string> heard;
-    Dialog::setListener({[&](const DialogRequest& r) { heard.push_back("shown " + r.message); },
-                         [&](const DialogRequest&, int a) { heard.push_back("answered " + std::to_string(a)); }});
+    Dialog::setListener(
+        {[&](const DialogRequest& r) { heard.push_back("shown " + r.message); },
+         [&](const DialogRequest&, int a) { heard.push_back("answered " + std::to_string(a)); }});
     EXPECT_FALSE(Dialog::get().answerFromScript(true)); // nothing open
     std::optional<int> answer;
     Dialog::get().show(yesNo(), [&](int a) { answer = a; });
@@ -88,7 +91,8 @@ TEST_F(DialogTest, TheHarnessRecorderIsAnsweredYesOrNoByTheScriptAndTheListenerH
     EXPECT_TRUE(Dialog::get().answerFromScript(true));
     frame();
     EXPECT_EQ(answer, std::optional<int>(0));
-    EXPECT_EQ(heard, (std::vector<std::string>{"shown Go to webpage?", "answered 1", "shown OK only", "answered 0"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"shown Go to webpage?", "answered 1", "shown OK only",
+                                               "answered 0"}));
 }
 
 // Without a display SDL's message box fails at once; on its own thread or on the
@@ -115,7 +119,8 @@ TEST_F(DialogTest, SdlMessageBoxThatCannotAppearIsAnsweredNotShownWithALogLine) 
     }
     int logged = 0;
     for (auto& [level, msg] : log.lines)
-        logged += level == LogLevel::Warning && msg.rfind("dialog: the message box could not be shown", 0) == 0;
+        logged +=
+            level == LogLevel::Warning && msg.rfind("dialog: the message box could not be shown", 0) == 0;
     EXPECT_EQ(logged, 2);
     Dialog::install(nullptr);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

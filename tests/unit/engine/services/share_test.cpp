@@ -3,11 +3,11 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <optional>
-#include <vector>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/services/Share.h"
 #include "unit/game/toolkit/LogCapture.h"
@@ -36,7 +36,9 @@ protected:
         Share::install(nullptr);
         fs::remove_all(dir);
     }
-    void userDirs(const std::string& line) { std::ofstream(dir / "home/.config/user-dirs.dirs") << line << "\n"; }
+    void userDirs(const std::string& line) {
+        std::ofstream(dir / "home/.config/user-dirs.dirs") << line << "\n";
+    }
     static std::string read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::stringstream s;
@@ -86,8 +88,8 @@ TEST_F(ShareTest, AMissingPictureIsLoggedAndTheTextStillShared) {
     Share::install(makeDesktopShare());
     Share::get().share({"Hello", "", (dir / "gone.png").string()});
     EXPECT_EQ(log.count(LogLevel::Info, "share: \"Hello\""), 1);
-    EXPECT_EQ(log.count(LogLevel::Warning, "share: no picture at " + (dir / "gone.png").string() +
-                                               "; only the text is shared"),
+    EXPECT_EQ(log.count(LogLevel::Warning,
+                        "share: no picture at " + (dir / "gone.png").string() + "; only the text is shared"),
               1);
     EXPECT_FALSE(fs::exists(dir / "pics"));
 }

@@ -27,7 +27,8 @@ struct Manager : engine::Component {};
 class Links : public ::testing::Test {
 protected:
     void SetUp() override {
-        UrlOpener::install(engine::services::makeRecordingUrlOpener([this](const std::string& u) { opened.push_back(u); }));
+        UrlOpener::install(
+            engine::services::makeRecordingUrlOpener([this](const std::string& u) { opened.push_back(u); }));
     }
     void TearDown() override { UrlOpener::install(nullptr); }
     std::vector<std::string> opened;
@@ -53,7 +54,8 @@ TEST_F(Links, TheHostsComeFromTheEnvironmentAndABadOneFallsBackWithALogLine) {
                                            {"evil.example/x?", "example.com"},
                                            {"a b", "example.com"}}) {
         c.value ? setenv("SNS_TEST_HOST", c.value, 1) : unsetenv("SNS_TEST_HOST");
-        EXPECT_EQ(libSNS::hostFromEnvironment("SNS_TEST_HOST", "example.com"), c.host) << (c.value ? c.value : "unset");
+        EXPECT_EQ(libSNS::hostFromEnvironment("SNS_TEST_HOST", "example.com"), c.host)
+            << (c.value ? c.value : "unset");
     }
     unsetenv("SNS_TEST_HOST");
     EXPECT_EQ(log.count(LogLevel::Warning, "SNS_TEST_HOST is not a plain host name; example.com is used"), 2);
@@ -171,7 +173,9 @@ TEST_F(Sharing, AShippedPictureIsSharedFromACopyAndAPathOutOfTheAssetsIsRefused)
     EXPECT_EQ(share->shared[1].text, "Escape");
     EXPECT_EQ(share->shared[1].image, "");
     EXPECT_EQ(share->shared[2].image, "");
-    EXPECT_EQ(log.count(LogLevel::Warning, "libSNS: '../data/secret.png' leaves the assets folder; only the text is shared"), 1);
+    EXPECT_EQ(log.count(LogLevel::Warning,
+                        "libSNS: '../data/secret.png' leaves the assets folder; only the text is shared"),
+              1);
 }
 
 } // namespace

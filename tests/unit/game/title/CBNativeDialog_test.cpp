@@ -91,7 +91,8 @@ TEST_F(NativeDialog, ADialogThatCouldNotAppearIsClosedWithoutAnActionAndTheNextO
     frame();
     EXPECT_FALSE(CBNativeDialog::Instance()->_isShow);
     EXPECT_TRUE(heard.empty());
-    EXPECT_EQ(log.count(engine::LogLevel::Warning, "CBNativeDialog: the dialog could not be shown; nothing was asked"),
+    EXPECT_EQ(log.count(engine::LogLevel::Warning,
+                        "CBNativeDialog: the dialog could not be shown; nothing was asked"),
               1);
     fake->failing = false;
     EXPECT_TRUE(ask());
@@ -107,8 +108,9 @@ TEST_F(NativeDialog, AnActionMayAskTheNextQuestionOnlyAfterItHasRun) {
     CBNativeDialog* d = CBNativeDialog::Instance();
     bool insideAccepted = true;
     ASSERT_TRUE(d->Show(
-        "", "First?", "Yes", [&] { insideAccepted = d->Show("", "Again?", "OK", nullptr, "", nullptr, false, nullptr); },
-        "No", nullptr, false, nullptr));
+        "", "First?", "Yes",
+        [&] { insideAccepted = d->Show("", "Again?", "OK", nullptr, "", nullptr, false, nullptr); }, "No",
+        nullptr, false, nullptr));
     fake->press(0);
     frame();
     EXPECT_FALSE(insideAccepted);
@@ -129,7 +131,8 @@ TEST_F(NativeDialog, TheInstanceIsMadeOnceAndKeptAcrossSceneLoads) {
     frame();
     EXPECT_EQ(heard, (std::vector<std::string>{"yes"}));
     int objects = 0;
-    engine::World::get().forEachComponent([&](engine::Component& c) { objects += dynamic_cast<CBNativeDialog*>(&c) != nullptr; });
+    engine::World::get().forEachComponent(
+        [&](engine::Component& c) { objects += dynamic_cast<CBNativeDialog*>(&c) != nullptr; });
     EXPECT_EQ(objects, 1);
 }
 
