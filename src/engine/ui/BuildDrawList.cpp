@@ -51,7 +51,7 @@ struct Walk {
         if (alpha <= 0) return;
         ctx.alpha = alpha;
         ctx.toScreen = screenMap * world;
-        if (const auto* mask = o.getComponent<RectMask>(); mask && mask->enabled()) {
+        if (const auto* mask = o.getComponent<RectMask>(); mask && mask->isAlive() && mask->enabled()) {
             const Rect box = screenBox(o.transform(), ctx.toScreen);
             clip = clip ? intersect(box, *clip) : box;
             if (clip->w <= 0 || clip->h <= 0) return; // nothing below can show

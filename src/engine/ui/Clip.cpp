@@ -1,7 +1,6 @@
 #include "engine/ui/Clip.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine::ui {
 namespace {
@@ -13,8 +12,11 @@ Vertex lerp(const Vertex& a, const Vertex& b, float t) {
             {a.uv.x + (b.uv.x - a.uv.x) * t, a.uv.y + (b.uv.y - a.uv.y) * t}};
 }
 
-// One edge of the clip: keeps the side where `inside` >= 0 (Sutherland-Hodgman).
-template <class Distance> Polygon cut(const Polygon& in, Distance inside) {
+// One edge of the clip, the line where coordinate `axis` (0 x, 1 y) is `bound`:
+// keeps the side where sign * (coordinate - bound) >= 0 (Sutherland-Hodgman). A
+// point made on the line lies on it exactly, so that an upright quad stays upright.
+Polygon cut(const Polygon& in, int axis, float bound, float sign) {
+    auto inside = [&](Vec2 q) { return sign * ((axis == 0 ? q.x : q.y) - bound); };
     Polygon out;
     for (std::size_t i = 0; i < in.size(); ++i) {
         const Vertex& a = in[i];
@@ -23,6 +25,7 @@ template <class Distance> Polygon cut(const Polygon& in, Distance inside) {
         if (da >= 0) out.push_back(a);
         if ((da >= 0) != (db >= 0)) {
             Vertex v = lerp(a, b, da / (da - db));
+            (axis == 0 ? v.pos.x : v.pos.y) = bound;
             out.push_back(v);
         }
     }
@@ -30,10 +33,10 @@ template <class Distance> Polygon cut(const Polygon& in, Distance inside) {
 }
 
 Polygon clipPolygon(Polygon p, Rect r) {
-    p = cut(p, [&](Vec2 q) { return q.x - r.x; });
-    p = cut(p, [&](Vec2 q) { return r.x + r.w - q.x; });
-    p = cut(p, [&](Vec2 q) { return q.y - r.y; });
-    p = cut(p, [&](Vec2 q) { return r.y + r.h - q.y; });
+    p = cut(p, 0, r.x, 1);
+    p = cut(p, 0, r.x + r.w, -1);
+    p = cut(p, 1, r.y, 1);
+    p = cut(p, 1, r.y + r.h, -1);
     // Edges lying on the clip's lines leave repeated corners behind.
     Polygon out;
     for (const Vertex& v : p)
