@@ -23,14 +23,15 @@ const char* kFade = "libSceneFade/FadeCanvas";
 const char* kHum = "se_elevator_loop";
 const char* kWall = "120 320"; // the car's wall, well away from the button panel
 
-/// A panel is open this long after `openPanelAt(t)` put its finger down: half a second
-/// until the option button shows, a tenth beside it, one second on it, then its hop.
-constexpr double kOpening = 2.0;
+std::string at(double t) { return "at " + std::to_string(t) + " "; }
+
+/// A finger held on the wall from t for s seconds.
+std::string holdOnWall(double t, double s) { return at(t) + "hold " + kWall + " " + std::to_string(s); }
 
 /// Script lines that open the panel the quick way: a finger on the wall at t, slid
-/// onto the option button once it shows and held there until the panel opens.
+/// onto the option button once it shows and held there. The panel is open by t + 2:
+/// half a second until the button shows, a tenth beside it, one second on it, its hop.
 std::vector<std::string> openPanelAt(double t) {
-    auto at = [](double s) { return "at " + std::to_string(s) + " "; };
     return {at(t) + "down 0 " + kWall, at(t + 0.6) + "move 0 @btn_option", at(t + 1.8) + "up 0"};
 }
 
@@ -115,8 +116,8 @@ int storedSlot(const Json& store, int slot) {
 
 TEST(OptionsPanel, AFingerLiftedBeforeHalfASecondNeverShowsTheOptionButtonAndOneHeldLongerDoes) {
     const ToyRun run =
-        runElevator({"at 0.5 hold 120 320 0.4", "at 0.88 dump short_held", "at 1.3 dump short_lifted",
-                     "at 2.0 hold 120 320 0.6", "at 2.58 dump long_held", "at 3.0 dump long_lifted"},
+        runElevator({holdOnWall(0.5, 0.4), "at 0.88 dump short_held", "at 1.3 dump short_lifted",
+                     holdOnWall(2.0, 0.6), "at 2.58 dump long_held", "at 3.0 dump long_lifted"},
                     3.2);
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_FALSE(isShown(run, "short_held", kOptionButton));
@@ -128,8 +129,7 @@ TEST(OptionsPanel, AFingerLiftedBeforeHalfASecondNeverShowsTheOptionButtonAndOne
 
 TEST(OptionsPanel, AFingerHeldTenAndAHalfSecondsOnTheWallOpensThePanel) {
     const ToyRun run = runElevator(
-        {"at 0.5 hold 120 320 11.0", "at 6.0 dump counting", "at 10.9 dump almost", "at 11.45 dump open"},
-        11.6);
+        {holdOnWall(0.5, 11.0), "at 6.0 dump counting", "at 10.9 dump almost", "at 11.45 dump open"}, 11.6);
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_TRUE(isShown(run, "counting", kOptionButton));
     EXPECT_NEAR(shown(run, "counting", kOptionRing)["fill"].get<double>(), 0.5, 0.01) << "5 s of 10";
@@ -166,7 +166,7 @@ TEST(OptionsPanel, AFingerThatBeganOnAFloorButtonNeverShowsTheOptionButton) {
     // Slid off the panel, the finger counts towards the panel all the same, but with
     // the button hidden until its hop.
     const ToyRun slides =
-        runElevator({"at 0.5 down 0 @numN4", "at 0.7 move 0 120 320", "at 5.0 dump counting",
+        runElevator({"at 0.5 down 0 @numN4", at(0.7) + "move 0 " + kWall, "at 5.0 dump counting",
                      "at 10.6 dump almost", "at 11.2 dump open", "at 11.3 up 0"},
                     11.4, e2e::runFolder(".slides"));
     ASSERT_EQ(slides.exitCode, 0);
@@ -286,10 +286,15 @@ TEST(OptionsPanel, OfTwoFingersBeganInOneFrameOnOptionButtonsOnlyTheFirstTouchSt
 }
 
 TEST(OptionsPanel, TwentySecondsWithoutATouchCloseThePanelAndFlushEverySlot) {
+    // The back key in between is no touch: it neither closes the panel nor starts the
+    // idle time again.
     const ToyRun run =
-        runElevator(openPanelAt(0.5) + std::vector<std::string>{"at 12.45 dump half", "at 23.0 dump closed"},
+        runElevator(openPanelAt(0.5) + std::vector<std::string>{"at 5.0 back", "at 5.2 dump back",
+                                                                "at 12.45 dump half", "at 23.0 dump closed"},
                     23.2, folderWithPartialStore());
     ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(isShown(run, "back", kPanel));
+    EXPECT_FALSE(run.sceneTime("load", "SceneTitle"));
     const auto opened = run.logTime(" btn option EXIT");
     ASSERT_TRUE(opened);
     EXPECT_NEAR(
