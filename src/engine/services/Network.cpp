@@ -3,9 +3,17 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
-namespace engine::services {
+#include <utility>
 
-bool internetReachable() {
+namespace engine::services {
+namespace {
+
+std::function<bool()>& probe() {
+    static std::function<bool()> p;
+    return p;
+}
+
+bool interfaceUp() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;
@@ -14,5 +22,11 @@ bool internetReachable() {
     freeifaddrs(list);
     return up;
 }
+
+} // namespace
+
+bool internetReachable() { return probe() ? probe()() : interfaceUp(); }
+
+void setReachabilityProbe(std::function<bool()> p) { probe() = std::move(p); }
 
 } // namespace engine::services
