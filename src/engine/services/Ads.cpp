@@ -71,7 +71,8 @@ void Ads::setRequestConfiguration(const RequestConfiguration& config) {
     applyConfiguration(config);
 }
 
-std::shared_ptr<BannerView> Ads::createBannerView(const std::string& unitId, AdSize size, AdPosition position) {
+std::shared_ptr<BannerView> Ads::createBannerView(const std::string& unitId, AdSize size,
+                                                  AdPosition position) {
     auto view = std::make_shared<BannerView>(unitId, size, position);
     bannerCreated(*view);
     return view;
@@ -119,7 +120,8 @@ void Ads::showInterstitial(InterstitialAd& ad) {
             a->onAdClosed();
         }
     });
-    if (!ad.canShowAd()) return report(std::string(ad.destroyed_ ? "the ad was destroyed" : "the ad was already shown"));
+    if (!ad.canShowAd())
+        return report(std::string(ad.destroyed_ ? "the ad was destroyed" : "the ad was already shown"));
     ad.shown_ = true;
     present(ad, std::move(report));
 }

@@ -22,7 +22,7 @@ namespace engine::services {
 
 enum class ConsentStatus { Unknown, Required, NotRequired, Obtained };
 enum class MaxAdContentRating { G, PG, T, MA };
-enum class AdSize { Banner };        // the SDK's standard banner, 320 x 50
+enum class AdSize { Banner }; // the SDK's standard banner, 320 x 50
 enum class AdPosition { Top, Bottom };
 
 struct ConsentRequestParameters {

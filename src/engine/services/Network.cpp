@@ -18,7 +18,8 @@ bool interfaceUp() {
     if (getifaddrs(&list) != 0) return false;
     bool up = false;
     for (const ifaddrs* a = list; a && !up; a = a->ifa_next)
-        up = a->ifa_addr && (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) && !(a->ifa_flags & IFF_LOOPBACK);
+        up = a->ifa_addr && (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) &&
+             !(a->ifa_flags & IFF_LOOPBACK);
     freeifaddrs(list);
     return up;
 }

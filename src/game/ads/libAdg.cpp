@@ -49,7 +49,8 @@ bool libAdg::consent_CanRequestAds() {
 }
 
 void libAdg::GatherConsent(std::function<void(const std::optional<std::string>&)> onComplete) {
-    auto done = std::make_shared<std::function<void(const std::optional<std::string>&)>>(std::move(onComplete));
+    auto done =
+        std::make_shared<std::function<void(const std::optional<std::string>&)>>(std::move(onComplete));
     Ads::get().requestConsentInfoUpdate(
         {.tagForUnderAgeOfConsent = false}, [done](const engine::services::AdError& error) {
             if (error) {
@@ -102,9 +103,9 @@ void libAdg::admobBanner(bool pic) {
 
 void libAdg::RequestBanner() {
     libGame::log("admob request banner");
-    admob_banner_view = Ads::get().createBannerView(gmInfo::admob_banner_id(), engine::services::AdSize::Banner,
-                                                    gmInfo::ADMOB_POS_U ? engine::services::AdPosition::Top
-                                                                        : engine::services::AdPosition::Bottom);
+    admob_banner_view = Ads::get().createBannerView(
+        gmInfo::admob_banner_id(), engine::services::AdSize::Banner,
+        gmInfo::ADMOB_POS_U ? engine::services::AdPosition::Top : engine::services::AdPosition::Bottom);
     const engine::Ref<libAdg> me = self();
     admob_banner_view->onAdLoaded = [me] {
         if (!me) return;

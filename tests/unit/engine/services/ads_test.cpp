@@ -40,7 +40,8 @@ TEST_F(AdsTest, AnswersAndAdEventsArriveFromTheFramesPumpNeverInsideTheCall) {
     std::shared_ptr<InterstitialAd> inter;
     Ads::get().requestConsentInfoUpdate({}, [&](const AdError& e) { updated = e; });
     Ads::get().initialize([&](const std::optional<InitializationStatus>& s) { initialised = s.has_value(); });
-    Ads::get().loadInterstitial("unit-i", {}, [&](std::shared_ptr<InterstitialAd> ad, const AdError&) { inter = ad; });
+    Ads::get().loadInterstitial("unit-i", {},
+                                [&](std::shared_ptr<InterstitialAd> ad, const AdError&) { inter = ad; });
     auto banner = Ads::get().createBannerView("unit-b", AdSize::Banner, AdPosition::Bottom);
     int bannerLoaded = 0;
     banner->onAdLoaded = [&] { ++bannerLoaded; };
@@ -98,7 +99,8 @@ TEST_F(AdsTest, TheDesktopNeedsNoConsentInitialisesAndFillsNothingWithoutOpening
 TEST_F(AdsTest, EventsOfADroppedBannerOrADestroyedInterstitialNeverArrive) {
     FakeAds& ads = fake();
     std::shared_ptr<InterstitialAd> inter;
-    Ads::get().loadInterstitial("unit-i", {}, [&](std::shared_ptr<InterstitialAd> ad, const AdError&) { inter = ad; });
+    Ads::get().loadInterstitial("unit-i", {},
+                                [&](std::shared_ptr<InterstitialAd> ad, const AdError&) { inter = ad; });
     frame();
     ASSERT_TRUE(inter);
     int events = 0;
@@ -117,7 +119,8 @@ TEST_F(AdsTest, EventsOfADroppedBannerOrADestroyedInterstitialNeverArrive) {
 TEST_F(AdsTest, AnInterstitialShownASecondTimeFailsToShowInsteadOfHangingItsCaller) {
     FakeAds& ads = fake();
     std::shared_ptr<InterstitialAd> inter;
-    Ads::get().loadInterstitial("unit-i", {}, [&](std::shared_ptr<InterstitialAd> ad, const AdError&) { inter = ad; });
+    Ads::get().loadInterstitial("unit-i", {},
+                                [&](std::shared_ptr<InterstitialAd> ad, const AdError&) { inter = ad; });
     frame();
     ASSERT_TRUE(inter);
     std::optional<std::string> failure;

@@ -54,7 +54,7 @@ TEST_F(AdgInPlay, OnTheDesktopEveryLoadFindsNoFillTheRetriesRunAndNothingLeavesT
     EXPECT_EQ(adg->_isInitialized, std::optional<bool>(true));
     EXPECT_FALSE(adg->admobLoadOk());
     EXPECT_FALSE(adg->admob_inter);
-    EXPECT_EQ(countStarting(log, "ads (desktop): banner "), 5); // at 0, 15, 30, 45 and 60 s
+    EXPECT_EQ(countStarting(log, "ads (desktop): banner "), 5);       // at 0, 15, 30, 45 and 60 s
     EXPECT_EQ(countStarting(log, "ads (desktop): interstitial "), 2); // at 0 and 60 s
     EXPECT_EQ(log.count(LogLevel::Debug, "Banner view failed to load an ad with error : no fill"), 5);
     EXPECT_EQ(log.count(LogLevel::Info, "Consent information updated."), 1);

@@ -113,9 +113,11 @@ TEST_F(AdgTest, WithoutConsentTheAdsDoNotStartForThisRun) {
     };
     const Case cases[] = {
         {"update error", ConsentStatus::Unknown, "offline", std::nullopt, ConsentStatus::Obtained, false},
-        {"update error, consent stored", ConsentStatus::Obtained, "offline", std::nullopt, ConsentStatus::Obtained, true},
+        {"update error, consent stored", ConsentStatus::Obtained, "offline", std::nullopt,
+         ConsentStatus::Obtained, true},
         {"form error", ConsentStatus::Unknown, std::nullopt, "form broke", ConsentStatus::Obtained, false},
-        {"form closed without consent", ConsentStatus::Unknown, std::nullopt, std::nullopt, ConsentStatus::Required, false},
+        {"form closed without consent", ConsentStatus::Unknown, std::nullopt, std::nullopt,
+         ConsentStatus::Required, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
