@@ -133,6 +133,44 @@ TEST_F(AdsTest, AnInterstitialShownASecondTimeFailsToShowInsteadOfHangingItsCall
     EXPECT_EQ(ads.count("interstitial show"), 1);
 }
 
+// A backend that reports everything twice, as a faulty SDK bridge might.
+class Stutter final : public Ads {
+public:
+    const char* backendName() const override { return "stutter"; }
+    ConsentStatus consentStatus() const override { return ConsentStatus::Unknown; }
+
+protected:
+    void updateConsent(const ConsentRequestParameters&, Answer a) override { a(std::nullopt), a("again"); }
+    void showConsentForm(Answer a) override { a(std::nullopt), a(std::nullopt); }
+    void start(InitAnswer a) override { a(std::nullopt), a(InitializationStatus{}); }
+    void fetch(AdKind, const std::string&, FetchAnswer a) override { a(std::nullopt, "one"), a("two", ""); }
+    void present(const InterstitialAd&, Answer a) override { a(std::nullopt), a("failed too"); }
+};
+
+TEST_F(AdsTest, EveryCompletionAndEveryShowEndsExactlyOnceEvenWhenTheBackendRepeatsItself) {
+    Ads::install(std::make_unique<Stutter>());
+    Ads& ads = Ads::get();
+    int heard = 0;
+    ads.requestConsentInfoUpdate({}, [&](const AdError&) { ++heard; });
+    ads.loadAndShowConsentFormIfRequired([&](const AdError&) { ++heard; });
+    ads.initialize([&](const std::optional<InitializationStatus>&) { ++heard; });
+    std::shared_ptr<InterstitialAd> inter;
+    ads.loadInterstitial("unit-i", {}, [&](std::shared_ptr<InterstitialAd> ad, const AdError&) {
+        ++heard;
+        inter = ad;
+    });
+    frame(2);
+    EXPECT_EQ(heard, 4);
+    ASSERT_TRUE(inter);
+    EXPECT_EQ(inter->responseInfo(), "one");
+    int ended = 0;
+    inter->onAdClosed = [&] { ++ended; };
+    inter->onAdFailedToShow = [&](const std::string&) { ++ended; };
+    inter->show();
+    frame(2);
+    EXPECT_EQ(ended, 1);
+}
+
 TEST_F(AdsTest, TheFakeAnswersForTheReachabilityCheckWhileItLives) {
     FakeAds& ads = fake();
     ads.online = false;
