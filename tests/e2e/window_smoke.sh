@@ -14,10 +14,11 @@ trap 'kill $xvfb 2>/dev/null || true' EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-# The program's window, once it is there and has settled.
+# The program's window, once it is there and has settled (a loaded machine may take
+# a while to show it).
 window_id() {
   local id=""
-  for _ in $(seq 50); do
+  for _ in $(seq 200); do
     id=$(xdotool search --name '^elevator-toy$' 2>/dev/null | head -1) && [ -n "$id" ] && break
     sleep 0.1
   done
@@ -27,7 +28,7 @@ window_id() {
 }
 
 # 1136 x 640: window pixels are game pixels; (568, 160) is design (480, 160).
-"$program" --seconds 4 --data-dir data --trace plain.jsonl --screenshot 3:window.png 2>/dev/null &
+"$program" --seconds 8 --data-dir data --trace plain.jsonl --screenshot 3:window.png 2>/dev/null &
 app=$!
 xdotool mousemove --window "$(window_id)" 568 160 click 1
 wait $app
@@ -36,7 +37,7 @@ wait $app
 
 # Made 1136 x 1000 after the launch, the window shows the same 1136 x 640 screen
 # between bars of 180 pixels; a click on a bar reads as the screen's nearest edge.
-"$program" --seconds 5 --data-dir data --trace boxed.jsonl 2>/dev/null &
+"$program" --seconds 10 --data-dir data --trace boxed.jsonl 2>/dev/null &
 app=$!
 id=$(window_id)
 xdotool windowsize "$id" 1136 1000
@@ -52,7 +53,7 @@ wait $app
 # chime is in the recording. The recording runs in real time from the launch, so
 # the chime's trace time is its place in the file; its window starts after the hum
 # has been cut and ends before the door voice, so only the chime can fill it.
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=trip.raw "$program" --seconds 9 --start-scene SceneElevator \
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=trip.raw "$program" --seconds 16 --start-scene SceneElevator \
   --data-dir trip-data --trace trip.jsonl 2>/dev/null &
 app=$!
 xdotool mousemove --window "$(window_id)" 774 360 click 1

@@ -15,16 +15,6 @@ using Item = paramValue::O_ITEM;
 
 class ItemEffect : public EffectsFixture {
 protected:
-    /// Waits (real time, at most a second) until no channel of the effect pool sounds.
-    static void waitForIdlePool() {
-        const auto busy = [] {
-            for (const auto& source : libSound::Instance()->_seSourceList)
-                if (source && source->isPlaying()) return true;
-            return false;
-        };
-        for (int ms = 0; ms < 1000 && busy(); ms += 5)
-            SDL_Delay(5);
-    }
     static std::string picture(const engine::GameObject& flight) {
         const auto* illust =
             libSprite::searchObj(pItemEffect::ILLUST_NAME, const_cast<engine::GameObject*>(&flight), true);
@@ -125,9 +115,7 @@ TEST_F(ItemEffect, TheVoiceNamesThePictureShownAtSixTenthsOfASecond) {
         // The picture of digit d is named by clip 0d.
         EXPECT_EQ(starts("voice"), std::vector<std::string>{"se_illust_number_0" + shown.substr(14)});
         step(1.0f);
-        // The clips sound in real time, which the stepped frames outrun: six flights
-        // would fill the pool of ten channels before the first clips end.
-        waitForIdlePool();
+        untilQuiet();
     }
 }
 
