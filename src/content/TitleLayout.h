@@ -16,8 +16,11 @@ constexpr float kColumnWidth = 236;
 
 // ---- in the column (column units) ----
 constexpr engine::Vec2 kLogo{0, 222};
-/// The logo is drawn wider than the wall: this scale fits it.
+/// The logo picture is wider than the wall: drawn at this scale, or smaller to leave
+/// kLogoMargin of the wall free.
 constexpr float kLogoScale = 0.72f;
+constexpr float kLogoWidth = 396;
+constexpr float kLogoMargin = 8;
 constexpr engine::Vec2 kGreeting{0, 104};
 constexpr engine::Vec2 kCameraButton{0, -52};
 constexpr engine::Vec2 kCameraArea{232, 112};

@@ -123,7 +123,9 @@ void buildTitle() {
     const float fit = std::min(1.0f, wall / kColumnWidth);
     column.transform().localScale = {fit, fit, 1};
     GameObject& logo = pictureGroup(column, "langobj_logo", "S1_Logo", kLogo);
-    logo.transform().localScale = {kLogoScale, kLogoScale, 1};
+    // The logo is the widest piece: on a narrow wall it shrinks further than the rest.
+    const float logoScale = std::min(kLogoScale, (wall - kLogoMargin) / (kLogoWidth * fit));
+    logo.transform().localScale = {logoScale, logoScale, 1};
     manager.langobj_logo = logo;
     GameObject& other = pictureGroup(column, "langobj_other", "S1_Other", kGreeting);
     manager.langobj_other = other;
