@@ -8,8 +8,8 @@
 namespace content {
 namespace {
 
-engine::GameObject& label(engine::GameObject& parent, const char* name, const std::string& text,
-                          int size, engine::Vec3 pos, engine::Color color) {
+engine::GameObject& label(engine::GameObject& parent, const char* name, const std::string& text, int size,
+                          engine::Vec3 pos, engine::Color color) {
     namespace ui = engine::ui;
     auto& obj = engine::GameObject::create(name, &parent);
     obj.transform().localPosition = pos;

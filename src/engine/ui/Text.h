@@ -1,6 +1,7 @@
 #pragma once
-// A line or a few lines of text through SDL2_ttf, centred in the layout rectangle
-// by default, broken to its width when asked. The rendered text is cached until the string, size or font changes.
+// A line or a few lines of text through SDL2_ttf, centred in the layout rectangle by
+// default, broken to its width when asked. The rendered text is cached until the
+// string, size, font or width changes.
 #include <memory>
 #include <string>
 

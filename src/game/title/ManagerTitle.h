@@ -49,8 +49,9 @@ public:
 
     static constexpr const char* ERROR_MSG_JP =
         "カメラを利用したい場合、端末の「設定」からこのアプリを選び、カメラへのアクセスを許可してください。";
-    static constexpr const char* ERROR_MSG_EN = "If you want to use the camera, select this app from \"Settings\" "
-                                                "on your device and allow access to the camera.";
+    static constexpr const char* ERROR_MSG_EN =
+        "If you want to use the camera, select this app from \"Settings\" "
+        "on your device and allow access to the camera.";
     /// Where the series' home page lives on the maker's web host.
     static constexpr const char* HOME_PATH = "/apps/pimoro/index.html";
 

@@ -77,15 +77,15 @@ TEST(TitleScene, AStoredCameraModeWithoutACameraIsCheckedRefusedAndExplainedInTh
          "カメラを利用したい場合、端末の「設定」からこのアプリを選び、カメラへのアクセスを許可してください。",
          "S1_Btn_Camera1_Jp"},
         {"en",
-         "If you want to use the camera, select this app from \"Settings\" on your device and allow access to "
+         "If you want to use the camera, select this app from \"Settings\" on your device and allow access "
+         "to "
          "the camera.",
          "S1_Btn_Camera1_En"},
     };
     for (const Case& c : cases) {
-        const ToyRun run =
-            e2e::runToy(e2e::runFolder(std::string(".") + c.lang), {"at 0.5 dump err"},
-                        std::string("--start-scene SceneTitle --seconds 0.6 --set 212=3 --camera none --lang ") +
-                            c.lang);
+        const ToyRun run = e2e::runToy(
+            e2e::runFolder(std::string(".") + c.lang), {"at 0.5 dump err"},
+            std::string("--start-scene SceneTitle --seconds 0.6 --set 212=3 --camera none --lang ") + c.lang);
         ASSERT_EQ(run.exitCode, 0);
         const auto check = run.logTime("step chg check"), refused = run.logTime("no camera"),
                    off = run.logTime("step chg off");
@@ -119,15 +119,16 @@ TEST(TitleScene, WithACameraEachPressTurnsTheCameraModeOnThenOffAndStoresIt) {
         const char* caption;
         int stored;
     };
-    const Case cases[] = {{1, "S1_Btn_Camera3_En", 1}, {2, "S1_Btn_Camera1_En", 0}, {3, "S1_Btn_Camera3_En", 1}};
+    const Case cases[] = {
+        {1, "S1_Btn_Camera3_En", 1}, {2, "S1_Btn_Camera1_En", 0}, {3, "S1_Btn_Camera3_En", 1}};
     for (const Case& c : cases) {
         std::vector<std::string> script;
         for (int p = 0; p < c.presses; ++p)
             script.push_back("at " + std::to_string(0.5 + p) + " tap @btn_camera");
         script.push_back("at " + std::to_string(c.presses + 0.2) + " dump cam");
-        const ToyRun run =
-            e2e::runToy(e2e::runFolder("." + std::to_string(c.presses)), script,
-                        "--start-scene SceneTitle --lang en --camera test --seconds " + std::to_string(c.presses + 0.3));
+        const ToyRun run = e2e::runToy(e2e::runFolder("." + std::to_string(c.presses)), script,
+                                       "--start-scene SceneTitle --lang en --camera test --seconds " +
+                                           std::to_string(c.presses + 0.3));
         ASSERT_EQ(run.exitCode, 0);
         EXPECT_EQ(spriteAt(run, "cam", kCaption), c.caption) << c.presses;
         EXPECT_EQ(storedCamera(run), c.stored) << c.presses;
@@ -166,7 +167,8 @@ TEST(TitleScene, StartFlushesTheStoreAndTheElevatorOpensWithinTheCoversTime) {
                                    "--start-scene SceneTitle --seconds 4.1 --set 104=3 --camera test");
     ASSERT_EQ(run.exitCode, 0);
     const auto saved = run.logTime("save_now"), covering = run.logTime("fd start"),
-               load = run.sceneTime("load", "SceneElevator"), open = run.sceneTime("activate", "SceneElevator");
+               load = run.sceneTime("load", "SceneElevator"),
+               open = run.sceneTime("activate", "SceneElevator");
     ASSERT_TRUE(saved && covering && load && open);
     EXPECT_LE(*saved, *covering);
     // The cover rests, the scene loads in the background and waits out the 1 s hold:
@@ -186,19 +188,20 @@ TEST(TitleScene, StartFlushesTheStoreAndTheElevatorOpensWithinTheCoversTime) {
 }
 
 TEST(TitleScene, WithTheCameraOnTheElevatorShowsTheCamera) {
-    const ToyRun run = e2e::runToy(e2e::runFolder(), {"at 0.5 tap @btn_camera", "at 1.5 tap @btn_start",
-                                                     "at 4.5 dump elev"},
-                                   "--start-scene SceneTitle --seconds 4.6 --camera test");
+    const ToyRun run =
+        e2e::runToy(e2e::runFolder(), {"at 0.5 tap @btn_camera", "at 1.5 tap @btn_start", "at 4.5 dump elev"},
+                    "--start-scene SceneTitle --seconds 4.6 --camera test");
     ASSERT_EQ(run.exitCode, 0);
-    const auto open = run.sceneTime("activate", "SceneElevator"), started = run.logTime("Started camera preview");
+    const auto open = run.sceneTime("activate", "SceneElevator"),
+               started = run.logTime("Started camera preview");
     ASSERT_TRUE(open && started);
     EXPECT_GE(*started, *open);
     EXPECT_TRUE(shown(run, "elev", kCameraView));
 }
 
 TEST(TitleScene, TheHomePageButtonNeitherSoundsNorStopsTheTitle) {
-    const ToyRun run = e2e::runToy(e2e::runFolder(), {"at 0.5 tap @btn_webpage", "at 0.6 tap @btn_camera",
-                                                     "at 1.2 dump cam"},
+    const ToyRun run = e2e::runToy(e2e::runFolder(),
+                                   {"at 0.5 tap @btn_webpage", "at 0.6 tap @btn_camera", "at 1.2 dump cam"},
                                    "--start-scene SceneTitle --lang en --seconds 1.3 --camera test");
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(soundsBetween(run, 0.5, 0.6), 0);

@@ -105,7 +105,7 @@ TEST_F(TitleFixture, APressDuringARunningCheckChangesNothingAndTheAnswerStillCou
     frames(30);
     EXPECT_EQ(step(), pTCameraBtn::check);
     EXPECT_EQ(cam->calls, Calls{"permission"}); // one check only
-    EXPECT_FALSE(manager->waitFlg());            // the press did not leave the title stopped
+    EXPECT_FALSE(manager->waitFlg());           // the press did not leave the title stopped
     cam->release();
     frames(3);
     cam->release();
