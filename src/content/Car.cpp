@@ -4,6 +4,7 @@
 
 #include "content/CarBuild.h"
 #include "content/CarLayout.h"
+#include "engine/ui/RectMask.h"
 #include "game/title/ManagerTitle.h"
 
 namespace content {
@@ -14,7 +15,12 @@ Car buildCar(GameObject& canvas) {
     Car car;
     GameObject& root = car::holder(canvas, "car", {0, 0});
     car.root = root;
+    // The sceneries are far larger than the opening and the walls only cover
+    // them: wherever two pieces of wall or door miss each other by a pixel (on
+    // screens whose canvas scale is not whole), the scenery would show through.
     GameObject& view = car::holder(root, "view", car::kOpening);
+    view.transform().size = car::kOpeningSize;
+    view.addComponent<engine::ui::RectMask>();
     for (int d = 0; d < car::kDesigns; ++d)
         car.pBg[d] = car::buildBackground(view, d);
     for (int d = 0; d < car::kDesigns; ++d)

@@ -79,19 +79,20 @@ std::shared_ptr<const AnimatorController> doorController() {
 }
 
 std::shared_ptr<const AnimatorController> lightController(const std::string& rim, engine::Color onTint,
-                                                          float onScale) {
-    auto look = [&rim](const char* name, engine::Color tint, float scale) {
-        return clip(name, 0,
-                    {{rim, Property::ColorR, {{0, tint.r}}, {}},
-                     {rim, Property::ColorG, {{0, tint.g}}, {}},
-                     {rim, Property::ColorB, {{0, tint.b}}, {}},
-                     hold("", Property::ScaleX, scale),
-                     hold("", Property::ScaleY, scale)});
+                                                          float onScale, const std::string& glow) {
+    auto look = [&rim, &glow](const char* name, engine::Color tint, float scale, float glowAlpha) {
+        std::vector<Track> tracks{{rim, Property::ColorR, {{0, tint.r}}, {}},
+                                  {rim, Property::ColorG, {{0, tint.g}}, {}},
+                                  {rim, Property::ColorB, {{0, tint.b}}, {}},
+                                  hold("", Property::ScaleX, scale),
+                                  hold("", Property::ScaleY, scale)};
+        if (!glow.empty()) tracks.push_back({glow, Property::ColorA, {{0, glowAlpha}}, {}});
+        return clip(name, 0, std::move(tracks));
     };
     auto c = std::make_shared<AnimatorController>();
     c->name = "ButtonLight";
     c->parameters = {{libAnim::BL_ON, ParamType::Bool, 0}};
-    c->states = {{"Off", "", look("Unlit", {1, 1, 1, 1}, 1)}, {"On", "", look("Lit", onTint, onScale)}};
+    c->states = {{"Off", "", look("Unlit", {1, 1, 1, 1}, 1, 0)}, {"On", "", look("Lit", onTint, onScale, 1)}};
     c->transitions = {
         {0, 1, {{libAnim::BL_ON, Condition::Mode::If, 0}}},
         {1, 0, {{libAnim::BL_ON, Condition::Mode::IfNot, 0}}},

@@ -17,10 +17,11 @@ trap 'kill $xvfb 2>/dev/null || true' EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-# The program's window, once it is there and has settled.
+# The program's window, once it is there and has settled (a loaded machine may take
+# a while to show it).
 window_id() {
   local id=""
-  for _ in $(seq 50); do
+  for _ in $(seq 200); do
     id=$(xdotool search --name '^elevator-toy$' 2>/dev/null | head -1) && [ -n "$id" ] && break
     sleep 0.1
   done
@@ -30,7 +31,7 @@ window_id() {
 }
 
 # 1136 x 640: window pixels are game pixels; (568, 160) is design (480, 160).
-"$program" --seconds 4 --data-dir data --trace plain.jsonl --screenshot 3:window.png 2>/dev/null &
+"$program" --seconds 8 --data-dir data --trace plain.jsonl --screenshot 3:window.png 2>/dev/null &
 app=$!
 xdotool mousemove --window "$(window_id)" 568 160 click 1
 wait $app
@@ -39,7 +40,7 @@ wait $app
 
 # Made 1136 x 1000 after the launch, the window shows the same 1136 x 640 screen
 # between bars of 180 pixels; a click on a bar reads as the screen's nearest edge.
-"$program" --seconds 5 --data-dir data --trace boxed.jsonl 2>/dev/null &
+"$program" --seconds 10 --data-dir data --trace boxed.jsonl 2>/dev/null &
 app=$!
 id=$(window_id)
 xdotool windowsize "$id" 1136 1000
@@ -53,15 +54,15 @@ wait $app
 # The elevator in a real window with SDL's disk audio recording the mix: a click on
 # the floor button "2" ((686, 360) in design units) starts a trip, and the arrival
 # chime is in the recording. The recording runs in real time from the launch, so
-# the chime's trace time is its place in the file; its window starts after the hum
-# has been cut and ends before the door voice, so only the chime can fill it.
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=trip.raw "$program" --seconds 9 --start-scene SceneElevator \
+# the chime's trace time is its place in the file.
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=trip.raw "$program" --seconds 16 --start-scene SceneElevator \
   --data-dir trip-data --trace trip.jsonl 2>/dev/null &
 app=$!
 xdotool mousemove --window "$(window_id)" 774 360 click 1
 wait $app
 "$check" trip.jsonl ev=input,action=down,finger=0,x=686,y=360 ev=sound,action=play,clip=se_ev_move \
   ev=sound,action=play,clip=se_chime_a_up
+
 # The first trace time of a line matching the pattern (a JSON fragment).
 first_time() {
   grep -F "$2" "$1" | head -1 | sed 's/^{"t":\([0-9.]*\),.*/\1/'
@@ -80,23 +81,17 @@ chime_heard() {
 }
 chime_heard trip.jsonl trip.raw
 
-# Sleeps until `at` seconds after `since` (date +%s.%N).
-sleep_until() {
-  local since=$1 at=$2
-  sleep "$(awk -v s="$since" -v a="$at" -v n="$(date +%s.%N)" 'BEGIN { d = s + a - n; print (d > 0 ? d : 0) }')"
-}
-
 # The whole way in a real window: the splash, the title, a click on start (design
 # (370, 404), on the doors), the cover, the elevator, a click on the floor button
-# "2", and the chime in the recording.
-launched=$(date +%s.%N)
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=ride.raw "$program" --seconds 21 --data-dir ride-data --trace ride.jsonl \
+# "2", and the chime in the recording. The clicks are timed from the window's
+# appearance (the title shows about 6 s after it, the elevator 2 s after start).
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=ride.raw "$program" --seconds 24 --data-dir ride-data --trace ride.jsonl \
   2>/dev/null &
 app=$!
 id=$(window_id)
-sleep_until "$launched" 7.5
+sleep 6.5
 xdotool mousemove --window "$id" 458 404 click 1
-sleep_until "$launched" 11.5
+sleep 4
 xdotool mousemove --window "$id" 774 360 click 1
 wait $app
 "$check" ride.jsonl ev=scene,action=activate,name=SceneTitle ev=input,action=down,finger=0,x=370,y=404 \

@@ -5,10 +5,11 @@
 // display at a floor. The scene itself is built exactly as the game builds it.
 //
 //   car-preview OUT.png [--set SLOT=VALUE]... [--scene NAME] [--floor F] [--arrow down|stop|up]
-//               [--open] [--light F]... [--hold open|close] [--after SECONDS]
+//               [--open] [--light F]... [--hold open|close] [--after SECONDS] [--screen WxH]
 //
 // F is a floor as the panel labels it (B2, B1, 1 … 7, R). The picture is taken
-// SECONDS (default 1) after the doors were told to open.
+// SECONDS (default 1) after the doors were told to open. WxH is the screen in game
+// pixels (default 1136x640; 853x640 is a 4:3 tablet's, 800x640 a 5:4 one's).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +47,7 @@ struct Shot {
     std::vector<int> lights;
     std::string hold;
     float after = 1;
+    int width = 1136, height = 640;
 };
 
 [[noreturn]] void usage(const std::string& why) {
@@ -92,6 +94,10 @@ Shot parse(int argc, char** argv) {
             shot.lights.push_back(floorOf(value()));
         } else if (a == "--hold") {
             shot.hold = value();
+        } else if (a == "--screen") {
+            if (std::sscanf(value().c_str(), "%dx%d", &shot.width, &shot.height) != 2 || shot.width <= 0 ||
+                shot.height <= 0)
+                usage("--screen wants WxH");
         } else if (a == "--after") {
             shot.after = std::strtof(value().c_str(), nullptr);
         } else if (shot.out.empty() && a.rfind("--", 0) != 0) {
@@ -158,7 +164,7 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     engine::Prefs::get().open(data.string());
-    engine::Screen::setSize(1136, 640);
+    engine::Screen::setSize(shot.width, shot.height);
     content::registerAll();
     libInit::LoadManagerScene();
     for (auto [slot, value] : shot.slots)

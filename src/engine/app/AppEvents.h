@@ -21,6 +21,8 @@ public:
     virtual void redraw() = 0;
     virtual void dump(const std::string& label) = 0;
     virtual void screenshot(const std::string& file) = 0;
+    /// The script answers the open dialog: its first button (yes) or its second (no).
+    virtual void dialog(bool yes) = 0;
 };
 
 } // namespace engine

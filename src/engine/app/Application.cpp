@@ -22,7 +22,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/services/Camera.h"
+#include "engine/services/DialogBackends.h"
+#include "engine/services/Share.h"
 #include "engine/services/SystemLanguage.h"
+#include "engine/services/UrlOpener.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Screenshot.h"
@@ -117,8 +120,37 @@ int Application::startPlatform() {
     Screen::setSize(display_.screenSize().w, display_.screenSize().h);
     audio::openDevice();
     services::Camera::install(services::Camera::forOption(options_.camera, options_.headless));
+    startServices();
     pump_ = std::make_unique<EventPump>(*this);
     return 0;
+}
+
+void Application::startServices() {
+    using namespace services;
+    Dialog::setListener(
+        {[this](const DialogRequest& r) {
+             trace_.write("dialog", {{"title", r.title}, {"message", r.message}, {"buttons", r.buttons}});
+         },
+         [this](const DialogRequest& r, int answer) {
+             const std::string said = answer >= 0 && answer < int(r.buttons.size()) ? r.buttons[answer]
+                                      : answer == Dialog::kCancelled                ? "cancelled"
+                                                                                    : "not shown";
+             trace_.write("dialog_answer", {{"answer", said}});
+         }});
+    if (options_.headless) {
+        Dialog::install(makeRecordingDialog());
+        UrlOpener::install(makeRecordingUrlOpener([this](const std::string& url) {
+            trace_.write("url", {{"url", url}});
+        }));
+        Share::install(makeRecordingShare([this](const ShareItem& item) {
+            trace_.write("share", {{"text", item.text}, {"link", item.link}, {"image", item.image}});
+        }));
+    } else {
+        Dialog::install(makeSdlDialog());
+        UrlOpener::install(makeSdlUrlOpener());
+        Share::install(makeDesktopShare());
+    }
+    ui::setScreenshotTaker([this](const std::string& path) { pendingShots_.push_back(path); });
 }
 
 int Application::startGame() {
@@ -226,6 +258,14 @@ void Application::back() {
     trace_.key("back");
 }
 
+void Application::dialog(bool yes) {
+    const char* answer = yes ? "yes" : "no";
+    trace_.write("input", {{"action", "dialog"}, {"answer", answer}});
+    if (!services::Dialog::get().answerFromScript(yes))
+        log::warning(std::string("script: 'dialog ") + answer + "' but no dialog of the harness is open" +
+                     (yes ? "" : " with a second button") + "; ignored");
+}
+
 void Application::setPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
@@ -242,6 +282,11 @@ void Application::shutdown() {
     // Objects hold textures and sounds; let them go while renderer and mixer exist.
     World::reset();
     services::Camera::install(nullptr); // stops the capture threads
+    services::Dialog::install(nullptr); // lets go of a message box still open
+    services::Dialog::setListener({});
+    services::UrlOpener::install(nullptr);
+    services::Share::install(nullptr);
+    ui::setScreenshotTaker(nullptr);
     display_.close();
     ui::fonts::closeAll();
     TTF_Quit();

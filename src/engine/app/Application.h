@@ -55,12 +55,15 @@ public:
     void redraw() override { redraw_ = true; }
     void dump(const std::string& label) override { pendingDumps_.push_back(label); }
     void screenshot(const std::string& file) override { pendingShots_.push_back(file); }
+    void dialog(bool yes) override;
 
 private:
     /// Everything up to the first frame; an exit code when the run cannot go on.
     int start();
     int startPlatform();
     int startGame();
+    /// The dialog, URL and share backends; headless runs record into the trace instead.
+    void startServices();
     void loop();
     void step(double dt);
     void renderPhase();

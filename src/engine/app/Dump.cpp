@@ -1,6 +1,9 @@
 #include "engine/app/Dump.h"
 
+#include <unistd.h>
+
 #include <cmath>
+#include <fstream>
 
 #include "engine/anim/Animator.h"
 #include "engine/app/DesignSpace.h"
@@ -58,6 +61,13 @@ void dumpTree(Json& out, const GameObject& o, const std::string& parentPath) {
 double roundForTrace(double v, int decimals) {
     const double scale = std::pow(10.0, decimals);
     return std::round(v * scale) / scale;
+}
+
+long residentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    if (!(statm >> size >> resident)) return -1;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 Json dumpObjects() {

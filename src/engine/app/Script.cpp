@@ -149,6 +149,12 @@ void readCommand(Words& w, double at, std::vector<ScriptCommand>& out) {
         ScriptCommand c = make(verb == "dump" ? Kind::Dump : Kind::Screenshot, at);
         c.text = w.word(verb == "dump" ? "dump label" : "screenshot file");
         out.push_back(c);
+    } else if (verb == "dialog") {
+        ScriptCommand c = make(Kind::Dialog, at);
+        c.text = w.word("dialog answer");
+        if (!w.failed() && c.text != "yes" && c.text != "no")
+            w.fail("a dialog is answered 'yes' or 'no', not '" + c.text + "'");
+        out.push_back(c);
     } else {
         w.fail("unknown command '" + verb + "'");
     }

@@ -2,6 +2,7 @@
 // The harness's script: one timed command a line, `#` starts a comment.
 //   at T down F POS | move F POS | up F | tap POS [hold S] | hold POS S
 //   at T back | pause | resume | dump LABEL | screenshot FILE
+//   at T dialog yes|no          answers the open dialog (its first or second button)
 // POS is `X Y` in design coordinates (960 x 640, origin top-left, y down),
 // `Xpx Ypx` in screen pixels (origin top-left), or `@NAME` (an object's centre).
 // Taps and holds become a down and an up of finger 0.
@@ -20,12 +21,12 @@ struct ScriptPoint {
 };
 
 struct ScriptCommand {
-    enum class Kind { Down, Move, Up, Back, Pause, Resume, Dump, Screenshot };
+    enum class Kind { Down, Move, Up, Back, Pause, Resume, Dump, Screenshot, Dialog };
     double at = 0; // seconds since launch
     Kind kind = Kind::Back;
     int finger = 0;
     ScriptPoint point; // Down, Move
-    std::string text;  // Dump: the label; Screenshot: the file
+    std::string text;  // Dump: the label; Screenshot: the file; Dialog: "yes" or "no"
     int line = 0;
 };
 

@@ -61,6 +61,7 @@ void ScriptPlayer::run(const ScriptCommand& c) {
     case Kind::Resume: sink_.setPaused(false); return;
     case Kind::Dump: sink_.dump(c.text); return;
     case Kind::Screenshot: sink_.screenshot(c.text); return;
+    case Kind::Dialog: sink_.dialog(c.text == "yes"); return;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/app/Dump.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Background.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -74,7 +75,13 @@ void Trace::touch(const std::string& action, int finger, Vec2 d) {
 void Trace::key(const std::string& action) { write("input", {{"action", action}}); }
 
 void Trace::dump(const std::string& label) {
-    if (isOpen()) write("dump", {{"label", label}, {"objects", dumpObjects()}});
+    if (!isOpen()) return;
+    Json fields{{"label", label}, {"live", Object::liveCount()}};
+    if (const long kb = residentKb(); kb >= 0) fields["rss_kb"] = kb;
+    // Content still decoding in the background explains memory that grows meanwhile.
+    fields["decoding"] = background::pending();
+    fields["objects"] = dumpObjects();
+    write("dump", fields);
 }
 
 } // namespace engine

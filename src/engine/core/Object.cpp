@@ -60,4 +60,7 @@ Object* Object::find(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
+// Slot 0 is never handed out; every other slot is either live or on the free list.
+std::size_t Object::liveCount() { return slots().size() - 1 - freeList().size(); }
+
 } // namespace engine

@@ -2,6 +2,7 @@
 // Identity for everything that lives in a scene. An object is known by a small
 // id {index, generation}; the registry maps live ids to objects, so a handle to
 // a destroyed object simply finds nothing (zero is the null id).
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -27,6 +28,9 @@ public:
 
     /// Looks up a live object; nullptr for a null or stale id.
     static Object* find(ObjectId id);
+    /// How many objects (scene objects and components) hold a live id right now:
+    /// a count that only grows when something is never destroyed.
+    static std::size_t liveCount();
 
 protected:
     /// Ends the identity now: every handle to this object reads null from here on,

@@ -1,12 +1,15 @@
 // The walk over the canvases that turns the scene into a DrawList.
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Clip.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 
 namespace engine::ui {
 namespace {
@@ -23,25 +26,45 @@ bool nestedInCanvas(const GameObject& o) {
     return false;
 }
 
+// The upright screen box around an object's layout rectangle.
+Rect screenBox(const Transform& t, const Affine& toScreen) {
+    const Rect r = t.localRect();
+    const Vec2 corners[] = {toScreen.apply({r.x, r.y}), toScreen.apply({r.x + r.w, r.y}),
+                            toScreen.apply({r.x, r.y + r.h}), toScreen.apply({r.x + r.w, r.y + r.h})};
+    Vec2 mn = corners[0], mx = corners[0];
+    for (const Vec2& c : corners) {
+        mn = {std::min(mn.x, c.x), std::min(mn.y, c.y)};
+        mx = {std::max(mx.x, c.x), std::max(mx.y, c.y)};
+    }
+    return {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
+}
+
 struct Walk {
     DrawList& out;
     DrawContext ctx;
     Affine screenMap; // canvas units (origin at the centre, y up) to pixels (top-left, y down)
 
-    void visit(const GameObject& o, const Affine& world, float alpha) {
+    void visit(const GameObject& o, const Affine& world, float alpha, std::optional<Rect> clip) {
         for (auto& c : o.components())
             if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->isAlive() && g->enabled())
                 alpha *= g->alpha();
         if (alpha <= 0) return;
         ctx.alpha = alpha;
         ctx.toScreen = screenMap * world;
+        if (const auto* mask = o.getComponent<RectMask>(); mask && mask->isAlive() && mask->enabled()) {
+            const Rect box = screenBox(o.transform(), ctx.toScreen);
+            clip = clip ? intersect(box, *clip) : box;
+            if (clip->w <= 0 || clip->h <= 0) return; // nothing below can show
+        }
+        const std::size_t first = out.commands().size();
         for (auto& c : o.components())
             if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->isAlive() && g->enabled())
                 g->draw(out, ctx);
+        if (clip) out.clipFrom(first, [&](DrawCommand& c) { return clipCommand(c, *clip); });
         for (std::size_t i = 0; i < o.childCount(); ++i) {
             const GameObject& child = o.child(i);
             if (child.activeSelf() && child.isAlive())
-                visit(child, world * localAffine(child.transform()), alpha);
+                visit(child, world * localAffine(child.transform()), alpha, clip);
         }
     }
 };
@@ -63,7 +86,7 @@ void buildDrawList(DrawList& out) {
         walk.ctx.scale = s;
         walk.ctx.screenSize = screen;
         const GameObject& root = canvas->gameObject();
-        walk.visit(root, root.transform().localToWorld(), 1);
+        walk.visit(root, root.transform().localToWorld(), 1, std::nullopt);
     }
 }
 

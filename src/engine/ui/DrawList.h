@@ -32,6 +32,17 @@ public:
     void clear() { commands_.clear(); }
     void add(DrawCommand c) { commands_.push_back(std::move(c)); }
     const std::vector<DrawCommand>& commands() const { return commands_; }
+    /// Runs `cut` over the commands from index `first` on, dropping those it
+    /// answers false for (nothing of them left to draw).
+    template <class Cut> void clipFrom(std::size_t first, Cut cut) {
+        std::size_t kept = first;
+        for (std::size_t i = first; i < commands_.size(); ++i)
+            if (cut(commands_[i])) {
+                if (kept != i) commands_[kept] = std::move(commands_[i]);
+                ++kept;
+            }
+        commands_.resize(kept);
+    }
     /// A hash of everything that affects the picture.
     std::uint64_t fingerprint() const;
 

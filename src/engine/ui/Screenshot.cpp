@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Texture.h"
 
@@ -35,6 +37,24 @@ bool saveScreenshot(const DrawList& list, int w, int h, const std::string& path)
     if (!ok) log::error("screenshot: cannot write " + path + ": " + IMG_GetError());
     SDL_FreeSurface(shot);
     return ok;
+}
+
+namespace {
+ScreenshotTaker& taker() {
+    static ScreenshotTaker t;
+    return t;
+}
+} // namespace
+
+void setScreenshotTaker(ScreenshotTaker t) { taker() = std::move(t); }
+
+bool requestScreenshot(const std::string& path) {
+    if (!taker()) {
+        log::warning("screenshot: nothing takes pictures here; " + path + " is not written");
+        return false;
+    }
+    taker()(path);
+    return true;
 }
 
 } // namespace engine::ui

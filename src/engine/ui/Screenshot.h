@@ -1,6 +1,8 @@
 #pragma once
 // Pictures of a DrawList without a window: a software renderer into an RGB888
-// surface (an ARGB target reads back alpha 0xFD), saved as PNG.
+// surface (an ARGB target reads back alpha 0xFD), saved as PNG. Game code asks the
+// running program for a picture of a coming frame through requestScreenshot.
+#include <functional>
 #include <string>
 
 #include <SDL.h>
@@ -14,5 +16,13 @@ namespace engine::ui {
 SDL_Surface* renderToSurface(const DrawList& list, int w, int h);
 /// renderToSurface, then a PNG at `path`; false, with a log line, on failure.
 bool saveScreenshot(const DrawList& list, int w, int h, const std::string& path);
+
+/// What takes the pictures that requestScreenshot asks for (the application);
+/// empty: nothing does.
+using ScreenshotTaker = std::function<void(const std::string& path)>;
+void setScreenshotTaker(ScreenshotTaker taker);
+/// Asks for a picture of a coming frame at `path`, written some frames later;
+/// false, with a log line, when nothing takes pictures.
+bool requestScreenshot(const std::string& path);
 
 } // namespace engine::ui

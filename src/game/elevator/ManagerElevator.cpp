@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/ads/libAdg.h"
 #include "game/audio/paramSE.h"
 #include "game/elevator/pItemEffect.h"
 #include "game/elevator/pTouchEffect.h"
@@ -98,7 +99,10 @@ bool ManagerElevator::doorRests() const {
 
 void ManagerElevator::startEx() {
     if (_this_canvas) paramDat::setWidth(_this_canvas->transform().size.x);
-    // The title's banner would be hidden here; there is no ad service yet.
+    // The banner belongs to the title. Only a service that exists is asked: looking
+    // one up that was never made would log it as missing.
+    if (libAdg_First::_first_init)
+        if (libAdg* ads = libAdg::Instance()) ads->admobBanner(false);
     const engine::Ref<ManagerElevator> self(*this);
     if (_mngOption)
         _mngOption->actSet([self] {

@@ -11,9 +11,6 @@ struct gmInfo {
     static constexpr float GM_MUSTER_ASPECT = 1.5f;
     /// The app's number in the maker's app-information link.
     static constexpr int APP_NO = 172;
-    /// The maker's web host, where the series' home page lives (scheme and host, no
-    /// trailing slash). To be set to the maker's own before a release.
-    static constexpr const char* HOME_HOST = "https://www.example.com";
     /// The banner sits at the top (true) or the bottom (false).
     static constexpr bool ADMOB_POS_U = false;
 

@@ -15,7 +15,6 @@
 #include "game/elevator/partsDisplay.h"
 #include "game/frame/canvasField.h"
 #include "game/frame/gmDat.h"
-#include "game/frame/gmInfo.h"
 #include "game/settings/paramDat.h"
 #include "game/settings/paramSave.h"
 #include "game/title/CBNativeDialog.h"
@@ -238,8 +237,6 @@ void ManagerTitle::nextAct(bool c_flg) {
 
 // ---------------------------------------------------------------- the home page
 
-std::string ManagerTitle::homePageUrl() { return std::string(gmInfo::HOME_HOST) + HOME_PATH; }
-
 void ManagerTitle::showDialog() {
     engine::startRoutine(*this, []() -> engine::Wait {
         CBNativeDialog* dialog = CBNativeDialog::Instance();
@@ -252,7 +249,7 @@ void ManagerTitle::showDialog() {
             "", jp ? "Pimoroシリーズのホームページをみますか？" : "Go to webpage?", jp ? "はい" : "Yes",
             [] {
                 engine::log::info("OK");
-                libSNS::openLink(homePageUrl());
+                libSNS::openLink(libSNS::homePageUrl());
             },
             jp ? "いいえ" : "No", [] { engine::log::info("CANCEL"); }, false, nullptr);
         return engine::Wait::done();

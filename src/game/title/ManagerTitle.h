@@ -52,8 +52,6 @@ public:
     static constexpr const char* ERROR_MSG_EN =
         "If you want to use the camera, select this app from \"Settings\" "
         "on your device and allow access to the camera.";
-    /// Where the series' home page lives on the maker's web host.
-    static constexpr const char* HOME_PATH = "/apps/pimoro/index.html";
 
     const char* typeName() const override { return "ManagerTitle"; }
     void startEx() override;
@@ -72,8 +70,6 @@ public:
     void nextAct(bool c_flg);
     /// Asks in a native dialog whether to open the series' home page.
     void showDialog();
-    /// The series' home page: the maker's web host and the page's path.
-    static std::string homePageUrl();
 
     /// The car as the saved settings choose it: the panels made, one design of each
     /// part shown, the display at the starting floor (the ground floor when the range

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/anim/Animator.h"
 #include "engine/app/Dump.h"
+#include "engine/app/Trace.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
@@ -71,6 +75,31 @@ TEST_F(DumpTest, ListsEveryObjectInHierarchyOrderWithOnlyItsParts) {
     EXPECT_FALSE(objects[3].contains("fill"));
     EXPECT_EQ(objects[4]["active"], false); // its own flag is on, its parent's is off
     EXPECT_TRUE(objects[4].contains("anim"));
+}
+
+TEST_F(DumpTest, TheTracedDumpCarriesTheLiveObjectCountResidentMemoryAndPendingDecodes) {
+    const auto path = std::filesystem::temp_directory_path() / "dump_test_trace.jsonl";
+    auto& root = GameObject::create("root");
+    GameObject::create("leaf", &root).addComponent<ui::Image>();
+    {
+        Trace trace;
+        ASSERT_TRUE(trace.open(path.string()));
+        trace.dump("one");
+        GameObject::create("another");
+        trace.dump("two");
+    }
+    std::ifstream in(path);
+    std::string first, second;
+    std::getline(in, first);
+    std::getline(in, second);
+    std::filesystem::remove(path);
+    const auto a = nlohmann::json::parse(first), b = nlohmann::json::parse(second);
+    EXPECT_EQ(a["label"], "one");
+    EXPECT_EQ(a["live"].get<std::size_t>() + 1, b["live"].get<std::size_t>());
+    EXPECT_GE(a["live"].get<std::size_t>(), 3u);
+    EXPECT_GT(a["rss_kb"].get<long>(), 1000) << "this process holds more than a megabyte";
+    EXPECT_EQ(b["objects"].size(), 3u);
+    EXPECT_EQ(a["decoding"], 0) << "nothing was queued for the background";
 }
 
 } // namespace

@@ -24,6 +24,7 @@ struct Recorder : AppEvents {
     void redraw() override {}
     void dump(const std::string& l) override { log.push_back("dump " + l); }
     void screenshot(const std::string& f) override { log.push_back("screenshot " + f); }
+    void dialog(bool yes) override { log.push_back(yes ? "dialog yes" : "dialog no"); }
 };
 
 class ScriptPlayerTest : public ::testing::Test {
@@ -73,14 +74,14 @@ TEST_F(ScriptPlayerTest, FindsObjectsByNameThroughTheirCollider) {
 }
 
 TEST_F(ScriptPlayerTest, FiresEachCommandAtTheFirstFrameThatReachesItsTime) {
-    ParsedScript s = parseScript("at 1.0 back\nat 1.0 dump a\nat 1.2 pause\n", "test");
+    ParsedScript s = parseScript("at 1.0 back\nat 1.0 dump a\nat 1.2 pause\nat 1.3 dialog no\n", "test");
     ScriptPlayer player(s.commands, rec);
     player.fire(0.99);
     EXPECT_TRUE(rec.log.empty());
     player.fire(1.0 - 1e-9); // a frame clock a hair short of the written time
     EXPECT_EQ(rec.log, (std::vector<std::string>{"back", "dump a"}));
     player.fire(1.5);
-    EXPECT_EQ(rec.log.back(), "pause");
+    EXPECT_EQ(rec.log.back(), "dialog no");
     EXPECT_TRUE(player.finished());
 }
 

@@ -56,6 +56,8 @@ TEST(Script, ReadsEveryCommand) {
     expectCommands("at 6.5 resume", {{Kind::Resume, 6.5}});
     expectCommands("at 7.00 dump doors", {{Kind::Dump, 7, 0, Space::Design, {}, "doors"}});
     expectCommands("at 8.00 screenshot shot.png", {{Kind::Screenshot, 8, 0, Space::Design, {}, "shot.png"}});
+    expectCommands("at 9 dialog yes", {{Kind::Dialog, 9, 0, Space::Design, {}, "yes"}});
+    expectCommands("at 9.5 dialog no", {{Kind::Dialog, 9.5, 0, Space::Design, {}, "no"}});
 }
 
 TEST(Script, RefusesLinesItCannotRead) {
@@ -79,6 +81,9 @@ TEST(Script, RefusesLinesItCannotRead) {
              "at 1 dump",             // no label
              "at 1 screenshot",       // no file
              "at 1 back now",         // trailing word
+             "at 1 dialog",           // no answer
+             "at 1 dialog maybe",     // neither yes nor no
+             "at 1 dialog yes no",    // two answers
          }) {
         const ParsedLine p = parseScriptLine(line);
         EXPECT_NE(p.error, "") << line;

@@ -84,6 +84,22 @@ TEST_F(WorldTest, DestroyTakesEffectAtEndOfFrameAndRefsReadNull) {
     EXPECT_EQ(calls, (std::vector<std::string>{"o.update", "o.disable", "o.destroy"}));
 }
 
+TEST_F(WorldTest, LiveCountFollowsObjectsAndComponentsUntilTheirDestructionTakesEffect) {
+    const std::size_t before = Object::liveCount();
+    auto& a = GameObject::create("a");
+    a.addComponent<Probe>();
+    GameObject::create("child", &a);
+    const std::size_t afterCreate = Object::liveCount();
+    EXPECT_GE(afterCreate, before + 3) << "two objects and a component at least";
+    GameObject& copy = w().instantiate(a);
+    EXPECT_EQ(Object::liveCount(), afterCreate + (afterCreate - before)) << "a copy counts like its original";
+    destroy(copy);
+    destroy(a);
+    EXPECT_EQ(Object::liveCount(), 2 * afterCreate - before) << "destruction waits for the end of the frame";
+    w().frame(0.016f);
+    EXPECT_EQ(Object::liveCount(), before);
+}
+
 TEST_F(WorldTest, DestroyImmediateOfComponentKeepsObjectAndOtherComponents) {
     auto& o = GameObject::create("o");
     auto& p1 = o.addComponent<Probe>("one");

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
 
 namespace engine::ui::test {
 namespace {
@@ -165,6 +166,99 @@ TEST_F(UiTest, FingerprintFollowsThePicture) {
     EXPECT_NE(textured, first);
     tex->markDirty();
     EXPECT_NE(build().fingerprint(), textured);
+}
+
+// A mask 100 x 100 at the centre of the 960 x 640 screen: pixels x 430..530, y 270..370.
+class MaskTest : public UiTest {
+protected:
+    GameObject& mask(GameObject& parent, Vec2 pos = {}, Vec2 size = {100, 100}) {
+        GameObject& o = GameObject::create("mask", &parent);
+        o.transform().localPosition = {pos.x, pos.y, 0};
+        o.transform().size = size;
+        o.addComponent<RectMask>();
+        return o;
+    }
+    static Vec2 uvRange(const DrawCommand& c, bool v) {
+        Vec2 r{2, -2};
+        for (const Vertex& x : c.vertices) {
+            const float u = v ? x.uv.y : x.uv.x;
+            r = {std::min(r.x, u), std::max(r.y, u)};
+        }
+        return r;
+    }
+};
+
+TEST_F(MaskTest, QuadsBelowAMaskAreCutToItTextureCoordinatesIncluded) {
+    GameObject& c = canvas();
+    GameObject& m = mask(c);
+    // 200 x 100, reaching from the mask's left edge 100 units past its right one.
+    image(m, kRed, {50, 0}, {200, 100});
+    image(c, kGreen, {300, 0}); // beside the mask, not below it: untouched
+    auto list = build();
+    ASSERT_EQ(list.commands().size(), 2u);
+    const DrawCommand& cut = list.commands()[0];
+    const Rect b = bounds(cut);
+    EXPECT_NEAR(b.x, 430, 1e-3);
+    EXPECT_NEAR(b.w, 100, 1e-3);
+    EXPECT_NEAR(b.y, 270, 1e-3);
+    EXPECT_NEAR(b.h, 100, 1e-3);
+    EXPECT_NEAR(area(cut), 10000, 0.5);
+    EXPECT_NEAR(uvRange(cut, false).x, 0, 1e-5);
+    EXPECT_NEAR(uvRange(cut, false).y, 0.5f, 1e-5) << "the left half of the picture";
+    EXPECT_NEAR(uvRange(cut, true).y - uvRange(cut, true).x, 1, 1e-5);
+    // Still one upright quad from its top-left corner, as the software renderer blits it.
+    ASSERT_EQ(cut.vertices.size(), 6u);
+    EXPECT_NEAR(cut.vertices[0].pos.x, 430, 1e-3);
+    EXPECT_NEAR(cut.vertices[0].pos.y, 270, 1e-3);
+    EXPECT_NEAR(bounds(list.commands()[1]).w, 100, 1e-3);
+}
+
+TEST_F(MaskTest, WhatLiesOutsideIsDroppedAndMasksInsideMasksClipToTheOverlap) {
+    GameObject& c = canvas();
+    GameObject& outer = mask(c);
+    image(outer, kRed, {200, 0}); // wholly outside
+    GameObject& inner = mask(outer, {50, 50});
+    image(inner, kBlue, {}, {300, 300});
+    auto list = build();
+    ASSERT_EQ(list.commands().size(), 1u);
+    const Rect b = bounds(list.commands()[0]);
+    EXPECT_EQ(list.commands()[0].color, kBlue);
+    EXPECT_NEAR(b.x, 480, 1e-3);
+    EXPECT_NEAR(b.y, 270, 1e-3);
+    EXPECT_NEAR(b.w, 50, 1e-3);
+    EXPECT_NEAR(b.h, 50, 1e-3);
+}
+
+TEST_F(MaskTest, ATurnedPictureIsCutToTheMaskAlongItsEdges) {
+    GameObject& m = mask(canvas());
+    Image& img = image(m, kRed, {}, {100, 100});
+    img.gameObject().transform().localEulerAngles = {0, 0, 45};
+    auto list = build();
+    ASSERT_EQ(list.commands().size(), 1u);
+    const DrawCommand& cut = list.commands()[0];
+    for (const Vertex& v : cut.vertices) {
+        EXPECT_GE(v.pos.x, 430 - 1e-3f);
+        EXPECT_LE(v.pos.x, 530 + 1e-3f);
+        EXPECT_GE(v.pos.y, 270 - 1e-3f);
+        EXPECT_LE(v.pos.y, 370 + 1e-3f);
+    }
+    // The diamond of side 100 loses four corners, triangles of height 50 sqrt 2 - 50.
+    const float h = 50 * std::sqrt(2.0f) - 50;
+    EXPECT_NEAR(area(cut), 10000 - 4 * h * h, 1);
+}
+
+TEST_F(MaskTest, MovingTheMaskChangesTheFingerprintAndADisabledMaskClipsNothing) {
+    GameObject& c = canvas();
+    GameObject& m = mask(c);
+    Image& img = image(c, kRed, {}, {300, 100});
+    img.gameObject().setParent(&m);
+    const auto first = build().fingerprint();
+    // The picture stays where it is on the screen; only the window onto it moves.
+    m.transform().localPosition.x = 20;
+    img.gameObject().transform().localPosition.x = -20;
+    EXPECT_NE(build().fingerprint(), first);
+    m.getComponent<RectMask>()->setEnabled(false);
+    EXPECT_NEAR(bounds(build().commands()[0]).w, 300, 1e-3);
 }
 
 } // namespace

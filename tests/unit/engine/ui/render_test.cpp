@@ -48,6 +48,20 @@ TEST_F(UiTest, FlatQuadLandsOnItsPixels) {
     EXPECT_TRUE(is(shot.at(380, 232), 0, 0, 0));
 }
 
+// At a canvas scale that is not whole, edges fall between pixels; two pictures that
+// meet on one line still leave no row of what lies behind between them.
+TEST_F(UiTest, PicturesThatMeetBetweenPixelsLeaveNoGap) {
+    GameObject& c = canvas();
+    // Pixel rows 219.9 .. 320.2 and 320.2 .. 420.5.
+    image(c, kRed, {0, 49.95f}, {100, 100.3f});
+    image(c, kGreen, {0, -50.35f}, {100, 100.3f});
+    Shot shot(build());
+    for (int y = 221; y < 420; ++y) {
+        const SDL_Color p = shot.at(480, y);
+        EXPECT_TRUE(is(p, 255, 0, 0) || is(p, 0, 255, 0)) << "row " << y;
+    }
+}
+
 TEST_F(UiTest, HalfAlphaBlendsOverWhatIsBelow) {
     GameObject& c = canvas();
     image(c, {0, 0, 1, 1});

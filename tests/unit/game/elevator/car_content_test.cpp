@@ -1,6 +1,9 @@
 // The car as the title and the elevator scenes build it: every design present,
 // the saved designs shown and the backgrounds ready for the travel.
 #include "CarFixture.h"
+#include "content/CarLayout.h"
+#include "engine/ui/Collider.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
 #include "game/settings/paramDat.h"
 #include "game/settings/paramSave.h"
@@ -31,6 +34,36 @@ TEST_F(CarContentTest, TheAnimatorsAreSoundAndEverySpriteExists) {
             EXPECT_NE(s, nullptr);
         for (const auto& s : car.pDisplay[d]->sprArrow)
             EXPECT_NE(s, nullptr);
+    }
+}
+
+// The sceneries are far larger than the opening; only what is in the opening may
+// reach the screen, whatever the screen's shape and wherever the scenery stands.
+TEST_F(CarContentTest, TheViewDrawsOnlyInsideTheDoorOpening) {
+    for (const engine::Vec2 screen : {engine::Vec2{1136, 640}, {853, 640}, {800, 640}}) {
+        engine::World::reset();
+        engine::Screen::setSize(int(screen.x), int(screen.y));
+        GameObject& canvas = content::makeSceneCanvas("Canvas", {});
+        car = content::buildCar(canvas);
+        frames(1);
+        canvas.findChild("bg")->setActive(false);
+        for (int i = 0; i < int(car.root->childCount()); ++i)
+            if (car.root->child(i).name() != "view") car.root->child(i).setActive(false);
+        car.pBg[0]->transform().localPosition.y = 1000; // half-way through a trip
+        using content::car::kOpening, content::car::kOpeningSize;
+        const engine::Vec2 lo = engine::ui::Camera::worldToScreen(kOpening - kOpeningSize * 0.5f);
+        const engine::Vec2 hi = engine::ui::Camera::worldToScreen(kOpening + kOpeningSize * 0.5f);
+        engine::ui::DrawList list;
+        engine::ui::buildDrawList(list);
+        ASSERT_FALSE(list.commands().empty());
+        for (const auto& c : list.commands())
+            for (const auto& v : c.vertices) {
+                // Screen pixels run down from the top; the camera's run up from the bottom.
+                EXPECT_GE(v.pos.x, lo.x - 1e-3f) << screen.x;
+                EXPECT_LE(v.pos.x, hi.x + 1e-3f) << screen.x;
+                EXPECT_GE(screen.y - v.pos.y, lo.y - 1e-3f) << screen.x;
+                EXPECT_LE(screen.y - v.pos.y, hi.y + 1e-3f) << screen.x;
+            }
     }
 }
 

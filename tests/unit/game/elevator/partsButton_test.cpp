@@ -45,7 +45,8 @@ TEST_F(PanelTest, InitMakesTenHiddenButtonsWithTheirLabelsAndColliders) {
             EXPECT_FALSE(button->activeSelf());
             auto* box = button->getComponent<engine::ui::BoxCollider2D>();
             ASSERT_NE(box, nullptr);
-            EXPECT_EQ(box->size, content::car::kFloorButtonSize);
+            EXPECT_GE(box->size.x, content::car::kFloorButtonSize.x);
+            EXPECT_GE(box->size.y, content::car::kFloorButtonSize.y);
             const auto* label = button->findChild("Cnumber")->getComponent<engine::ui::Image>();
             EXPECT_EQ(label->sprite, p.sprNumber[f]) << names[f];
             ASSERT_NE(label->sprite, nullptr);
@@ -169,20 +170,67 @@ TEST_F(PanelTest, ALitButtonGlowsUntilSwitchedOff) {
     }
 }
 
-TEST_F(PanelTest, HeldOpenAndCloseButtonsGlowAndSinkIn) {
+// Every design shows a held open or close button plainly: it sinks in and a warm
+// light rims it, its bezel where it has one, a ring around its face where not.
+TEST_F(PanelTest, HeldOpenAndCloseButtonsSinkInAndLightARim) {
     for (int d = 0; d < content::car::kDesigns; ++d)
         for (GameObject* area : {panel(d).open.get(), panel(d).close.get()}) {
+            SCOPED_TRACE(testing::Message() << "design " << d << " " << area->name());
+            GameObject* frame = area->findChild("frame");
+            GameObject* glow = area->findChild("glow");
+            ASSERT_TRUE(frame || glow);
+            GameObject* rim = frame ? frame : glow;
+            auto color = [&] { return rim->getComponent<engine::ui::Image>()->color; };
+            frames(1);
+            if (glow) {
+                EXPECT_EQ(color().a, 0) << "the ring shows only while held";
+            }
             libAnim::setBool(*area, libAnim::BL_ON, true);
             frames(1);
-            EXPECT_LT(area->transform().localScale.x, 1) << d;
-            const bool framed = area->findChild("frame");
-            EXPECT_EQ(area->findChild(framed ? "frame" : "face")->getComponent<engine::ui::Image>()->color,
-                      framed ? content::car::kLit : content::car::kPressed)
-                << d;
+            EXPECT_LT(area->transform().localScale.x, 1);
+            EXPECT_EQ(color(), content::car::kLit);
+            // The rim shows around the face, not hidden under it.
+            const auto& face = area->findChild("face")->transform();
+            EXPECT_GT(rim->transform().size.x * rim->transform().localScale.x,
+                      face.size.x * face.localScale.x + 8);
             libAnim::setBool(*area, libAnim::BL_ON, false);
             frames(1);
-            EXPECT_EQ(area->transform().localScale.x, 1) << d;
+            EXPECT_EQ(area->transform().localScale.x, 1);
+            if (glow) {
+                EXPECT_EQ(color().a, 0);
+            } else {
+                EXPECT_EQ(color(), (engine::Color{1, 1, 1, 1}));
+            }
         }
+}
+
+// A finger on the rim of a bezel, or of the ring of a held button, counts.
+TEST_F(PanelTest, TouchAreasCoverEverythingDrawnForAButton) {
+    auto worldRect = [](const GameObject& o) {
+        const engine::Affine m = o.transform().localToWorld();
+        const engine::Rect r = o.transform().localRect();
+        const engine::Vec2 a = m.apply({r.x, r.y}), b = m.apply({r.x + r.w, r.y + r.h});
+        return engine::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    };
+    for (int d = 0; d < content::car::kDesigns; ++d) {
+        panel(d).floorSet(S::TATE, F::B2, F::R);
+        std::vector<GameObject*> buttons{panel(d).open.get(), panel(d).close.get()};
+        for (auto& b : panel(d).numObj)
+            buttons.push_back(b.get());
+        for (GameObject* button : buttons) {
+            const engine::Rect box = button->getComponent<engine::ui::BoxCollider2D>()->worldRect();
+            for (std::size_t i = 0; i < button->childCount(); ++i) {
+                const GameObject& piece = button->child(i);
+                const engine::Rect drawn = worldRect(piece);
+                SCOPED_TRACE(testing::Message()
+                             << "design " << d << " " << button->name() << "/" << piece.name());
+                EXPECT_LE(box.x, drawn.x + 1e-3f);
+                EXPECT_LE(box.y, drawn.y + 1e-3f);
+                EXPECT_GE(box.x + box.w, drawn.x + drawn.w - 1e-3f);
+                EXPECT_GE(box.y + box.h, drawn.y + drawn.h - 1e-3f);
+            }
+        }
+    }
 }
 
 } // namespace

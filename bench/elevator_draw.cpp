@@ -1,0 +1,210 @@
+// A drawn frame of the elevator scene mid-trip, with 10 sparkles and 3 illustrations
+// in flight, through our renderer: the draw list built from the scene and drawn by
+// the Display as the program draws it (software renderer into the off-screen
+// target, or a real window's accelerated renderer). It also writes the frame as the
+// plain SDL2 calls that draw the same sprites (DrawReplay.h), for bare_draw.
+//   elevator_draw software|window OUT_DIR [FRAMES [ROUNDS]]
+// Prints the median time a frame (clear, draw, present), with and without building
+// the list, and the number of calls; the last line is "RESULT ours_ms=... draw_ms=...".
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "DrawReplay.h"
+#include "ElevatorRig.h"
+#include "engine/app/Display.h"
+#include "engine/app/Paths.h"
+#include "engine/app/Resources.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Screenshot.h"
+#include "engine/ui/Texture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::ui::DrawCommand;
+using engine::ui::Texture;
+
+Uint8 channel(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+// Every atlas page's texture, by the page file it comes from.
+std::map<const Texture*, std::string> atlasPages() {
+    std::map<const Texture*, std::string> out;
+    const fs::path img = fs::path(engine::paths::assets()) / "img";
+    for (const auto& e : fs::directory_iterator(img)) {
+        if (e.path().extension() != ".json") continue;
+        const auto atlas = engine::Resources::atlas("img/" + e.path().stem().string());
+        std::ifstream in(e.path());
+        const auto index = nlohmann::json::parse(in, nullptr, false);
+        if (index.is_discarded()) continue;
+        const auto& pages = index["pages"];
+        for (auto& [name, entry] : index["sprites"].items())
+            if (auto s = atlas->find(name); s && entry.contains("page"))
+                out[s->texture.get()] =
+                    (img / pages[entry["page"].get<std::size_t>()].get<std::string>()).string();
+    }
+    return out;
+}
+
+// A quad (two triangles: top-left, bottom-left, bottom-right; top-left, bottom-right,
+// top-right) as one SDL_RenderCopyEx: its centre, size, turn and mirroring. False
+// for anything else (a fan, a skewed quad, a texture turned inside the quad).
+bool asCopy(const DrawCommand& c, int texW, int texH, replay::Call& out) {
+    const auto& v = c.vertices;
+    if (v.size() != 6) return false;
+    const auto same = [](engine::Vec2 a, engine::Vec2 b) { return a.x == b.x && a.y == b.y; };
+    if (!same(v[0].pos, v[3].pos) || !same(v[2].pos, v[4].pos)) return false;
+    const engine::Vec2 tl = v[0].pos, bl = v[1].pos, tr = v[5].pos;
+    const float wx = tr.x - tl.x, wy = tr.y - tl.y, hx = bl.x - tl.x, hy = bl.y - tl.y;
+    const float w = std::hypot(wx, wy), h = std::hypot(hx, hy);
+    if (std::fabs(wx * hx + wy * hy) > 1e-3f * (w * h + 1e-6f)) return false;
+    if (v[0].uv.y != v[5].uv.y || v[0].uv.x != v[1].uv.x) return false;
+    const double angle = w > 0 ? std::atan2(wy, wx) * 180 / M_PI : 0;
+    const double r = angle * M_PI / 180;
+    const bool mirrored = (-hx * std::sin(r) + hy * std::cos(r)) < 0;
+    const float u0 = v[0].uv.x, u1 = v[5].uv.x, t0 = v[0].uv.y, t1 = v[1].uv.y;
+    out.src = {int(std::lround(std::min(u0, u1) * texW)), int(std::lround(std::min(t0, t1) * texH)),
+               int(std::lround(std::fabs(u1 - u0) * texW)), int(std::lround(std::fabs(t1 - t0) * texH))};
+    out.dst = {tl.x + (wx + hx) / 2 - w / 2, tl.y + (wy + hy) / 2 - h / 2, w, h};
+    out.angle = std::fabs(angle) < 1e-4 ? 0 : angle;
+    out.flip = (u1 < u0 ? SDL_FLIP_HORIZONTAL : 0) | ((t1 < t0) != mirrored ? SDL_FLIP_VERTICAL : 0);
+    return true;
+}
+
+struct Export {
+    int copies = 0, turned = 0, fills = 0, geoms = 0;
+};
+
+// Writes the frame for bare_draw: atlas pages by their files, other textures (text)
+// as PNG files beside it.
+Export writeReplay(const engine::ui::DrawList& list, const fs::path& dir) {
+    Export e;
+    fs::create_directories(dir);
+    const auto pages = atlasPages();
+    std::map<const Texture*, int> ids;
+    std::ofstream out(dir / "frame.txt");
+    out << "screen " << engine::Screen::width() << ' ' << engine::Screen::height() << '\n';
+    for (const DrawCommand& c : list.commands()) {
+        int id = -1;
+        if (c.texture) {
+            auto [it, fresh] = ids.emplace(c.texture, int(ids.size()));
+            id = it->second;
+            if (fresh) {
+                auto page = pages.find(c.texture);
+                std::string file;
+                if (page != pages.end()) {
+                    file = page->second;
+                } else {
+                    file = (dir / ("texture_" + std::to_string(id) + ".png")).string();
+                    IMG_SavePNG(c.texture->surface(), file.c_str());
+                }
+                out << "texture " << id << ' ' << file << '\n';
+            }
+        }
+        const SDL_Color col{channel(c.color.r), channel(c.color.g), channel(c.color.b), channel(c.color.a)};
+        const auto color = [&] {
+            out << int(col.r) << ' ' << int(col.g) << ' ' << int(col.b) << ' ' << int(col.a);
+        };
+        replay::Call q;
+        if (c.texture && asCopy(c, c.texture->width(), c.texture->height(), q)) {
+            out << "copy " << id << ' ';
+            color();
+            out << ' ' << q.src.x << ' ' << q.src.y << ' ' << q.src.w << ' ' << q.src.h << ' ' << q.dst.x
+                << ' ' << q.dst.y << ' ' << q.dst.w << ' ' << q.dst.h << ' ' << q.angle << ' ' << q.flip
+                << '\n';
+            ++e.copies;
+            if (q.angle != 0 || q.flip != 0) ++e.turned;
+        } else if (!c.texture && asCopy(c, 1, 1, q) && q.angle == 0 && q.flip == 0) {
+            out << "fill ";
+            color();
+            out << ' ' << q.dst.x << ' ' << q.dst.y << ' ' << q.dst.w << ' ' << q.dst.h << '\n';
+            ++e.fills;
+        } else {
+            out << "geom " << id << ' ';
+            color();
+            out << ' ' << c.vertices.size();
+            for (const auto& v : c.vertices)
+                out << ' ' << v.pos.x << ' ' << v.pos.y << ' ' << v.uv.x << ' ' << v.uv.y;
+            out << '\n';
+            ++e.geoms;
+        }
+    }
+    return e;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3 || (std::string(argv[1]) != "software" && std::string(argv[1]) != "window")) {
+        std::fprintf(stderr, "usage: elevator_draw software|window OUT_DIR [FRAMES [ROUNDS]]\n");
+        return 2;
+    }
+    const bool software = std::string(argv[1]) == "software";
+    const int frames = argc > 3 ? std::atoi(argv[3]) : 100, rounds = argc > 4 ? std::atoi(argv[4]) : 5;
+    if (software) setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
+    IMG_Init(IMG_INIT_PNG);
+    {
+        bench::ElevatorRig rig;
+        if (!rig.startTrip()) {
+            std::fprintf(stderr,
+                         "elevator_draw: the car never left: no elevator controller in this build?\n");
+            return 1;
+        }
+        rig.run(3.0f, true);
+        engine::Options options;
+        options.headless = software;
+        engine::Display display;
+        if (!display.open(options) ||
+            !display.setLogicalSize({engine::Screen::width(), engine::Screen::height()}))
+            return 1;
+        engine::ui::DrawList list;
+        volatile std::uint64_t sink = 0; // the fingerprint is part of the program's frame
+        const auto frame = [&](bool build) {
+            if (build) {
+                engine::ui::buildDrawList(list);
+                sink = sink + list.fingerprint();
+            }
+            SDL_PumpEvents();
+            display.draw(list);
+            display.present();
+        };
+        engine::ui::buildDrawList(list);
+        for (int i = 0; i < 5; ++i)
+            frame(false); // the pages reach the renderer
+        const Export e = writeReplay(list, argv[2]);
+        engine::ui::saveScreenshot(list, engine::Screen::width(), engine::Screen::height(),
+                                   (fs::path(argv[2]) / "ours.png").string());
+        // Interleaved, so that a change in the machine's load hits both alike.
+        std::vector<double> a, d;
+        for (int r = 0; r < rounds; ++r) {
+            a.push_back(replay::medianFrameMs(1, frames, [&] { frame(true); }));
+            d.push_back(replay::medianFrameMs(1, frames, [&] { frame(false); }));
+        }
+        std::sort(a.begin(), a.end());
+        std::sort(d.begin(), d.end());
+        const double all = a[a.size() / 2], draw = d[d.size() / 2], bestAll = a.front(), bestDraw = d.front();
+        std::string name = "software (off-screen target)";
+        SDL_RendererInfo info;
+        if (SDL_Window* w = SDL_GetWindowFromID(1);
+            !software && w && SDL_GetRendererInfo(SDL_GetRenderer(w), &info) == 0)
+            name = info.name;
+        std::printf("scene: %d sparkles, %d illustrations in flight; %zu draw commands "
+                    "(%d copies, %d of them turned or mirrored; %d fills; %d triangle lists)\n",
+                    rig.sparkles(), rig.illustrations(), list.commands().size(), e.copies, e.turned, e.fills,
+                    e.geoms);
+        std::printf("ours, %s: %.3f ms a frame (best round %.3f) with building the list; "
+                    "%.3f ms (best %.3f) drawing only\n",
+                    name.c_str(), all, bestAll, draw, bestDraw);
+        std::printf("RESULT ours_ms=%.4f draw_ms=%.4f\n", all, draw);
+        display.close();
+    }
+    IMG_Quit();
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,40 @@
+#include "engine/services/Share.h"
+
+#include <utility>
+
+namespace engine::services {
+namespace {
+
+std::unique_ptr<Share>& current() {
+    static std::unique_ptr<Share> s;
+    return s;
+}
+
+class RecordingShare final : public Share {
+public:
+    explicit RecordingShare(std::function<void(const ShareItem&)> record) : record_(std::move(record)) {}
+    const char* backendName() const override { return "recording"; }
+    void share(const ShareItem& item) override {
+        if (record_) record_(item);
+    }
+
+private:
+    std::function<void(const ShareItem&)> record_;
+};
+
+} // namespace
+
+Share::~Share() = default;
+
+Share& Share::get() {
+    if (!current()) current() = makeRecordingShare(nullptr);
+    return *current();
+}
+
+void Share::install(std::unique_ptr<Share> backend) { current() = std::move(backend); }
+
+std::unique_ptr<Share> makeRecordingShare(std::function<void(const ShareItem&)> record) {
+    return std::make_unique<RecordingShare>(std::move(record));
+}
+
+} // namespace engine::services
