@@ -118,6 +118,8 @@ int Application::startPlatform() {
         log::error(std::string("no PNG images: ") + IMG_GetError());
     if (!display_.open(options_)) return kPlatformFailed;
     Screen::setSize(display_.screenSize().w, display_.screenSize().h);
+    // Headless frames are not paced: sounds follow the game's clock, not the wall's.
+    audio::useGameClock(options_.headless);
     audio::openDevice();
     services::Camera::install(services::Camera::forOption(options_.camera, options_.headless));
     startServices();
