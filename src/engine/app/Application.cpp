@@ -110,7 +110,8 @@ int Application::start() {
         return badUsage("--trace: cannot write " + options_.trace);
     if (options_.fixedDt && *options_.fixedDt > double(Time::kMaxDelta)) {
         char text[160];
-        std::snprintf(text, sizeof text, "--fixed-dt %g: a frame advances at most %.3f s; each frame counts that",
+        std::snprintf(text, sizeof text,
+                      "--fixed-dt %g: a frame advances at most %.3f s; each frame counts that",
                       *options_.fixedDt, double(Time::kMaxDelta));
         log::warning(text);
     }

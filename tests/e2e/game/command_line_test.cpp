@@ -28,8 +28,9 @@ std::string readFile(const e2e::fs::path& path) {
 
 // A run of the toy that is expected to stop before its first frame: no trace to read.
 int exitOf(const e2e::fs::path& dir, const std::string& args) {
-    const std::string cmd = "SDL_AUDIODRIVER=dummy '" + std::string(ELEVATOR_TOY) + "' --headless --data-dir '" +
-                            (dir / "data").string() + "' " + args + " 2>'" + (dir / "stderr.txt").string() + "'";
+    const std::string cmd = "SDL_AUDIODRIVER=dummy '" + std::string(ELEVATOR_TOY) +
+                            "' --headless --data-dir '" + (dir / "data").string() + "' " + args + " 2>'" +
+                            (dir / "stderr.txt").string() + "'";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -41,7 +42,8 @@ TEST(CommandLineRun, RefusedLinesExitBeforeAnythingIsStored) {
         const char* named;
     };
     int i = 0;
-    for (const Case& c : {Case{"--screen 1x16384", "--screen"}, {"--fixed-dt 1e-30", "--fixed-dt"},
+    for (const Case& c : {Case{"--screen 1x16384", "--screen"},
+                          {"--fixed-dt 1e-30", "--fixed-dt"},
                           {"--script /dev/zero", "/dev/zero: larger than"}}) {
         const auto dir = e2e::runFolder("-" + std::to_string(i++));
         EXPECT_EQ(exitOf(dir, std::string(c.args) + " --seconds 0.5"), 2) << c.args;
@@ -61,7 +63,8 @@ TEST(CommandLineRun, AnInvertedFloorRangeIsRefusedAndNotSaved) {
     EXPECT_EQ(err.find("elevator-toy: ", said + 1), std::string::npos) << err; // one line
     std::ifstream in(dir / "data" / "prefs.json");
     const Json store = Json::parse(in, nullptr, false);
-    EXPECT_FALSE(store.is_object() && store["int"].contains("other_data108") && store["int"]["other_data108"] == 8);
+    EXPECT_FALSE(store.is_object() && store["int"].contains("other_data108") &&
+                 store["int"]["other_data108"] == 8);
 }
 
 TEST(CommandLineRun, AStepAboveTheFrameCapIsSaid) {
@@ -77,9 +80,10 @@ TEST(CommandLineRun, AHangUpQuitsAndSavesTheSettings) {
     const auto dir = e2e::runFolder();
     const std::string data = (dir / "data").string(), trace = (dir / "trace.jsonl").string();
     std::vector<std::string> args = {ELEVATOR_TOY, "--headless", "--seconds", "100000", "--data-dir",
-                                     data,         "--trace",    trace,       "--set", "107=3"};
+                                     data,         "--trace",    trace,       "--set",  "107=3"};
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     pid_t pid = 0;

@@ -118,7 +118,8 @@ TEST(CommandLine, AcceptsScreensAndStepsAtTheirBounds) {
     for (const char* size : {"16x16", "16384x4096", "4000x1000", "1000x4000", "8192x8192"})
         EXPECT_EQ(parseCommandLine({"--screen", size}).error, "") << size;
     EXPECT_DOUBLE_EQ(*parseCommandLine({"--fixed-dt", "0.0001"}).options.fixedDt, 0.0001);
-    EXPECT_DOUBLE_EQ(*parseCommandLine({"--fixed-dt", "2"}).options.fixedDt, 2); // capped by the run, with a word
+    // Capped by the run, with a warning.
+    EXPECT_DOUBLE_EQ(*parseCommandLine({"--fixed-dt", "2"}).options.fixedDt, 2);
 }
 
 TEST(CommandLine, HelpListsEveryOption) {

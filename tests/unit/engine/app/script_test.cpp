@@ -114,12 +114,13 @@ TEST(Script, OrdersCommandsByTimeKeepingLineOrderForTies) {
 }
 
 TEST(Script, SkipsAByteOrderMarkAtTheStartOnly) {
-    const ParsedScript s = parseScript("\xEF\xBB\xBF" "at 1 back\nat 2 pause\n", "bom.script");
+    const std::string mark = "\xEF\xBB\xBF";
+    const ParsedScript s = parseScript(mark + "at 1 back\nat 2 pause\n", "bom.script");
     ASSERT_EQ(s.error, "");
     ASSERT_EQ(s.commands.size(), 2u);
     EXPECT_EQ(s.commands[0].kind, Kind::Back);
-    EXPECT_EQ(parseScript("at 1 back\n\xEF\xBB\xBF" "at 2 pause\n", "bom.script").error.rfind("bom.script:2: ", 0),
-              0u);
+    const ParsedScript inside = parseScript("at 1 back\n" + mark + "at 2 pause\n", "bom.script");
+    EXPECT_EQ(inside.error.rfind("bom.script:2: ", 0), 0u) << inside.error;
 }
 
 TEST(Script, RefusesAnOverlongLineNamingIt) {

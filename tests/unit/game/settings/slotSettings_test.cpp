@@ -19,9 +19,13 @@ void freshInstall() {
 
 TEST_F(SlotSettings, RefusesSlotsAndValuesAParentCouldNotChoose) {
     freshInstall();
-    for (auto [slot, value] : std::vector<std::pair<const char*, const char*>>{
-             {"108", "9"}, {"211", "6"}, {"-1", "0"}, {"2048", "0"}, {"x", "1"}, {"101", "1.5"},
-             {"1500", "99999999999"}})
+    for (auto [slot, value] : std::vector<std::pair<const char*, const char*>>{{"108", "9"},
+                                                                               {"211", "6"},
+                                                                               {"-1", "0"},
+                                                                               {"2048", "0"},
+                                                                               {"x", "1"},
+                                                                               {"101", "1.5"},
+                                                                               {"1500", "99999999999"}})
         EXPECT_FALSE(slotSettings::set(slot, value)) << slot << "=" << value;
     EXPECT_TRUE(slotSettings::set("1500", "-42"));
     EXPECT_EQ(paramSave::dGet(static_cast<paramSave::DAT>(1500)), -42);
