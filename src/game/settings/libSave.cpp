@@ -36,10 +36,9 @@ bool libSave::dataInit(int max, int tmax) {
     time_dat_max = tmax;
     last_datetime.assign(static_cast<std::size_t>(tmax), DateTime{});
     dataLoad();
-    if (data_init == 0) {
-        store().setInt(KEY_DATA_INIT, 1);
-        store().save();
-    }
+    // The mark is only set here; the caller stores the defaults and flushes them
+    // together with it, so the disk never holds a mark without its defaults.
+    if (data_init == 0) store().setInt(KEY_DATA_INIT, 1);
     return data_init == 0;
 }
 
@@ -60,15 +59,21 @@ void libSave::dataLoad() {
 }
 
 void libSave::dataSave() {
+    dataFlush();
+    libGame::log("save_now");
+}
+
+void libSave::dataFlush() {
     for (int i = 0; i < otherd_max; ++i) store().setInt(otherKey(i), other_data[i]);
     for (int j = 0; j < time_dat_max; ++j) store().setString(timeKey(j), dateTimeText(last_datetime[j]));
     store().save();
-    libGame::log("save_now");
 }
 
 void libSave::dataDelete() { store().deleteAll(); }
 
 int libSave::otherdGet(int ono) { return other_data[ono]; }
+
+bool libSave::otherdStored(int ono) { return store().hasKey(otherKey(ono)); }
 
 void libSave::otherdSet(int ono, int num) {
     other_data[ono] = num;

@@ -42,6 +42,25 @@ TEST(SaveStore, AFloorRangeOnlyADamagedStoreCanHoldIsRepairedAndSaid) {
     EXPECT_EQ(e2e::storeFile(run)["int"]["other_data108"], 2);
 }
 
+// What a first run cut short by an older build left: the mark, but not the defaults.
+TEST(SaveStore, AStoreWithOnlyTheFirstRunMarkGetsTheDefaultsBack) {
+    const auto dir = e2e::runFolder();
+    writeStore(dir / "data", R"({"int":{"data_init":1}})");
+    const ToyRun run = e2e::runToy(dir, {}, "--seconds 0.5");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_FALSE(run.logTime("data first"));
+    EXPECT_TRUE(run.logTime("lacks slots"));
+    EXPECT_FALSE(run.logTime("is not a range of floors")) << "the floors were given, not repaired from 0..0";
+    const Json store = e2e::storeFile(run);
+    EXPECT_EQ(store["int"]["other_data211"], 5);
+    EXPECT_EQ(store["int"]["other_data108"], 2);
+    EXPECT_EQ(store["int"]["other_data109"], 8);
+
+    const ToyRun second = e2e::runToy(dir, {}, "--seconds 0.5");
+    ASSERT_EQ(second.exitCode, 0);
+    EXPECT_FALSE(second.logTime("lacks slots")) << "the repair was saved";
+}
+
 TEST(SaveStore, AStoreOfRandomBytesIsKeptAsideAndTheToyStartsWithDefaults) {
     const auto dir = e2e::runFolder();
     std::string junk(4096, '\0');

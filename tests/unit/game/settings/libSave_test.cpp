@@ -12,7 +12,13 @@ TEST_F(Store, FreshInstallMarksFirstRunAndZeroesEverySlot) {
     const auto now = libSave::utcNow();
     for (int j = 0; j < 4; ++j) EXPECT_LT(std::chrono::abs(now - libSave::last_datetime[j]), std::chrono::seconds(5));
     reopen();
-    EXPECT_EQ(Prefs::get().getInt("data_init"), 1) << "the first-run mark is flushed at once";
+    EXPECT_FALSE(Prefs::get().hasKey("data_init"))
+        << "the mark waits for the defaults: a run cut short here is a first run again";
+    EXPECT_TRUE(libSave::dataInit(2048, 4));
+    libSave::dataSave();
+    reopen();
+    EXPECT_EQ(Prefs::get().getInt("data_init"), 1);
+    EXPECT_FALSE(libSave::dataInit(2048, 4));
 }
 
 TEST_F(Store, SaveWritesExactlyTheLayoutKeysAndASecondRunLoadsThem) {
