@@ -61,6 +61,28 @@ TEST(SaveStore, AStoreWithOnlyTheFirstRunMarkGetsTheDefaultsBack) {
     EXPECT_FALSE(second.logTime("lacks slots")) << "the repair was saved";
 }
 
+// Damaged entries, the first-run mark among them, cost only their own keys.
+TEST(SaveStore, DamagedEntriesCostOnlyTheirOwnKeys) {
+    const auto dir = e2e::runFolder();
+    const std::string damaged = R"({"int":{"data_init":1.5,"other_data103":2,"other_data108":3,)"
+                                R"("other_data109":6,"other_data211":"loud"}})";
+    writeStore(dir / "data", damaged);
+    const ToyRun run = e2e::runToy(dir, {}, "--seconds 0.5");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_FALSE(run.logTime("data first")) << "a parent's store is no first run";
+    EXPECT_TRUE(run.logTime("\"other_data211\""));
+    const Json store = e2e::storeFile(run);
+    EXPECT_EQ(store["int"]["data_init"], 1);
+    EXPECT_EQ(store["int"]["other_data103"], 2);
+    EXPECT_EQ(store["int"]["other_data108"], 3);
+    EXPECT_EQ(store["int"]["other_data109"], 6);
+    EXPECT_EQ(store["int"]["other_data211"], 5);
+    int kept = 0;
+    for (const auto& entry : e2e::fs::directory_iterator(dir / "data"))
+        kept += entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0;
+    EXPECT_EQ(kept, 1);
+}
+
 TEST(SaveStore, AStoreOfRandomBytesIsKeptAsideAndTheToyStartsWithDefaults) {
     const auto dir = e2e::runFolder();
     std::string junk(4096, '\0');

@@ -45,6 +45,15 @@ TEST_F(Store, SparseStoreReadsAbsentKeysAsZero) {
     EXPECT_EQ(libSave::otherdGet(6), 0);
 }
 
+// The mark lost to damage (a value of the wrong type falls back to absent) must not
+// turn a parent's store into a first run, whose defaults would overwrite it.
+TEST_F(Store, SlotsWithoutTheMarkAreNotAFirstRun) {
+    Prefs::get().setInt("other_data103", 2);
+    EXPECT_FALSE(libSave::dataInit(2048, 4));
+    EXPECT_EQ(libSave::otherdGet(103), 2);
+    EXPECT_EQ(Prefs::get().getInt("data_init"), 1);
+}
+
 TEST_F(Store, OtherdSetWritesThroughWithoutFlushing) {
     libSave::dataInit(2048, 4);
     libSave::otherdSet(101, 2);
