@@ -26,9 +26,10 @@ struct paramSave {
         all_max = 2048,
     };
 
-    /// Brings values that only a damaged store can hold back into their slot's range
-    /// (the readers index tables with them), logging each repair. Start-up calls it
-    /// after the save store is loaded.
+    /// Gives slots missing from a store marked initialised their defaults, and brings
+    /// values that only a damaged store can hold back into their slot's range (the
+    /// readers index tables with them), logging each repair. Start-up calls it after
+    /// the save store is loaded.
     static void load();
     /// Whether a slot may hold the value: within its range for the slots with a
     /// meaning, anything for the others.
