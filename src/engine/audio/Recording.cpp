@@ -1,0 +1,140 @@
+#include "engine/audio/Recording.h"
+
+#include <SDL_mixer.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+
+namespace engine::audio::recording {
+namespace {
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+std::uint32_t u32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
+std::uint16_t u16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
+std::uint64_t u64(const unsigned char* p) { return u32(p) | std::uint64_t(u32(p + 4)) << 32; }
+
+std::string num(double v) {
+    char s[32];
+    std::snprintf(s, sizeof s, "%.0f", v);
+    return s;
+}
+
+/// Reads exactly `n` bytes at `pos`; false at the end of the file or on an error.
+bool readAt(std::FILE* f, long pos, void* into, std::size_t n) {
+    return std::fseek(f, pos, SEEK_SET) == 0 && std::fread(into, 1, n, f) == n;
+}
+
+/// The bounds every format shares, once its header gave channels, rate and length.
+std::string bounds(unsigned channels, std::uint32_t rate, double seconds) {
+    if (channels < 1 || channels > MAX_CHANNELS)
+        return num(channels) + " channels (1 to " + num(MAX_CHANNELS) + " allowed)";
+    if (rate < MIN_RATE || rate > MAX_RATE)
+        return "a sample rate of " + num(rate) + " Hz (" + num(MIN_RATE) + " to " + num(MAX_RATE) + " allowed)";
+    if (seconds > MAX_SECONDS) return num(seconds) + " s long (" + num(MAX_SECONDS) + " s at most)";
+    return "";
+}
+
+// RIFF chunks up to the samples: the fmt chunk gives the layout, the data chunk the length.
+std::string wav(std::FILE* f, long size) {
+    long pos = 12;
+    bool haveFmt = false;
+    unsigned char fmt[16] = {};
+    for (;;) {
+        unsigned char chunk[8];
+        if (!readAt(f, pos, chunk, 8)) return "cut short before its samples";
+        const std::uint32_t bytes = u32(chunk + 4);
+        pos += 8;
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (bytes < 16 || !readAt(f, pos, fmt, 16)) return "a damaged format chunk";
+            haveFmt = true;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (!haveFmt) return "no format chunk before its samples";
+            if (bytes > std::uint32_t(size - pos))
+                return "cut short (declares " + num(bytes) + " bytes of samples, holds " + num(size - pos) + ")";
+            const unsigned channels = u16(fmt + 2), bits = u16(fmt + 14);
+            const std::uint32_t rate = u32(fmt + 4);
+            if (std::string off = bounds(channels, rate, 0); !off.empty()) return off;
+            if (bits == 0) return "no sample size";
+            const double seconds = double(bytes) * 8 / (double(bits) * channels) / rate;
+            return bounds(channels, rate, seconds);
+        }
+        pos += long(bytes) + long(bytes & 1);
+        if (pos > size) return "cut short before its samples";
+    }
+}
+
+// Ogg pages, header by header: the first packet names the codec, channels and rate;
+// the highest granule position of each logical stream is its length in samples.
+std::string ogg(std::FILE* f, long size) {
+    unsigned channels = 0;
+    std::uint32_t rate = 0, granuleRate = 0;
+    std::map<std::uint32_t, std::uint64_t> lastGranule; // by stream serial
+    for (long pos = 0; pos < size;) {
+        unsigned char page[27], lacing[255];
+        if (!readAt(f, pos, page, 27) || std::memcmp(page, "OggS", 4) != 0)
+            return "a damaged Ogg page at byte " + num(double(pos));
+        const unsigned segments = page[26];
+        if (!readAt(f, pos + 27, lacing, segments)) return "cut short at byte " + num(double(pos));
+        long body = 0;
+        for (unsigned i = 0; i < segments; ++i)
+            body += lacing[i];
+        if (pos == 0) {
+            unsigned char head[19] = {};
+            if (body < 19 || !readAt(f, pos + 27 + segments, head, 19)) return "no codec header";
+            if (std::memcmp(head, "\x01vorbis", 7) == 0) {
+                channels = head[11];
+                rate = granuleRate = u32(head + 12);
+            } else if (std::memcmp(head, "OpusHead", 8) == 0) {
+                channels = head[9];
+                rate = granuleRate = 48000; // Opus always decodes at 48 kHz
+            } else {
+                return "neither Vorbis nor Opus inside the Ogg file";
+            }
+        }
+        const std::uint64_t granule = u64(page + 6);
+        if (granule != ~std::uint64_t(0)) {
+            auto& g = lastGranule[u32(page + 14)];
+            if (granule > g) g = granule;
+        }
+        pos += 27 + long(segments) + body;
+    }
+    double samples = 0;
+    for (const auto& [serial, g] : lastGranule)
+        samples += double(g);
+    return bounds(channels, rate, granuleRate ? samples / granuleRate : 0);
+}
+
+} // namespace
+
+std::string refusal(const std::string& path) {
+    errno = 0;
+    File f(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!f) return std::string("unreadable (") + std::strerror(errno) + ")";
+    auto unreadable = [] { return std::string("unreadable (") + std::strerror(errno ? errno : EIO) + ")"; };
+    long size = -1;
+    if (std::fseek(f.get(), 0, SEEK_END) == 0) size = std::ftell(f.get());
+    if (size < 0) return unreadable();
+    unsigned char magic[12] = {};
+    std::rewind(f.get());
+    const std::size_t got = std::fread(magic, 1, sizeof magic, f.get());
+    if (std::ferror(f.get())) return unreadable();
+    if (std::uintmax_t(size) > MAX_FILE_BYTES)
+        return num(double(size)) + " bytes (" + num(double(MAX_FILE_BYTES)) + " at most)";
+    if (got == 12 && std::memcmp(magic, "RIFF", 4) == 0 && std::memcmp(magic + 8, "WAVE", 4) == 0)
+        return wav(f.get(), size);
+    if (got >= 4 && std::memcmp(magic, "OggS", 4) == 0) return ogg(f.get(), size);
+    return "neither a WAV nor an Ogg recording";
+}
+
+std::size_t maxDecodedBytes() {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0) return 0;
+    return std::size_t(MAX_SECONDS * rate) * std::size_t(channels) * (SDL_AUDIO_BITSIZE(format) / 8);
+}
+
+} // namespace engine::audio::recording
