@@ -13,7 +13,9 @@ namespace {
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-std::uint32_t u32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
+std::uint32_t u32(const unsigned char* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24;
+}
 std::uint16_t u16(const unsigned char* p) { return std::uint16_t(p[0] | p[1] << 8); }
 std::uint64_t u64(const unsigned char* p) { return u32(p) | std::uint64_t(u32(p + 4)) << 32; }
 
@@ -33,7 +35,8 @@ std::string bounds(unsigned channels, std::uint32_t rate, double seconds) {
     if (channels < 1 || channels > MAX_CHANNELS)
         return num(channels) + " channels (1 to " + num(MAX_CHANNELS) + " allowed)";
     if (rate < MIN_RATE || rate > MAX_RATE)
-        return "a sample rate of " + num(rate) + " Hz (" + num(MIN_RATE) + " to " + num(MAX_RATE) + " allowed)";
+        return "a sample rate of " + num(rate) + " Hz (" + num(MIN_RATE) + " to " + num(MAX_RATE) +
+               " allowed)";
     if (seconds > MAX_SECONDS) return num(seconds) + " s long (" + num(MAX_SECONDS) + " s at most)";
     return "";
 }
@@ -54,7 +57,8 @@ std::string wav(std::FILE* f, long size) {
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (!haveFmt) return "no format chunk before its samples";
             if (bytes > std::uint32_t(size - pos))
-                return "cut short (declares " + num(bytes) + " bytes of samples, holds " + num(size - pos) + ")";
+                return "cut short (declares " + num(bytes) + " bytes of samples, holds " + num(size - pos) +
+                       ")";
             const unsigned channels = u16(fmt + 2), bits = u16(fmt + 14);
             const std::uint32_t rate = u32(fmt + 4);
             if (std::string off = bounds(channels, rate, 0); !off.empty()) return off;

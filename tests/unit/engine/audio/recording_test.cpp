@@ -55,7 +55,9 @@ protected:
         log::setStderrEnabled(true);
         fs::remove_all(dir);
     }
-    std::string shipped(const std::string& name) const { return (dir / "shipped" / (name + ".wav")).string(); }
+    std::string shipped(const std::string& name) const {
+        return (dir / "shipped" / (name + ".wav")).string();
+    }
     std::string mine(const std::string& file) const { return (dir / "mine" / file).string(); }
 
     /// Loads the folders with the worker held, so that whatever decodes meanwhile
@@ -127,7 +129,8 @@ TEST_F(RecordingTest, ARecordingBeyondTheBoundsIsRefusedWithItsReasonAndTheShipp
         {"too high a sample rate", wav({1, 1, 384000, 16, 4096, -1}), "a sample rate of 384000 Hz"},
         {"three channels", wav({1, 3, 22050, 16, 4096, -1}), "3 channels"},
         {"no channels", wav({1, 0, 22050, 16, 4096, -1}), "0 channels"},
-        {"a huge declared length", wav({1, 1, 22050, 16, 4096, 0x7fffffff}), "cut short (declares 2147483647"},
+        {"a huge declared length", wav({1, 1, 22050, 16, 4096, 0x7fffffff}),
+         "cut short (declares 2147483647"},
         {"61 s of 8 kHz samples", wav({1, 1, 8000, 16, 61 * 16000, -1}), "61 s long"},
         {"no sample size", wav({1, 1, 22050, 0, 4096, -1}), "no sample size"},
         {"a header cut short",
@@ -139,10 +142,11 @@ TEST_F(RecordingTest, ARecordingBeyondTheBoundsIsRefusedWithItsReasonAndTheShipp
         {"over 16 MB", wav({1, 2, 192000, 16, (17u << 20), -1}), "bytes (16777216 at most)"},
         {"plain text", [](const std::string& p) { std::ofstream(p) << "not a recording"; },
          "neither a WAV nor an Ogg recording"},
-        {"an Ogg Vorbis at 1 Hz",
-         [](const std::string& p) { audiotest::writeOggHeaders(p, 1, 1, 10); }, "a sample rate of 1 Hz"},
+        {"an Ogg Vorbis at 1 Hz", [](const std::string& p) { audiotest::writeOggHeaders(p, 1, 1, 10); },
+         "a sample rate of 1 Hz"},
         {"an Ogg Vorbis of an hour",
-         [](const std::string& p) { audiotest::writeOggHeaders(p, 2, 44100, 44100ull * 3600); }, "3600 s long"},
+         [](const std::string& p) { audiotest::writeOggHeaders(p, 2, 44100, 44100ull * 3600); },
+         "3600 s long"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
