@@ -30,13 +30,17 @@ bool readAt(std::FILE* f, long pos, void* into, std::size_t n) {
     return std::fseek(f, pos, SEEK_SET) == 0 && std::fread(into, 1, n, f) == n;
 }
 
-/// The bounds every format shares, once its header gave channels, rate and length.
-std::string bounds(unsigned channels, std::uint32_t rate, double seconds) {
+/// The bounds every format shares: the layout of the samples, then their length.
+std::string layout(unsigned channels, std::uint32_t rate) {
     if (channels < 1 || channels > MAX_CHANNELS)
         return num(channels) + " channels (1 to " + num(MAX_CHANNELS) + " allowed)";
     if (rate < MIN_RATE || rate > MAX_RATE)
         return "a sample rate of " + num(rate) + " Hz (" + num(MIN_RATE) + " to " + num(MAX_RATE) +
                " allowed)";
+    return "";
+}
+
+std::string length(double seconds) {
     if (seconds > MAX_SECONDS) return num(seconds) + " s long (" + num(MAX_SECONDS) + " s at most)";
     return "";
 }
@@ -52,6 +56,8 @@ std::string wav(std::FILE* f, long size) {
         const std::uint32_t bytes = u32(chunk + 4);
         pos += 8;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            // Decoders differ in which of two they read: a second one is refused.
+            if (haveFmt) return "two format chunks";
             if (bytes < 16 || !readAt(f, pos, fmt, 16)) return "a damaged format chunk";
             haveFmt = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
@@ -61,22 +67,29 @@ std::string wav(std::FILE* f, long size) {
                        ")";
             const unsigned channels = u16(fmt + 2), bits = u16(fmt + 14);
             const std::uint32_t rate = u32(fmt + 4);
-            if (std::string off = bounds(channels, rate, 0); !off.empty()) return off;
+            if (std::string off = layout(channels, rate); !off.empty()) return off;
             if (bits == 0) return "no sample size";
-            const double seconds = double(bytes) * 8 / (double(bits) * channels) / rate;
-            return bounds(channels, rate, seconds);
+            return length(double(bytes) * 8 / (double(bits) * channels) / rate);
         }
         pos += long(bytes) + long(bytes & 1);
         if (pos > size) return "cut short before its samples";
     }
 }
 
-// Ogg pages, header by header: the first packet names the codec, channels and rate;
-// the highest granule position of each logical stream is its length in samples.
+// Ogg pages, header by header. Each stream's first page names its codec, channels and
+// rate; its granule positions count its samples. A file may chain streams, and a
+// granule that falls back starts a new run: every run counts, or the same short
+// stream repeated a thousand times would pass as a short one.
 std::string ogg(std::FILE* f, long size) {
-    unsigned channels = 0;
-    std::uint32_t rate = 0, granuleRate = 0;
-    std::map<std::uint32_t, std::uint64_t> lastGranule; // by stream serial
+    struct Stream {
+        std::uint32_t rate = 0;
+        std::uint64_t granule = 0;
+    };
+    std::map<std::uint32_t, Stream> streams; // by serial
+    double seconds = 0;                      // of the runs that ended
+    auto endRun = [&seconds](const Stream& s) {
+        if (s.rate) seconds += double(s.granule) / s.rate;
+    };
     for (long pos = 0; pos < size;) {
         unsigned char page[27], lacing[255];
         if (!readAt(f, pos, page, 27) || std::memcmp(page, "OggS", 4) != 0)
@@ -86,30 +99,39 @@ std::string ogg(std::FILE* f, long size) {
         long body = 0;
         for (unsigned i = 0; i < segments; ++i)
             body += lacing[i];
-        if (pos == 0) {
+        const std::uint32_t serial = u32(page + 14);
+        if (page[5] & 0x02) { // the first page of a stream
             unsigned char head[19] = {};
             if (body < 19 || !readAt(f, pos + 27 + segments, head, 19)) return "no codec header";
+            unsigned channels = 0;
+            std::uint32_t rate = 0;
             if (std::memcmp(head, "\x01vorbis", 7) == 0) {
                 channels = head[11];
-                rate = granuleRate = u32(head + 12);
+                rate = u32(head + 12);
             } else if (std::memcmp(head, "OpusHead", 8) == 0) {
                 channels = head[9];
-                rate = granuleRate = 48000; // Opus always decodes at 48 kHz
+                rate = 48000; // Opus always decodes at 48 kHz
             } else {
                 return "neither Vorbis nor Opus inside the Ogg file";
             }
+            if (std::string off = layout(channels, rate); !off.empty()) return off;
+            Stream& s = streams[serial];
+            endRun(s);
+            s = {rate, 0};
         }
+        auto it = streams.find(serial);
+        if (it == streams.end()) return "an Ogg page of no stream at byte " + num(double(pos));
         const std::uint64_t granule = u64(page + 6);
-        if (granule != ~std::uint64_t(0)) {
-            auto& g = lastGranule[u32(page + 14)];
-            if (granule > g) g = granule;
+        if (granule != ~std::uint64_t(0)) { // a page on which no packet ends has none
+            if (granule < it->second.granule) endRun(it->second);
+            it->second.granule = granule;
         }
         pos += 27 + long(segments) + body;
     }
-    double samples = 0;
-    for (const auto& [serial, g] : lastGranule)
-        samples += double(g);
-    return bounds(channels, rate, granuleRate ? samples / granuleRate : 0);
+    if (streams.empty()) return "no codec header";
+    for (const auto& [serial, s] : streams)
+        endRun(s);
+    return length(seconds);
 }
 
 } // namespace

@@ -29,6 +29,16 @@ namespace {
 
 using Clips = std::map<std::string, ClipPtr>;
 constexpr float SHIPPED_SECONDS = 0.2f;
+// A real Ogg Vorbis clip of the toy's, 3.2 s long.
+const std::string REAL_OGG = ELEVATOR_ASSETS_DIR "/Audio/SE/se_chime_a_up.ogg";
+constexpr float REAL_OGG_SECONDS = 3.2f;
+
+/// Writes `path` as the files of `parts` one after the other.
+void concatenate(const std::string& path, const std::vector<std::string>& parts) {
+    std::ofstream out(path, std::ios::binary);
+    for (const auto& part : parts)
+        out << std::ifstream(part, std::ios::binary).rdbuf();
+}
 
 class RecordingTest : public ::testing::Test {
 protected:
@@ -106,10 +116,13 @@ protected:
 
 TEST_F(RecordingTest, ARecordingWithinTheBoundsDecodesOnTheWorkerAndReplacesTheShippedClip) {
     audiotest::writeTone(mine("hello.wav"), 0.4f, 440, 0.5f, 8000);
+    fs::copy_file(REAL_OGG, mine("bye.ogg"));
     Clips clips;
     EXPECT_TRUE(loadWithoutDecoding(clips));
     EXPECT_TRUE(clips.at("hello")->decodedAhead());
     EXPECT_NEAR(clips.at("hello")->length(), 0.4f, 0.01f);
+    EXPECT_TRUE(clips.at("bye")->decodedAhead());
+    EXPECT_NEAR(clips.at("bye")->length(), REAL_OGG_SECONDS, 0.05f);
     EXPECT_TRUE(warnings.empty());
 }
 
@@ -143,6 +156,30 @@ TEST_F(RecordingTest, ARecordingBeyondTheBoundsIsRefusedWithItsReasonAndTheShipp
         {"plain text", [](const std::string& p) { std::ofstream(p) << "not a recording"; },
          "neither a WAV nor an Ogg recording"},
         {"an Ogg Vorbis at 1 Hz", [](const std::string& p) { audiotest::writeOggHeaders(p, 1, 1, 10); },
+         "a sample rate of 1 Hz"},
+        {"two format chunks, the first at 1 Hz",
+         [this](const std::string& p) {
+             const std::string low = mine("low.part"), good = mine("good.part");
+             audiotest::writeWav(low, {1, 1, 1, 16, 0, -1});
+             audiotest::writeWav(good, {});
+             std::ifstream a(low, std::ios::binary), b(good, std::ios::binary);
+             const std::string lowBytes{std::istreambuf_iterator<char>(a), {}};
+             const std::string goodBytes{std::istreambuf_iterator<char>(b), {}};
+             // RIFF header and fmt chunk of the one, then the fmt and data chunks of the other
+             std::ofstream(p, std::ios::binary)
+                 << goodBytes.substr(0, 12) << lowBytes.substr(12, 24) << goodBytes.substr(12);
+             fs::remove(low);
+             fs::remove(good);
+         },
+         "two format chunks"},
+        {"a real Ogg Vorbis repeated past 60 s",
+         [](const std::string& p) { concatenate(p, std::vector<std::string>(20, REAL_OGG)); }, "64 s long"},
+        {"an Ogg whose second stream is at 1 Hz",
+         [this](const std::string& p) {
+             audiotest::writeOggHeaders(mine("low.part"), 1, 1, 10);
+             concatenate(p, {REAL_OGG, mine("low.part")});
+             fs::remove(mine("low.part"));
+         },
          "a sample rate of 1 Hz"},
         {"an Ogg Vorbis of an hour",
          [](const std::string& p) { audiotest::writeOggHeaders(p, 2, 44100, 44100ull * 3600); },
