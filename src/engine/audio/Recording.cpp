@@ -2,6 +2,7 @@
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -79,14 +80,17 @@ std::string wav(std::FILE* f, long size) {
 // Ogg pages, header by header. Each stream's first page names its codec, channels and
 // rate; its granule positions count its samples. A file may chain streams, and a
 // granule that falls back starts a new run: every run counts, or the same short
-// stream repeated a thousand times would pass as a short one.
+// stream repeated a thousand times would pass as a short one. Granules are only
+// claims, though: the packets bound what a decoder can make of the file at most.
 std::string ogg(std::FILE* f, long size) {
     struct Stream {
         std::uint32_t rate = 0;
         std::uint64_t granule = 0;
+        double packetSeconds = 0; // the most one packet decodes to
     };
     std::map<std::uint32_t, Stream> streams; // by serial
     double seconds = 0;                      // of the runs that ended
+    double packetSeconds = 0;                // the most all packets decode to
     auto endRun = [&seconds](const Stream& s) {
         if (s.rate) seconds += double(s.granule) / s.rate;
     };
@@ -101,23 +105,28 @@ std::string ogg(std::FILE* f, long size) {
             body += lacing[i];
         const std::uint32_t serial = u32(page + 14);
         if (page[5] & 0x02) { // the first page of a stream
-            unsigned char head[19] = {};
-            if (body < 19 || !readAt(f, pos + 27 + segments, head, 19)) return "no codec header";
+            unsigned char head[29] = {};
+            if (body < 19 || !readAt(f, pos + 27 + segments, head, std::min<long>(body, 29)))
+                return "no codec header";
             unsigned channels = 0;
-            std::uint32_t rate = 0;
+            std::uint32_t rate = 0, packetSamples = 0;
             if (std::memcmp(head, "\x01vorbis", 7) == 0) {
                 channels = head[11];
                 rate = u32(head + 12);
+                const unsigned longBlock = head[28] >> 4; // log2 of the long block size
+                if (body < 29 || longBlock < 6 || longBlock > 13) return "a damaged Vorbis header";
+                packetSamples = (1u << longBlock) / 2;
             } else if (std::memcmp(head, "OpusHead", 8) == 0) {
                 channels = head[9];
-                rate = 48000; // Opus always decodes at 48 kHz
+                rate = 48000;         // Opus always decodes at 48 kHz
+                packetSamples = 5760; // 120 ms, its longest packet
             } else {
                 return "neither Vorbis nor Opus inside the Ogg file";
             }
             if (std::string off = layout(channels, rate); !off.empty()) return off;
             Stream& s = streams[serial];
             endRun(s);
-            s = {rate, 0};
+            s = {rate, 0, double(packetSamples) / rate};
         }
         auto it = streams.find(serial);
         if (it == streams.end()) return "an Ogg page of no stream at byte " + num(double(pos));
@@ -126,11 +135,15 @@ std::string ogg(std::FILE* f, long size) {
             if (granule < it->second.granule) endRun(it->second);
             it->second.granule = granule;
         }
+        for (unsigned i = 0; i < segments; ++i)
+            if (lacing[i] < 255) packetSeconds += it->second.packetSeconds; // a packet ends here
         pos += 27 + long(segments) + body;
     }
     if (streams.empty()) return "no codec header";
     for (const auto& [serial, s] : streams)
         endRun(s);
+    if (packetSeconds > MAX_PACKET_SECONDS)
+        return "packets for up to " + num(packetSeconds) + " s (" + num(MAX_PACKET_SECONDS) + " s at most)";
     return length(seconds);
 }
 

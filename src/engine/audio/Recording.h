@@ -15,6 +15,10 @@ constexpr std::uint32_t MIN_RATE = 8000;             ///< samples per second
 constexpr std::uint32_t MAX_RATE = 192000;           ///< samples per second
 constexpr unsigned MAX_CHANNELS = 2;                 ///< mono or stereo
 constexpr double MAX_SECONDS = 60;                   ///< length when played
+/// What the packets of an Ogg file could decode to at most (each packet at its
+/// codec's longest), whatever its granule positions claim: a bound on the memory a
+/// lying file can cost, loose enough for real files, whose packets are shorter.
+constexpr double MAX_PACKET_SECONDS = 8 * MAX_SECONDS;
 
 /// Why the recording at `path` is refused (one phrase, for the log line), or empty
 /// when its header keeps every bound. Reads only headers; never decodes.

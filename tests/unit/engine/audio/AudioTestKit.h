@@ -1,6 +1,7 @@
 #pragma once
 // Small clips written by the tests themselves, and a reader for what SDL's disk
 // audio driver wrote (raw signed 16-bit stereo at the device rate).
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -72,9 +73,10 @@ inline void writeWav(const std::string& path, const WavShape& s) {
 }
 
 /// The headers of an Ogg Vorbis file and no sound: a first page with the codec's
-/// identification (`channels`, `rate`) and a last page claiming `lastGranule` samples.
+/// identification (`channels`, `rate`, long blocks of 2048 samples), then `packets`
+/// one-byte packets on pages of no granule, and a last page claiming `lastGranule` samples.
 inline void writeOggHeaders(const std::string& path, std::uint8_t channels, std::uint32_t rate,
-                            std::uint64_t lastGranule) {
+                            std::uint64_t lastGranule, unsigned packets = 0) {
     std::ofstream out(path, std::ios::binary);
     auto page = [&](std::uint8_t type, std::uint64_t granule, std::uint32_t seq, const std::string& body) {
         out.write("OggS", 4);
@@ -89,6 +91,19 @@ inline void writeOggHeaders(const std::string& path, std::uint8_t channels, std:
         out.put(static_cast<char>(body.size()));
         out << body;
     };
+    auto packetPage = [&](std::uint32_t seq, unsigned n) {
+        out.write("OggS", 4);
+        out.put(0);
+        out.put(0);
+        const std::uint64_t none = ~std::uint64_t(0);
+        out.write(reinterpret_cast<const char*>(&none), 8);
+        const std::uint32_t serial = 7, crc = 0;
+        out.write(reinterpret_cast<const char*>(&serial), 4);
+        out.write(reinterpret_cast<const char*>(&seq), 4);
+        out.write(reinterpret_cast<const char*>(&crc), 4);
+        out.put(static_cast<char>(n));
+        out << std::string(n, '\x01') << std::string(n, '\0');
+    };
     std::string ident("\x01vorbis", 7);
     ident.append(4, '\0'); // version
     ident.push_back(static_cast<char>(channels));
@@ -97,7 +112,10 @@ inline void writeOggHeaders(const std::string& path, std::uint8_t channels, std:
     ident.push_back(static_cast<char>(0xb8));
     ident.push_back(1);
     page(2, 0, 0, ident);
-    page(4, lastGranule, 1, std::string(20, '\0'));
+    std::uint32_t seq = 1;
+    for (unsigned left = packets; left > 0; left -= std::min(left, 255u))
+        packetPage(seq++, std::min(left, 255u));
+    page(4, lastGranule, seq, std::string(20, '\0'));
 }
 
 /// What the disk driver wrote.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/Recording.h"
 #include "engine/core/Background.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -181,6 +182,9 @@ TEST_F(RecordingTest, ARecordingBeyondTheBoundsIsRefusedWithItsReasonAndTheShipp
              fs::remove(mine("low.part"));
          },
          "a sample rate of 1 Hz"},
+        {"an Ogg claiming 1 s whose packets hold 11 min",
+         [](const std::string& p) { audiotest::writeOggHeaders(p, 1, 44100, 44100, 30000); },
+         "packets for up to 697 s (480 s at most)"},
         {"an Ogg Vorbis of an hour",
          [](const std::string& p) { audiotest::writeOggHeaders(p, 2, 44100, 44100ull * 3600); },
          "3600 s long"},
@@ -245,6 +249,17 @@ TEST_F(RecordingTest, EveryEntryOfTheRecordingsFolderThatIsNotUsedIsLoggedOnceWi
     ASSERT_EQ(clips.size(), 2u);
     for (const char* name : {"hello", "bye"})
         EXPECT_NEAR(clips.at(name)->length(), SHIPPED_SECONDS, 0.01f) << name;
+}
+
+// Real files, made by a real encoder, pass: the bounds refuse only what is out of them.
+TEST(RecordingBounds, EveryShippedClipWouldBeAcceptedAsARecording) {
+    int checked = 0;
+    for (const char* folder : {"BGM", "SE", "voice"})
+        for (const auto& e : fs::directory_iterator(fs::path(ELEVATOR_ASSETS_DIR) / "Audio" / folder)) {
+            EXPECT_EQ(recording::refusal(e.path().string()), "") << e.path();
+            ++checked;
+        }
+    EXPECT_GT(checked, 100);
 }
 
 TEST_F(RecordingTest, AShippedClipThatCannotBeReadSaysWhyWhenPlayed) {
