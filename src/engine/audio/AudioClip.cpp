@@ -85,7 +85,6 @@ void AudioClip::decodeLocked(bool ahead) const {
         error_ = "longer than the " + std::to_string(int(recording::MAX_SECONDS)) + " s a recording may last";
     }
     ahead_ = ahead && chunk_;
-    ahead_ = ahead && chunk_;
     decoded::add(bytesOf(chunk_));
 }
 
@@ -164,7 +163,11 @@ std::vector<fs::path> clipFiles(const std::string& dir) {
 std::string notARecording(const fs::directory_entry& e, const std::map<std::string, ClipPtr>& shipped) {
     std::error_code ec;
     const fs::file_status st = e.status(ec); // follows a link
-    if (ec) return "cannot be followed (" + ec.message() + ")";
+    if (ec) {
+        std::error_code linkEc;
+        const char* what = e.is_symlink(linkEc) ? "a link that cannot be followed" : "cannot be examined";
+        return std::string(what) + " (" + ec.message() + ")";
+    }
     struct Rule {
         bool ignored;
         const char* why;

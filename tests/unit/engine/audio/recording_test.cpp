@@ -233,8 +233,8 @@ TEST_F(RecordingTest, EveryEntryOfTheRecordingsFolderThatIsNotUsedIsLoggedOnceWi
         {"hello.wav", "a folder, not a recording"},
         {"hullo.wav", "not a clip name the toy uses"},
         {"bye.mp3", "not a .wav or .ogg file"},
-        {"loop.wav", "cannot be followed (Too many levels of symbolic links)"},
-        {"bye.wav", "cannot be followed (No such file or directory)"},
+        {"loop.wav", "a link that cannot be followed (Too many levels of symbolic links)"},
+        {"bye.wav", "a link that cannot be followed (No such file or directory)"},
         {"hello.ogg", "unreadable ("},
     };
     Clips clips;
