@@ -28,6 +28,10 @@ public:
     static std::shared_ptr<AudioClip> load(const std::string& path);
     /// A clip decoded on first use: loading a whole folder stays fast.
     static std::shared_ptr<AudioClip> onDemand(const std::string& path);
+    /// A parent's recording in place of `shipped`, decoded like onDemand(); when it
+    /// cannot be decoded, or decodes longer than the recording bounds allow (logged
+    /// once, on first play), `shipped` plays instead.
+    static std::shared_ptr<AudioClip> recording(const std::string& path, std::shared_ptr<AudioClip> shipped);
     const std::string& name() const { return name_; }
     float length() const; // seconds; decodes
     /// The samples in the device's format; decodes on first use (at once, on this
@@ -50,13 +54,17 @@ private:
     mutable Mix_Chunk* chunk_;
     mutable bool tried_ = false, failureLogged_ = false, ahead_ = false;
     mutable std::string error_;
+    std::shared_ptr<AudioClip> fallback_; // plays when this one cannot
+    bool bounded_ = false;                // held to the recording bounds
 };
 
 using ClipPtr = std::shared_ptr<AudioClip>;
 
 /// Every clip in a folder, by file name without extension, decoded in the background
 /// (or on first use, whichever comes first). Files of the same name under `overrideDir` (a parent's own
-/// recordings) replace the shipped ones; one that cannot be decoded leaves the shipped clip.
+/// recordings) replace the shipped ones, decoded in the background too; one beyond the recording bounds
+/// or that cannot be decoded leaves the shipped clip. Each entry of `overrideDir` that is not used is
+/// logged once with the reason.
 std::map<std::string, ClipPtr> loadFolder(const std::string& dir, const std::string& overrideDir = "");
 
 /// Opens the device: 44.1 kHz, 16-bit stereo, a buffer of at most 512 frames. False,

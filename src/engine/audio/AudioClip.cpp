@@ -1,11 +1,15 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/Recording.h"
 #include "engine/core/Background.h"
 #include "engine/core/Log.h"
 
@@ -20,6 +24,22 @@ std::ptrdiff_t bytesOf(const Mix_Chunk* c) { return c ? std::ptrdiff_t(c->alen) 
 std::mutex& decoderMutex() {
     static std::mutex m;
     return m;
+}
+
+// Why a file the decoder gave up on failed: the system's reason when it cannot even
+// be read (the decoder's own text then names no cause), else the decoder's.
+std::string decodeFailure(const std::string& path) {
+    errno = 0;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        char byte;
+        const bool read = std::fread(&byte, 1, 1, f) == 1 || !std::ferror(f);
+        std::fclose(f);
+        if (read) {
+            std::string why = Mix_GetError();
+            return why.empty() ? "no decoder took it" : why;
+        }
+    }
+    return std::string("unreadable (") + std::strerror(errno ? errno : EIO) + ")";
 }
 } // namespace
 
@@ -37,6 +57,13 @@ ClipPtr AudioClip::onDemand(const std::string& path) {
     return std::make_shared<AudioClip>(fs::path(path).stem().string(), nullptr, path);
 }
 
+ClipPtr AudioClip::recording(const std::string& path, ClipPtr shipped) {
+    auto clip = onDemand(path);
+    clip->fallback_ = std::move(shipped);
+    clip->bounded_ = true;
+    return clip;
+}
+
 ClipPtr AudioClip::load(const std::string& path) {
     auto clip = onDemand(path);
     if (deviceOpen() && !clip->chunk()) return nullptr;
@@ -49,7 +76,13 @@ void AudioClip::decodeLocked(bool ahead) const {
     {
         std::lock_guard<std::mutex> one(decoderMutex());
         chunk_ = Mix_LoadWAV(path_.c_str());
-        if (!chunk_) error_ = Mix_GetError();
+        if (!chunk_) error_ = decodeFailure(path_);
+    }
+    // The header promised the bounds; the samples have the last word.
+    if (chunk_ && bounded_ && chunk_->alen > recording::maxDecodedBytes()) {
+        Mix_FreeChunk(chunk_);
+        chunk_ = nullptr;
+        error_ = "longer than the " + std::to_string(int(recording::MAX_SECONDS)) + " s a recording may last";
     }
     ahead_ = ahead && chunk_;
     decoded::add(bytesOf(chunk_));
@@ -62,8 +95,10 @@ Mix_Chunk* AudioClip::chunk() const {
     decodeLocked(false);
     if (!chunk_ && tried_ && !failureLogged_) {
         failureLogged_ = true;
-        log::warning("audio: cannot decode " + path_ + ": " + error_);
+        log::warning("audio: cannot decode " + path_ + ": " + error_ +
+                     (fallback_ ? "; the shipped " + name_ + " plays instead" : "; it plays nothing"));
     }
+    if (!chunk_ && fallback_) return fallback_->chunk();
     return chunk_;
 }
 
@@ -87,9 +122,10 @@ bool AudioClip::decodedAhead() const {
 float AudioClip::length() const {
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    if (!chunk() || Mix_QuerySpec(&freq, &format, &channels) == 0) return 0;
+    const Mix_Chunk* samples = chunk(); // the shipped clip's when this one failed
+    if (!samples || Mix_QuerySpec(&freq, &format, &channels) == 0) return 0;
     const int frameBytes = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
-    return static_cast<float>(chunk_->alen) / static_cast<float>(freq * frameBytes);
+    return static_cast<float>(samples->alen) / static_cast<float>(freq * frameBytes);
 }
 
 namespace {
@@ -105,13 +141,46 @@ void decodeAllAhead(const std::map<std::string, ClipPtr>& clips) {
 }
 
 // Sorted, so that of two files with the same name the same one wins on every run.
+std::vector<fs::directory_entry> entries(const std::string& dir) {
+    std::vector<fs::directory_entry> all;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec))
+        all.push_back(e);
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
 std::vector<fs::path> clipFiles(const std::string& dir) {
     std::vector<fs::path> files;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dir, ec))
+    for (const auto& e : entries(dir))
         if (e.is_regular_file(ec) && isClipFile(e.path())) files.push_back(e.path());
-    std::sort(files.begin(), files.end());
     return files;
+}
+
+// Why an entry of a parent's recordings folder is no recording the toy uses, or
+// empty when it may be one; the first reason that holds, in this order.
+std::string notARecording(const fs::directory_entry& e, const std::map<std::string, ClipPtr>& shipped) {
+    std::error_code ec;
+    const fs::file_status st = e.status(ec); // follows a link
+    if (ec) {
+        std::error_code linkEc;
+        const char* what = e.is_symlink(linkEc) ? "a link that cannot be followed" : "cannot be examined";
+        return std::string(what) + " (" + ec.message() + ")";
+    }
+    struct Rule {
+        bool ignored;
+        const char* why;
+    };
+    const Rule rules[] = {
+        {fs::is_directory(st), "a folder, not a recording"},
+        {!fs::is_regular_file(st), "not a regular file"},
+        {!isClipFile(e.path()), "not a .wav or .ogg file"},
+        {!shipped.count(e.path().stem().string()), "not a clip name the toy uses"},
+    };
+    for (const Rule& r : rules)
+        if (r.ignored) return r.why;
+    return "";
 }
 } // namespace
 
@@ -128,13 +197,24 @@ std::map<std::string, ClipPtr> loadFolder(const std::string& dir, const std::str
     }
     decodeAllAhead(clips);
     if (overrideDir.empty() || !fs::is_directory(overrideDir, ec)) return clips;
-    for (const auto& file : clipFiles(overrideDir)) {
-        if (!clips.count(file.stem().string())) continue;
-        // A recording that cannot be decoded leaves the shipped clip in place.
-        if (auto clip = AudioClip::load(file.string())) {
-            clips[clip->name()] = clip;
-            log::info("audio: " + file.string() + " replaces the shipped " + clip->name());
+    const std::map<std::string, ClipPtr> shipped = clips;
+    for (const auto& e : entries(overrideDir)) {
+        const std::string file = e.path().string();
+        if (std::string why = notARecording(e, shipped); !why.empty()) {
+            log::warning("audio: ignoring " + file + " in the recordings folder: " + why);
+            continue;
         }
+        const std::string name = e.path().stem().string();
+        // Only the header is read here; the samples decode on the worker like the shipped ones.
+        if (std::string why = recording::refusal(file); !why.empty()) {
+            log::warning("audio: refusing the recording " + file + ": " + why + "; the shipped " + name +
+                         " plays instead");
+            continue;
+        }
+        auto clip = AudioClip::recording(file, shipped.at(name));
+        clip->decodeAhead();
+        clips[name] = clip;
+        log::info("audio: " + file + " replaces the shipped " + name);
     }
     return clips;
 }

@@ -42,6 +42,27 @@ TEST_F(Sound, AParentsRecordingReplacesTheShippedClip) {
     EXPECT_NEAR(s._seDic["se_b"]->length(), 1.0f, 0.01f);
 }
 
+TEST_F(Sound, ARecordingBeyondTheBoundsLeavesTheShippedClipPlayingAndSaysWhy) {
+    const auto mine = dir / "user" / libSound::SE_PATH;
+    std::filesystem::create_directories(mine);
+    audiotest::writeWav((mine / "se_a.wav").string(), {1, 1, 1, 16, 4096, -1}); // 1 Hz: 180 s at 44.1 kHz
+    audiotest::writeTone((mine / "se_typo.wav").string(), 0.25f);
+    libSound& s = makeSound();
+    EXPECT_NEAR(s._seDic["se_a"]->length(), 1.0f, 0.01f);
+    s.PlaySE("se_a", 0);
+    EXPECT_EQ(starts("se"), std::vector<std::string>{"se_a"});
+    EXPECT_EQ(logs.count(engine::LogLevel::Warning,
+                         "audio: refusing the recording " + (mine / "se_a.wav").string() +
+                             ": a sample rate of 1 Hz (8000 to 192000 allowed); the "
+                             "shipped se_a plays instead"),
+              1);
+    EXPECT_EQ(
+        logs.count(engine::LogLevel::Warning, "audio: ignoring " + (mine / "se_typo.wav").string() +
+                                                  " in the recordings folder: not a clip name the toy uses"),
+        1);
+    EXPECT_EQ(s._seDic.count("se_typo"), 0u);
+}
+
 TEST_F(Sound, AnEffectWithoutDelayPlaysWithinTheCallAndADelayedOneOnTime) {
     libSound& s = makeSound();
     s.PlaySE("se_a", 0);
