@@ -1,12 +1,11 @@
 #include "content/Car.h"
 
-#include <string>
+#include <vector>
 
 #include "content/CarBuild.h"
 #include "content/CarLayout.h"
-#include "engine/core/Log.h"
 #include "engine/ui/RectMask.h"
-#include "game/settings/paramSave.h"
+#include "game/title/ManagerTitle.h"
 
 namespace content {
 
@@ -37,48 +36,10 @@ Car buildCar(GameObject& canvas) {
     return car;
 }
 
-namespace {
-
-// Only a damaged store holds a design outside 0 … count - 1; the first design
-// stands in for it rather than nothing at all.
-int design(const char* what, int value, int count) {
-    if (value >= 0 && value < count) return value;
-    engine::log::error(std::string("car: no ") + what + " design " + std::to_string(value) +
-                       ", showing the first");
-    return 0;
-}
-
-GameObject* objectOf(GameObject* obj) { return obj; }
-GameObject* objectOf(engine::Component* part) { return part ? &part->gameObject() : nullptr; }
-
-template <class T> void showOnly(const std::array<engine::Ref<T>, car::kDesigns>& parts, int chosen) {
-    for (int d = 0; d < car::kDesigns; ++d)
-        if (GameObject* obj = objectOf(parts[d].get())) obj->setActive(d == chosen);
-}
-
-// The ground floor when the range reaches from below or at it into the building,
-// else the lowest floor.
-int startFloor() {
-    using F = paramValue::FLOOR;
-    const int min = paramSave::FloorMin(), max = paramSave::FloorMax();
-    return min <= F::N1 && max > F::B1 ? int(F::N1) : min;
-}
-
-} // namespace
-
 void showSavedCar(const Car& car) {
-    for (const auto& panel : car.pBtn)
-        if (panel) panel->init();
-    const int btn = design("panel", paramSave::OptBtn(), paramValue::O_EV_BTN::max);
-    // The title shows a drawn scenery even when the camera mode was on.
-    showOnly(car.pBg, design("background", paramSave::OptBg(), paramValue::O_BG::max));
-    showOnly(car.pDoor, design("door", paramSave::OptDoor(), paramValue::O_EV_DOOR::max));
-    showOnly(car.pDisplay, btn);
-    showOnly(car.pBtn, btn);
-    showOnly(car.pOpen, design("open/close", paramSave::OptOpen(), paramValue::O_EV_OC::max));
-    if (car.pDisplay[btn]) car.pDisplay[btn]->picFloor(startFloor());
-    if (car.pBtn[btn])
-        car.pBtn[btn]->floorSet(paramSave::OptBSort(), paramSave::FloorMin(), paramSave::FloorMax());
+    auto list = [](const auto& parts) { return std::vector(parts.begin(), parts.end()); };
+    ManagerTitle::showSavedCar(list(car.pBg), list(car.pDoor), list(car.pDisplay), list(car.pBtn),
+                               list(car.pOpen));
 }
 
 } // namespace content

@@ -28,8 +28,8 @@ struct Car {
 Car buildCar(engine::GameObject& canvas);
 
 /// Shows the car as the saved settings choose it, the way the title greets the
-/// child: the panels made, one design of each part shown, the display at the
-/// starting floor and the panel laid out for the floor range.
+/// child (the title's rule; see ManagerTitle::showSavedCar), for the pictures of
+/// the preview tools.
 void showSavedCar(const Car& car);
 
 } // namespace content

@@ -27,6 +27,9 @@ engine::GameObject& sliced(engine::GameObject& parent, const std::string& name, 
 /// Latin face, Japanese in the rounded Japanese one.
 engine::GameObject& caption(engine::GameObject& parent, const std::string& name, const std::string& text,
                             bool japanese, int fontSize, engine::Color ink);
+/// The same with a rim of another colour (light ink on a dark rim).
+engine::GameObject& caption(engine::GameObject& parent, const std::string& name, const std::string& text,
+                            bool japanese, int fontSize, engine::Color ink, engine::Color rim);
 /// A language group (children "Jp" and "En") of two caption pictures at pos.
 engine::GameObject& spriteCaption(engine::GameObject& parent, const std::string& stem, engine::Vec2 pos);
 /// A language group of two text captions at pos.

@@ -62,12 +62,17 @@ engine::ui::Text& textObject(GameObject& parent, const std::string& name, const 
 
 GameObject& caption(GameObject& parent, const std::string& name, const std::string& text, bool japanese,
                     int fontSize, engine::Color ink) {
+    return caption(parent, name, text, japanese, fontSize, ink, kCaptionRim);
+}
+
+GameObject& caption(GameObject& parent, const std::string& name, const std::string& text, bool japanese,
+                    int fontSize, engine::Color ink, engine::Color rim) {
     GameObject& root = GameObject::create(name, &parent);
     // The rim: white copies around the ink, as the caption pictures are drawn.
     const float d = kCaptionRimWidth;
     for (int k = 0; k < 8; ++k) {
         const float a = float(k) * 3.14159265f / 4;
-        textObject(root, "rim", text, japanese, fontSize, kCaptionRim, {d * std::cos(a), d * std::sin(a)});
+        textObject(root, "rim", text, japanese, fontSize, rim, {d * std::cos(a), d * std::sin(a)});
     }
     // The installed faces are regular; the caption pictures are bold. Two ink copies
     // a hair apart thicken the strokes to match.

@@ -1,5 +1,6 @@
 #include "content/SplashCard.h"
 
+#include "engine/ui/Fonts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/frame/gmDat.h"
@@ -7,8 +8,9 @@
 namespace content {
 namespace {
 
-engine::GameObject& label(engine::GameObject& parent, const char* name, const std::string& text,
-                          int size, engine::Vec3 pos, engine::Color color) {
+engine::GameObject& label(engine::GameObject& parent, const char* name, const std::string& text, int size,
+                          engine::Vec3 pos, engine::Color color) {
+    namespace ui = engine::ui;
     auto& obj = engine::GameObject::create(name, &parent);
     obj.transform().localPosition = pos;
     obj.transform().size = {520, 90};
@@ -16,6 +18,9 @@ engine::GameObject& label(engine::GameObject& parent, const char* name, const st
     t.text = text;
     t.fontSize = size;
     t.color = color;
+    // English in the rounded Latin face: the Japanese face's Latin letters are its
+    // narrow fixed-width ones.
+    t.font = gmDat::langJp() ? ui::fonts::kDefaultFamily : ui::fonts::kLatinFamily;
     return obj;
 }
 

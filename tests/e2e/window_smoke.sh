@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # A real window under Xvfb, clicked with xdotool: the mouse must arrive as finger 0
 # at the right design point, also when the window letterboxes the game screen.
-#   window_smoke.sh PROGRAM TRACE_CHECK WORK_DIR
+#   window_smoke.sh PROGRAM TRACE_CHECK WORK_DIR [CLOSE_WINDOW]
 set -euo pipefail
-program=$1 check=$2 work=$3
+program=$1 check=$2 work=$3 close=${4:-}
 mkdir -p "$work"
 cd "$work"
+# Every run starts from a first run: a store left by an earlier, broken-off run
+# could hold any volume.
+rm -rf data trip-data ride-data close-data
 
 display=:$((200 + RANDOM % 300))
 Xvfb "$display" -screen 0 1400x800x24 -nolisten tcp >/dev/null 2>&1 &
@@ -51,8 +54,7 @@ wait $app
 # The elevator in a real window with SDL's disk audio recording the mix: a click on
 # the floor button "2" ((686, 360) in design units) starts a trip, and the arrival
 # chime is in the recording. The recording runs in real time from the launch, so
-# the chime's trace time is its place in the file; its window starts after the hum
-# has been cut and ends before the door voice, so only the chime can fill it.
+# the chime's trace time is its place in the file.
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=trip.raw "$program" --seconds 16 --start-scene SceneElevator \
   --data-dir trip-data --trace trip.jsonl 2>/dev/null &
 app=$!
@@ -60,10 +62,60 @@ xdotool mousemove --window "$(window_id)" 774 360 click 1
 wait $app
 "$check" trip.jsonl ev=input,action=down,finger=0,x=686,y=360 ev=sound,action=play,clip=se_ev_move \
   ev=sound,action=play,clip=se_chime_a_up
-chime=$(grep -o '"t":[0-9.]*,"frame":[0-9]*,"ev":"sound","action":"play","kind":"se","clip":"se_chime_a_up"' trip.jsonl |
-  head -1 | sed 's/"t":\([0-9.]*\),.*/\1/')
-rms=$(sox -t raw -r 44100 -e signed -b 16 -c 2 trip.raw -n trim "$(awk -v t="$chime" 'BEGIN { print t + 0.55 }')" 0.35 stat 2>&1 |
-  awk '/RMS +amplitude/ {print $3}')
-quiet=$(sox -t raw -r 44100 -e signed -b 16 -c 2 trip.raw -n trim 0.2 0.3 stat 2>&1 | awk '/RMS +amplitude/ {print $3}')
-echo "chime at $chime s: RMS $rms after it, $quiet before the trip"
-awk -v r="$rms" -v q="$quiet" 'BEGIN { exit !(r > 0.02 && r > 10 * q) }' || { echo "no chime in the recording" >&2; exit 1; }
+
+# The first trace time of a line matching the pattern (a JSON fragment).
+first_time() {
+  grep -F "$2" "$1" | head -1 | sed 's/^{"t":\([0-9.]*\),.*/\1/'
+}
+
+# The chime of door design A in the recording: its window starts after the hum
+# has been cut and ends before the door voice, so only the chime can fill it.
+chime_heard() {
+  local trace=$1 raw=$2 chime rms quiet
+  chime=$(first_time "$trace" '"ev":"sound","action":"play","kind":"se","clip":"se_chime_a_up"')
+  rms=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$raw" -n trim "$(awk -v t="$chime" 'BEGIN { print t + 0.55 }')" 0.35 stat 2>&1 |
+    awk '/RMS +amplitude/ {print $3}')
+  quiet=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$raw" -n trim 0.2 0.3 stat 2>&1 | awk '/RMS +amplitude/ {print $3}')
+  echo "$trace: chime at $chime s: RMS $rms after it, $quiet before the trip"
+  awk -v r="$rms" -v q="$quiet" 'BEGIN { exit !(r > 0.02 && r > 10 * q) }' || { echo "no chime in $raw" >&2; return 1; }
+}
+chime_heard trip.jsonl trip.raw
+
+# The whole way in a real window: the splash, the title, a click on start (design
+# (370, 404), on the doors), the cover, the elevator, a click on the floor button
+# "2", and the chime in the recording. The clicks are timed from the window's
+# appearance (the title shows about 6 s after it, the elevator 2 s after start).
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=ride.raw "$program" --seconds 24 --data-dir ride-data --trace ride.jsonl \
+  2>/dev/null &
+app=$!
+id=$(window_id)
+sleep 6.5
+xdotool mousemove --window "$id" 458 404 click 1
+sleep 4
+xdotool mousemove --window "$id" 774 360 click 1
+wait $app
+"$check" ride.jsonl ev=scene,action=activate,name=SceneTitle ev=input,action=down,finger=0,x=370,y=404 \
+  ev=scene,action=activate,name=SceneElevator ev=input,action=down,finger=0,x=686,y=360 \
+  ev=sound,action=play,clip=se_chime_a_up
+title=$(first_time ride.jsonl '"action":"activate","name":"SceneTitle"')
+start=$(first_time ride.jsonl '"action":"down","finger":0,"x":370.0,"y":404.0')
+saved=$(first_time ride.jsonl '"msg":"save_now"')
+elevator=$(first_time ride.jsonl '"action":"activate","name":"SceneElevator"')
+floor=$(first_time ride.jsonl '"action":"down","finger":0,"x":686.0,"y":360.0')
+echo "title at $title s, start $start, saved $saved, elevator $elevator, floor $floor"
+awk -v a="$title" -v b="$start" -v c="$saved" -v d="$elevator" -v e="$floor" \
+  'BEGIN { exit !(a < b && b <= c && c < d && d < e) }' || { echo "the ride went out of order" >&2; exit 1; }
+chime_heard ride.jsonl ride.raw
+
+# Closing the window on the title quits at once, and the settings are saved.
+if [ -n "$close" ]; then
+  "$program" --seconds 30 --start-scene SceneTitle --set 103=2 --data-dir close-data --trace close.jsonl \
+    2>/dev/null &
+  app=$!
+  "$close" "$(window_id)"
+  wait $app
+  last=$(tail -1 close.jsonl | sed 's/^{"t":\([0-9.]*\),.*/\1/')
+  echo "closed at $last s"
+  awk -v t="$last" 'BEGIN { exit !(t < 10) }' || { echo "closing the window did not quit" >&2; exit 1; }
+  grep -q "\"other_data103\": 2" close-data/prefs.json || { echo "the settings were not saved on close" >&2; exit 1; }
+fi

@@ -6,12 +6,13 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -32,27 +33,32 @@ json floatToJson(float v) {
 
 float floatFromJson(const json& j) {
     if (j.is_number()) return j.get<float>();
+    if (!j.is_string()) throw std::runtime_error("is not a number");
     const auto& s = j.get_ref<const std::string&>();
     if (s == "nan") return std::numeric_limits<float>::quiet_NaN();
     if (s == "inf") return std::numeric_limits<float>::infinity();
     if (s == "-inf") return -std::numeric_limits<float>::infinity();
-    throw std::runtime_error("float entry holds the text \"" + s + "\"");
+    throw std::runtime_error("holds the text \"" + s + "\"");
 }
 
 int intFromJson(const json& j) {
-    if (!j.is_number_integer()) throw std::runtime_error("int entry is not an integer");
-    auto v = j.get<long long>();
+    if (!j.is_number_integer()) throw std::runtime_error("is not an integer");
+    // An unsigned value read as signed would wrap (2^64 - 1 to -1), so it is
+    // compared as unsigned.
+    if (j.is_number_unsigned()) {
+        if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            throw std::runtime_error("is beyond 32 bits");
+        return static_cast<int>(j.get<std::uint64_t>());
+    }
+    auto v = j.get<std::int64_t>();
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        throw std::runtime_error("int entry out of range");
+        throw std::runtime_error("is beyond 32 bits");
     return static_cast<int>(v);
 }
 
-const json& section(const json& doc, const char* name) {
-    static const json empty = json::object();
-    auto it = doc.find(name);
-    if (it == doc.end()) return empty;
-    if (!it->is_object()) throw std::runtime_error(std::string("section \"") + name + "\" is not an object");
-    return *it;
+std::string stringFromJson(const json& j) {
+    if (!j.is_string()) throw std::runtime_error("is not text");
+    return j.get<std::string>();
 }
 
 bool fileExists(const std::string& path) {
@@ -69,12 +75,18 @@ std::string utcStamp() {
     return buf;
 }
 
-// Moves an unreadable store out of the way under a name no earlier copy uses.
-std::string keepAside(const std::string& path) {
+// A name for a copy of an unreadable store that no earlier copy uses.
+std::string asideName(const std::string& path) {
     std::string base = path + ".corrupt-" + utcStamp();
     std::string target = base;
     for (int n = 1; fileExists(target); ++n)
         target = base + "-" + std::to_string(n);
+    return target;
+}
+
+// Moves an unreadable store out of the way; "" when it could not be moved.
+std::string keepAside(const std::string& path) {
+    std::string target = asideName(path);
     if (std::rename(path.c_str(), target.c_str()) != 0) return "";
     return target;
 }
@@ -98,9 +110,7 @@ bool writeAll(int fd, const std::string& data) {
 }
 
 // Data on disk before the rename, the rename on disk before we report success.
-bool writeDurably(const std::string& tmp, const std::string& data) {
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+bool writeDurably(int fd, const std::string& data) {
     bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     return ok;
@@ -112,17 +122,58 @@ void syncFolder(const std::string& folder) {
     ::fsync(fd);
     ::close(fd);
 }
-Values parse(const json& doc) {
-    if (!doc.is_object()) throw std::runtime_error("the file is not a JSON object");
-    Values values;
-    for (auto& [k, v] : section(doc, "int").items())
-        values[k] = intFromJson(v);
-    for (auto& [k, v] : section(doc, "float").items())
-        values[k] = floatFromJson(v);
-    for (auto& [k, v] : section(doc, "string").items()) {
-        if (!v.is_string()) throw std::runtime_error("string entry \"" + k + "\" is not text");
-        values[k] = v.get<std::string>();
+enum class Read { ok, absent, notRegular, unreadable };
+
+// Only a regular file is read: a named pipe would block start-up for good, and a
+// folder or device is no store either.
+Read readStore(const std::string& path, std::string& text) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? Read::absent : Read::unreadable;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Read::notRegular;
     }
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return Read::unreadable;
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return Read::ok;
+}
+
+// Entries of one type; an entry (or a section) that does not read as its type is
+// left out and named in `damage`, so one bad value costs only its own key.
+template <class Convert>
+void readSection(const json& doc, const char* name, Values& values, std::vector<std::string>& damage,
+                 Convert convert) {
+    auto it = doc.find(name);
+    if (it == doc.end()) return;
+    if (!it->is_object()) {
+        damage.push_back(std::string("section \"") + name + "\" is not an object");
+        return;
+    }
+    for (auto& [k, v] : it->items()) {
+        try {
+            values[k] = convert(v);
+        } catch (const std::exception& e) {
+            damage.push_back(std::string(name) + " \"" + k + "\" " + e.what());
+        }
+    }
+}
+
+Values parse(const json& doc, std::vector<std::string>& damage) {
+    Values values;
+    readSection(doc, "int", values, damage, intFromJson);
+    readSection(doc, "float", values, damage, floatFromJson);
+    readSection(doc, "string", values, damage, stringFromJson);
     return values;
 }
 
@@ -134,6 +185,43 @@ void keepAsideAndLog(const std::string& path, const std::string& why) {
     else
         log::error("preferences: " + path + " is unreadable (" + why + "); kept as " + kept +
                    "; starting empty");
+}
+
+// A copy of a partly damaged store, byte for byte, beside it.
+std::string copyAside(const std::string& path, const std::string& text) {
+    std::string target = asideName(path);
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return "";
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        ::unlink(target.c_str());
+        return "";
+    }
+    return target;
+}
+
+// Opens a fresh temporary file for a save. One left behind by an interrupted save
+// is stale (nothing else writes it) and is removed; one that cannot be removed, a
+// folder with something in it, is routed around under a unique name.
+int openTemporary(const std::string& path, std::string& tmp) {
+    tmp = path + ".tmp";
+    struct stat st {};
+    if (::lstat(tmp.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            ::rmdir(tmp.c_str());
+        else
+            ::unlink(tmp.c_str());
+    }
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+    log::warning("preferences: a stale " + tmp + " cannot be removed; saving through another name");
+    std::string unique = path + ".tmp-XXXXXX";
+    fd = ::mkstemp(unique.data());
+    if (fd < 0) return fd;
+    ::fchmod(fd, 0644);
+    tmp = unique;
+    return fd;
 }
 
 std::string serialise(const Values& values) {
@@ -167,19 +255,40 @@ Prefs& Prefs::get() {
 void Prefs::open(const std::string& folder) {
     path_ = folder + "/prefs.json";
     values_.clear();
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        if (fileExists(path_)) keepAsideAndLog(path_, "cannot be read");
+    std::string text;
+    switch (readStore(path_, text)) {
+    case Read::absent: return;
+    case Read::notRegular: return keepAsideAndLog(path_, "not a regular file");
+    case Read::unreadable:
+        return keepAsideAndLog(path_, std::string("cannot be read: ") + std::strerror(errno));
+    case Read::ok: break;
+    }
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const std::exception& e) {
+        return keepAsideAndLog(path_, e.what());
+    }
+    if (!doc.is_object()) return keepAsideAndLog(path_, "the file is not a JSON object");
+    std::vector<std::string> damage;
+    values_ = parse(doc, damage);
+    if (damage.empty()) return;
+
+    // Every readable key is kept. The file as it was is copied aside once, and the
+    // store is written back without the damage, so the next start reads it cleanly.
+    constexpr std::size_t kNamed = 20; // a file full of damage must not flood the log
+    for (std::size_t i = 0; i < damage.size() && i < kNamed; ++i)
+        log::error("preferences: " + path_ + ": " + damage[i] + "; that key falls back to its default");
+    const std::string kept = copyAside(path_, text);
+    if (kept.empty()) {
+        log::error("preferences: cannot keep a copy of " + path_ + ": " + std::strerror(errno) +
+                   "; it stays in place until the next save");
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    try {
-        values_ = parse(json::parse(text.str()));
-    } catch (const std::exception& e) {
-        keepAsideAndLog(path_, e.what());
-    }
+    log::error("preferences: " + path_ + " had " + std::to_string(damage.size()) +
+               " unreadable entries; kept as " + kept + "; " + std::to_string(values_.size()) +
+               " readable keys kept");
+    save();
 }
 
 bool Prefs::hasKey(const std::string& key) const { return values_.count(key) != 0; }
@@ -200,11 +309,12 @@ bool Prefs::save() {
         log::error("preferences: save before open; nothing written");
         return false;
     }
-    std::string tmp = path_ + ".tmp";
-    if (!writeDurably(tmp, serialise(values_))) {
+    std::string tmp;
+    const int fd = openTemporary(path_, tmp);
+    if (fd < 0 || !writeDurably(fd, serialise(values_))) {
         log::error("preferences: cannot write " + tmp + ": " + std::strerror(errno) + "; " + path_ +
                    " left as it was");
-        ::unlink(tmp.c_str());
+        if (fd >= 0) ::unlink(tmp.c_str());
         return false;
     }
     if (std::rename(tmp.c_str(), path_.c_str()) != 0) {

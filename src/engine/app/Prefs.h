@@ -2,7 +2,9 @@
 // The preference store: typed keys in memory, saved as one file in the user data
 // folder. A save writes a temporary file, flushes it to disk and renames it over the
 // old one, so a crash leaves either the old or the new store. A file that cannot be
-// read is kept aside under a new name, logged, and the store starts empty.
+// read at all is kept aside under a new name, logged, and the store starts empty; in
+// a file that reads, an entry of the wrong type costs only its own key (a copy of the
+// file is kept aside and the rest is written back).
 #include <map>
 #include <string>
 #include <variant>
@@ -13,7 +15,8 @@ class Prefs {
 public:
     static Prefs& get();
 
-    /// Loads `<folder>/prefs.json` (an absent file is an empty store).
+    /// Loads `<folder>/prefs.json` (an absent file is an empty store); only a regular
+    /// file is read.
     void open(const std::string& folder);
     const std::string& filePath() const { return path_; }
 

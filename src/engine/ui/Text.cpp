@@ -22,17 +22,18 @@ int wrappedAlign(Text::Align a) {
 }
 
 // White glyphs; the colour comes from the vertices, so recolouring costs nothing.
+// wrapPx 0: lines end only at '\n'.
 std::shared_ptr<Texture> renderString(const std::string& s, const std::string& family, int px,
-                                      Text::Align align) {
+                                      Text::Align align, int wrapPx) {
     TTF_Font* font = fonts::get(family, px);
     if (!font) return nullptr;
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
-    if (s.find('\n') == std::string::npos) {
+    if (s.find('\n') == std::string::npos && wrapPx <= 0) {
         surface = TTF_RenderUTF8_Blended(font, s.c_str(), white);
     } else {
         TTF_SetFontWrappedAlign(font, wrappedAlign(align));
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), white, 0);
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), white, Uint32(std::max(0, wrapPx)));
     }
     if (!surface) {
         log::warning("text: cannot render \"" + s + "\": " + TTF_GetError());
@@ -49,17 +50,19 @@ void Text::draw(DrawList& out, const DrawContext& ctx) const {
     const Color c = tinted(ctx);
     if (c.a <= 0 || text.empty() || fontSize <= 0) return;
     const int px = std::max(1, int(std::lround(float(fontSize) * ctx.scale)));
+    const Rect r = transform().localRect();
+    const int wrapPx = wrap ? std::max(1, int(std::lround(r.w * ctx.scale))) : 0;
     std::string key = text;
-    key += '\0' + font + '\0' + std::to_string(px) + '\0' + std::to_string(int(align));
+    key += '\0' + font + '\0' + std::to_string(px) + '\0' + std::to_string(int(align)) + '\0' +
+           std::to_string(wrapPx);
     if (key != cachedKey_) {
         cachedKey_ = std::move(key);
-        cache_ = renderString(text, font, px, align);
+        cache_ = renderString(text, font, px, align, wrapPx);
     }
     if (!cache_ || cache_->width() == 0) return;
 
     const float unitsPerPixel = float(fontSize) / float(px);
     const float w = float(cache_->width()) * unitsPerPixel, h = float(cache_->height()) * unitsPerPixel;
-    const Rect r = transform().localRect();
     float x = r.x + (r.w - w) / 2;
     if (align == Align::Left) x = r.x;
     if (align == Align::Right) x = r.x + r.w - w;

@@ -1,6 +1,7 @@
 #pragma once
-// A line or a few lines of text through SDL2_ttf, centred in the layout rectangle
-// by default. The rendered text is cached until the string, size or font changes.
+// A line or a few lines of text through SDL2_ttf, centred in the layout rectangle by
+// default, broken to its width when asked. The rendered text is cached until the
+// string, size, font or width changes.
 #include <memory>
 #include <string>
 
@@ -20,6 +21,9 @@ public:
     /// covers Japanese.
     std::string font;
     Align align = Align::Center;
+    /// Breaks the lines to fit the layout width (at spaces where there are any); off:
+    /// lines end only at '\n'.
+    bool wrap = false;
 
     const char* typeName() const override { return "Text"; }
     std::unique_ptr<Component> clone() const override { return cloneAs(*this); }

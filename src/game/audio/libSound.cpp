@@ -1,11 +1,15 @@
 #include "game/audio/libSound.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/app/Paths.h"
 #include "engine/app/Prefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
+#include "game/toolkit/FloatText.h"
 #include "game/toolkit/libGame.h"
 
 using engine::audio::AudioSource;
@@ -17,6 +21,25 @@ namespace {
 std::map<std::string, ClipPtr> loadClips(const char* folder) {
     return engine::audio::loadFolder(engine::paths::assets() + "/" + folder,
                                      engine::paths::userData() + "/" + folder);
+}
+
+// A volume outside 0..1 comes only from a damaged store or a slip; NaN would pass
+// any clamp, so it becomes the fallback, and the rest is clamped.
+float saneVolume(float v, float fallback, const std::string& what) {
+    if (v >= 0.0f && v <= 1.0f) return v;
+    const float sane = std::isnan(v) ? fallback : std::clamp(v, 0.0f, 1.0f);
+    engine::log::warning("sound: " + what + " " + floatText(v) + " is not a volume; using " +
+                         floatText(sane));
+    return sane;
+}
+
+// The stored volume, repaired in the store once if it is not a volume.
+float storedVolume(const char* key, float def) {
+    auto& prefs = engine::Prefs::get();
+    const float v = prefs.getFloat(key, def);
+    const float sane = saneVolume(v, def, std::string("stored ") + key);
+    if (!(sane == v)) prefs.setFloat(key, sane);
+    return sane;
 }
 } // namespace
 
@@ -32,7 +55,6 @@ void libSound::init() {
     for (int i = 0; i < 1 + SE_SOURCE_NUM; ++i)
         gameObject().addComponent<AudioSource>();
 
-    auto& prefs = engine::Prefs::get();
     _seSourceList.clear();
     for (AudioSource* source : gameObject().getComponents<AudioSource>()) {
         source->playOnAwake = false;
@@ -40,10 +62,10 @@ void libSound::init() {
             _bgmSource = source;
             source->loop = true;
             source->kind = "bgm";
-            source->setVolume(prefs.getFloat(BGM_VOLUME_KEY, BGM_VOLUME_DEFULT));
+            source->setVolume(storedVolume(BGM_VOLUME_KEY, BGM_VOLUME_DEFULT));
         } else {
             _seSourceList.emplace_back(source);
-            source->setVolume(prefs.getFloat(SE_VOLUME_KEY, SE_VOLUME_DEFULT));
+            source->setVolume(storedVolume(SE_VOLUME_KEY, SE_VOLUME_DEFULT));
         }
     }
     _bgmDic = loadClips(BGM_PATH);
@@ -121,7 +143,7 @@ void libSound::DelayPlayVoice(const std::string& vName) {
 
 // ---------------------------------------------------------------- background
 
-float libSound::storedBgmVolume() { return engine::Prefs::get().getFloat(BGM_VOLUME_KEY, BGM_VOLUME_DEFULT); }
+float libSound::storedBgmVolume() { return storedVolume(BGM_VOLUME_KEY, BGM_VOLUME_DEFULT); }
 
 void libSound::PlayBGM(const std::string& bgmName, float fadeSpeedRate) {
     ClipPtr clip = find(_bgmDic, bgmName, "BGM");
@@ -196,6 +218,8 @@ void libSound::update() {
 // ---------------------------------------------------------------- volumes
 
 void libSound::ChangeVolume(float BGMVolume, float SEVolume) {
+    BGMVolume = saneVolume(BGMVolume, storedBgmVolume(), "BGM volume");
+    SEVolume = saneVolume(SEVolume, storedVolume(SE_VOLUME_KEY, SE_VOLUME_DEFULT), "SE volume");
     if (_bgmSource) _bgmSource->setVolume(BGMVolume);
     for (auto& source : _seSourceList)
         if (source) source->setVolume(SEVolume);
@@ -204,6 +228,7 @@ void libSound::ChangeVolume(float BGMVolume, float SEVolume) {
 }
 
 void libSound::ChangeVolumeBGM(float BGMVolume) {
+    BGMVolume = saneVolume(BGMVolume, storedBgmVolume(), "BGM volume");
     if (_bgmSource) _bgmSource->setVolume(BGMVolume);
 }
 

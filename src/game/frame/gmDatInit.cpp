@@ -12,6 +12,7 @@ void gmDat::init() {
     libGame::log("gmdat_init");
     if (libSave::dataInit(paramSave::all_max, 4)) {
         paramSave::dInit(false);
+        libSave::dataFlush(); // the defaults reach the disk together with the first-run mark
         libGame::log("data first");
     }
     libGame::log("data chk_b" + std::to_string(libSave::otherdGet(2039)));

@@ -16,6 +16,12 @@ constexpr std::int64_t kUnixEpochTicks = 621355968000000000;
 std::string otherKey(int i) { return libSave::KEY_OTHER_DATA + std::to_string(i); }
 std::string timeKey(int j) { return libSave::KEY_TIME_DATA + std::to_string(j); }
 engine::Prefs& store() { return engine::Prefs::get(); }
+
+bool anySlotStored() {
+    for (int i = 0; i < libSave::otherd_max; ++i)
+        if (store().hasKey(otherKey(i))) return true;
+    return false;
+}
 } // namespace
 
 int libSave::data_init = 0;
@@ -36,10 +42,17 @@ bool libSave::dataInit(int max, int tmax) {
     time_dat_max = tmax;
     last_datetime.assign(static_cast<std::size_t>(tmax), DateTime{});
     dataLoad();
-    if (data_init == 0) {
+    if (data_init == 0 && anySlotStored()) {
+        // Slots without the mark: only damage to the mark itself leaves that, and a
+        // first run would overwrite a parent's settings with the defaults.
+        engine::log::warning(std::string("save store: \"") + KEY_DATA_INIT +
+                             "\" is missing but slots are stored; not a first run, the mark is set again");
+        data_init = 1;
         store().setInt(KEY_DATA_INIT, 1);
-        store().save();
     }
+    // The mark is only set here; the caller stores the defaults and flushes them
+    // together with it, so the disk never holds a mark without its defaults.
+    if (data_init == 0) store().setInt(KEY_DATA_INIT, 1);
     return data_init == 0;
 }
 
@@ -60,15 +73,21 @@ void libSave::dataLoad() {
 }
 
 void libSave::dataSave() {
+    dataFlush();
+    libGame::log("save_now");
+}
+
+void libSave::dataFlush() {
     for (int i = 0; i < otherd_max; ++i) store().setInt(otherKey(i), other_data[i]);
     for (int j = 0; j < time_dat_max; ++j) store().setString(timeKey(j), dateTimeText(last_datetime[j]));
     store().save();
-    libGame::log("save_now");
 }
 
 void libSave::dataDelete() { store().deleteAll(); }
 
 int libSave::otherdGet(int ono) { return other_data[ono]; }
+
+bool libSave::otherdStored(int ono) { return store().hasKey(otherKey(ono)); }
 
 void libSave::otherdSet(int ono, int num) {
     other_data[ono] = num;

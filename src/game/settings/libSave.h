@@ -2,8 +2,8 @@
 // The numbers the toy remembers between runs: an array of integer slots and a few
 // UTC time stamps, each element under a key of its own in the preference store
 // ("data_init", "other_data<i>", "time_data<j>"). Stores already written by the toy
-// depend on this layout. Memory is the working copy; only dataInit on a first run,
-// dataSave and timeSave flush the store to disk.
+// depend on this layout. Memory is the working copy; only dataSave, dataFlush and timeSave
+// flush the store to disk (a first run's mark goes with the defaults, in one flush).
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -31,14 +31,20 @@ public:
     const char* typeName() const override { return "libSave"; }
     void awake() override;
 
-    /// Sets the slot counts, loads the store; true on the very first run.
+    /// Sets the slot counts, loads the store; true on the very first run, whose mark
+    /// is set in memory and reaches the disk with the caller's dataFlush.
     static bool dataInit(int max, int tmax);
     static void dataLoad();
     /// Writes every slot and flushes the store.
     static void dataSave();
+    /// dataSave without its "save_now" line, which marks the saves a parent's actions
+    /// cause; start-up flushes a first run's defaults with it.
+    static void dataFlush();
     /// Removes every key of the preference store, other modules' keys included.
     static void dataDelete();
     static int otherdGet(int ono);
+    /// Whether the store holds a key for integer slot `ono`.
+    static bool otherdStored(int ono);
     /// Memory and the store's copy of that one key; no flush.
     static void otherdSet(int ono, int num);
     static Ticks timeSpanGet(int no);

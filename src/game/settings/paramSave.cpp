@@ -1,6 +1,7 @@
 #include "game/settings/paramSave.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "game/settings/libSave.h"
@@ -22,7 +23,15 @@ constexpr SlotRange kRanges[] = {
     {paramSave::OTHERD_OPT_EFC, 0, 4, 0},    {paramSave::OTHERD_OPT_ANNOUNCE, 0, 1, 0},
     {paramSave::OTHERD_VOL_OTHER, 0, 5, 5},  {paramSave::OTHERD_CAM_CHECK, 0, 4, 0},
 };
-constexpr int kFloorMinDefault = 2, kFloorMaxDefault = 8;
+constexpr int kFloorMinDefault = 2, kFloorMaxDefault = 8, kVolumeDefault = 5;
+
+// The slots whose fresh-install value is not 0; every other slot starts at 0, which
+// is also what a missing key reads as.
+constexpr std::pair<paramSave::DAT, int> kDefaults[] = {
+    {paramSave::OTHERD_FLOOR_MIN, kFloorMinDefault},
+    {paramSave::OTHERD_FLOOR_MAX, kFloorMaxDefault},
+    {paramSave::OTHERD_VOL_OTHER, kVolumeDefault},
+};
 
 void repaired(paramSave::DAT slot, int was, const std::string& why, int now) {
     engine::log::warning("settings: slot " + std::to_string(slot) + " held " + std::to_string(was) +
@@ -40,9 +49,27 @@ void repairFloorRange() {
     if (hi != kFloorMaxDefault) repaired(paramSave::OTHERD_FLOOR_MAX, hi, why, kFloorMaxDefault);
 }
 
+// A store can hold the first-run mark without the slots: a first run cut short by
+// an older build flushed the mark before the defaults. Such a slot reads as 0
+// (silence, floors 0..0), so it gets its default instead.
+void defaultMissingSlots() {
+    std::string given;
+    for (const auto& [slot, value] : kDefaults) {
+        if (libSave::otherdStored(slot)) continue;
+        paramSave::dSet(slot, value);
+        given += (given.empty() ? "" : ", ") + std::string("slot ") + std::to_string(slot) + " := " +
+                 std::to_string(value);
+    }
+    if (!given.empty())
+        engine::log::warning("settings: the store is marked initialised but lacks slots; repaired to "
+                             "their defaults: " +
+                             given);
+}
+
 } // namespace
 
 void paramSave::load() {
+    defaultMissingSlots();
     for (const SlotRange& r : kRanges) {
         const int v = dGet(r.slot);
         if (v < r.min || v > r.max)
@@ -60,6 +87,14 @@ bool paramSave::valid(DAT dno, int num) {
     return true;
 }
 
+std::string paramSave::pairProblem() {
+    const int lo = FloorMin(), hi = FloorMax();
+    if (lo < hi) return "";
+    return "slots " + std::to_string(OTHERD_FLOOR_MIN) + "=" + std::to_string(lo) + " and " +
+           std::to_string(OTHERD_FLOOR_MAX) + "=" + std::to_string(hi) +
+           ": the lowest floor must be below the highest";
+}
+
 void paramSave::save() { libSave::dataSave(); }
 
 void paramSave::deleteAll() {
@@ -69,9 +104,7 @@ void paramSave::deleteAll() {
 
 void paramSave::dInit(bool /*del*/) {
     for (int slot = 0; slot < all_max; ++slot) dSet(static_cast<DAT>(slot), 0);
-    dSet(OTHERD_FLOOR_MIN, kFloorMinDefault);
-    dSet(OTHERD_FLOOR_MAX, kFloorMaxDefault);
-    paramDat::volOther_set(5);
+    for (const auto& [slot, value] : kDefaults) dSet(slot, value);
 }
 
 int paramSave::dGet(DAT dno) { return libSave::otherdGet(dno); }

@@ -2,6 +2,7 @@
 // The meaning of the save store's integer slots: their numbers, the defaults of a
 // fresh install and typed accessors. Everything else reads settings through here
 // (or paramDat) and never touches the save store directly.
+#include <string>
 
 struct paramSave {
     enum DAT : int {
@@ -25,13 +26,17 @@ struct paramSave {
         all_max = 2048,
     };
 
-    /// Brings values that only a damaged store can hold back into their slot's range
-    /// (the readers index tables with them), logging each repair. Start-up calls it
-    /// after the save store is loaded.
+    /// Gives slots missing from a store marked initialised their defaults, and brings
+    /// values that only a damaged store can hold back into their slot's range (the
+    /// readers index tables with them), logging each repair. Start-up calls it after
+    /// the save store is loaded.
     static void load();
     /// Whether a slot may hold the value: within its range for the slots with a
     /// meaning, anything for the others.
     static bool valid(DAT dno, int num);
+    /// The slots that hold a meaning only together (the lowest floor below the highest):
+    /// one line naming a pair that does not, or empty.
+    static std::string pairProblem();
     static void save();
     static void deleteAll(); // "delete" in the original naming; a C++ keyword
     static void dInit(bool del);

@@ -1,9 +1,87 @@
 #pragma once
-// The title scene's manager. It shows nothing of its own yet: the car, the start
-// and camera buttons and the home-page dialog come with the title screen.
+// The title scene's manager. It shows the car as the saved settings choose it,
+// greets in the launch language, and restores the camera mode the title was last
+// left with, asking for the camera again when it was on. A tap on start saves the
+// settings, lets the interstitial play if one is ready and changes to the elevator
+// with the camera mode of the camera button; a tap on the camera button turns the
+// camera mode on (after a permission check) or off; a tap on the home-page button
+// asks in a native dialog whether to open the series' web page. The back key
+// quits. While the camera error box shows, the next tap only closes it.
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Sprite.h"
 #include "game/frame/gmManager.h"
+
+class partsBg;
+class partsButton;
+class partsDisplay;
+class pTCameraBtn;
+namespace engine::ui {
+class Text;
+}
 
 class ManagerTitle : public gmManager {
 public:
+    // ---- scene references ----
+    engine::Ref<engine::GameObject> langobj_logo;
+    engine::Ref<engine::GameObject> langobj_other;
+    engine::Ref<engine::GameObject> btn_start;
+    engine::Ref<pTCameraBtn> pTCamBtn;
+    engine::Ref<engine::GameObject> btn_webpage;
+    std::vector<engine::Ref<partsBg>> _pBg;
+    std::vector<engine::Ref<engine::GameObject>> _pDoor;
+    std::vector<engine::Ref<partsDisplay>> _pDisplay;
+    std::vector<engine::Ref<partsButton>> _pBtn;
+    std::vector<engine::Ref<engine::GameObject>> _pOpen;
+    std::vector<engine::ui::SpritePtr> sprite_other_jp;
+    std::vector<engine::ui::SpritePtr> sprite_other_en;
+    engine::Ref<engine::GameObject> obj_error;
+    engine::Ref<engine::ui::Text> text_errormsg;
+
+    // ---- state of this visit ----
+    bool _camCheck = false;
+    engine::Ref<engine::GameObject> obj_pCam;
+    engine::Ref<engine::GameObject> dup_pCam;
+    bool _cam_ok = false;
+    bool err_pic = false;
+
+    static constexpr const char* ERROR_MSG_JP =
+        "カメラを利用したい場合、端末の「設定」からこのアプリを選び、カメラへのアクセスを許可してください。";
+    static constexpr const char* ERROR_MSG_EN =
+        "If you want to use the camera, select this app from \"Settings\" "
+        "on your device and allow access to the camera.";
+
     const char* typeName() const override { return "ManagerTitle"; }
+    void startEx() override;
+    void firstEx() override;
+    void updateEx() override;
+    void backAct(bool back) override;
+
+    /// Turns the camera mode on, checking for access first unless it was granted in
+    /// this visit. Nothing while a check runs.
+    void camCheck_start();
+    void CB_camchk(bool end_ok);
+    void pic_ErrorMsg();
+    void del_ErrorMsg();
+    /// Saves, lets the interstitial play, and changes to the elevator with the camera
+    /// mode c_flg.
+    void nextAct(bool c_flg);
+    /// Asks in a native dialog whether to open the series' home page.
+    void showDialog();
+
+    /// The car as the saved settings choose it: the panels made, one design of each
+    /// part shown, the display at the starting floor (the ground floor when the range
+    /// reaches it, else the lowest) and the panel laid out for the range. A design
+    /// only a damaged store can hold shows the first instead.
+    static void showSavedCar(const std::vector<engine::Ref<partsBg>>& bg,
+                             const std::vector<engine::Ref<engine::GameObject>>& door,
+                             const std::vector<engine::Ref<partsDisplay>>& display,
+                             const std::vector<engine::Ref<partsButton>>& btn,
+                             const std::vector<engine::Ref<engine::GameObject>>& open);
+
+private:
+    /// After the camera button's press: on, off, or a check.
+    void cameraStep();
 };

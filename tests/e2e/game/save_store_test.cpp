@@ -42,6 +42,47 @@ TEST(SaveStore, AFloorRangeOnlyADamagedStoreCanHoldIsRepairedAndSaid) {
     EXPECT_EQ(e2e::storeFile(run)["int"]["other_data108"], 2);
 }
 
+// What a first run cut short by an older build left: the mark, but not the defaults.
+TEST(SaveStore, AStoreWithOnlyTheFirstRunMarkGetsTheDefaultsBack) {
+    const auto dir = e2e::runFolder();
+    writeStore(dir / "data", R"({"int":{"data_init":1}})");
+    const ToyRun run = e2e::runToy(dir, {}, "--seconds 0.5");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_FALSE(run.logTime("data first"));
+    EXPECT_TRUE(run.logTime("lacks slots"));
+    EXPECT_FALSE(run.logTime("is not a range of floors")) << "the floors were given, not repaired from 0..0";
+    const Json store = e2e::storeFile(run);
+    EXPECT_EQ(store["int"]["other_data211"], 5);
+    EXPECT_EQ(store["int"]["other_data108"], 2);
+    EXPECT_EQ(store["int"]["other_data109"], 8);
+
+    const ToyRun second = e2e::runToy(dir, {}, "--seconds 0.5");
+    ASSERT_EQ(second.exitCode, 0);
+    EXPECT_FALSE(second.logTime("lacks slots")) << "the repair was saved";
+}
+
+// Damaged entries, the first-run mark among them, cost only their own keys.
+TEST(SaveStore, DamagedEntriesCostOnlyTheirOwnKeys) {
+    const auto dir = e2e::runFolder();
+    const std::string damaged = R"({"int":{"data_init":1.5,"other_data103":2,"other_data108":3,)"
+                                R"("other_data109":6,"other_data211":"loud"}})";
+    writeStore(dir / "data", damaged);
+    const ToyRun run = e2e::runToy(dir, {}, "--seconds 0.5");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_FALSE(run.logTime("data first")) << "a parent's store is no first run";
+    EXPECT_TRUE(run.logTime("\"other_data211\""));
+    const Json store = e2e::storeFile(run);
+    EXPECT_EQ(store["int"]["data_init"], 1);
+    EXPECT_EQ(store["int"]["other_data103"], 2);
+    EXPECT_EQ(store["int"]["other_data108"], 3);
+    EXPECT_EQ(store["int"]["other_data109"], 6);
+    EXPECT_EQ(store["int"]["other_data211"], 5);
+    int kept = 0;
+    for (const auto& entry : e2e::fs::directory_iterator(dir / "data"))
+        kept += entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0;
+    EXPECT_EQ(kept, 1);
+}
+
 TEST(SaveStore, AStoreOfRandomBytesIsKeptAsideAndTheToyStartsWithDefaults) {
     const auto dir = e2e::runFolder();
     std::string junk(4096, '\0');

@@ -1,19 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app/Paths.h"
@@ -127,15 +131,9 @@ TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
         randomBytes.push_back(static_cast<char>(rng()));
     const std::string cases[] = {
         randomBytes,
-        R"({"int":{"a":1,"b":)",        // cut off mid-write
-        R"({"int":{"a":"one"}})",       // text where an int belongs
-        R"({"int":{"a":1.5}})",         // fraction where an int belongs
-        R"({"int":{"a":99999999999}})", // beyond an int
-        R"({"float":{"a":[1]}})",       // list where a float belongs
-        R"({"string":{"a":3}})",        // number where text belongs
-        R"({"int":[1,2]})",             // section of the wrong shape
-        R"([1,2,3])",                   // not an object at all
-        "",                             // empty file
+        R"({"int":{"a":1,"b":)", // cut off mid-write
+        R"([1,2,3])",            // not an object at all
+        "",                      // empty file
     };
     for (const auto& bytes : cases) {
         SCOPED_TRACE(bytes.substr(0, 40));
@@ -179,15 +177,141 @@ TEST_F(PrefsTest, AFailedSaveReportsFalseAndLeavesTheOldFile) {
     ASSERT_TRUE(p.save());
     const std::string before = readFile(file());
 
-    // A folder where the temporary file should go makes the write fail, even for root.
-    fs::create_directory(dir / "prefs.json.tmp");
-    p.setInt("v", 2);
-    EXPECT_FALSE(p.save());
+    // A folder that has gone makes the write fail, even for root.
+    const fs::path gone = dir / "gone";
+    fs::create_directory(gone);
+    Prefs q;
+    q.open(gone);
+    fs::remove(gone);
+    q.setInt("v", 2);
+    EXPECT_FALSE(q.save());
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(readFile(file()), before);
 
     Prefs unopened;
     EXPECT_FALSE(unopened.save());
+}
+
+// One bad entry in a file that reads: only that key falls back, every other key is
+// kept, the file as it was is kept aside once and the store on disk reads cleanly.
+TEST_F(PrefsTest, ADamagedEntryCostsOnlyItsOwnKey) {
+    struct Case {
+        const char* section;
+        const char* bad; // the value of the key "bad" in that section
+    };
+    const Case cases[] = {
+        {"int", R"("one")"},
+        {"int", "1.5"},
+        {"int", "99999999999"},
+        {"int", "18446744073709551615"}, // would wrap to -1
+        {"int", "-2147483649"},
+        {"int", R"({"nested":1})"},
+        {"int", "[1]"},
+        {"int", "null"},
+        {"float", "[1]"},
+        {"float", R"("loud")"},
+        {"float", R"({"v":0.5})"},
+        {"float", "true"},
+        {"string", "3"},
+        {"string", R"({"a":"b"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " " + c.bad);
+        errors.clear();
+        for (auto& old : keptAside(dir))
+            fs::remove(old);
+        std::map<std::string, std::string> sections = {
+            {"int", R"("keep":7,"max":2147483647,"min":-2147483648)"},
+            {"float", R"("gain":0.5,"odd":"nan")"},
+            {"string", R"("name":"ok")"}};
+        sections[c.section] += std::string(R"(,"bad":)") + c.bad;
+        const std::string bytes = R"({"int":{)" + sections["int"] + R"(},"float":{)" + sections["float"] +
+                                  R"(},"string":{)" + sections["string"] + "}}";
+        writeFile(file(), bytes);
+
+        Prefs p;
+        p.open(dir);
+        EXPECT_FALSE(p.hasKey("bad"));
+        EXPECT_EQ(p.keyCount(), 6u);
+        EXPECT_EQ(p.getInt("keep"), 7);
+        EXPECT_EQ(p.getInt("max"), std::numeric_limits<int>::max());
+        EXPECT_EQ(p.getInt("min"), std::numeric_limits<int>::min());
+        EXPECT_EQ(p.getFloat("gain"), 0.5f);
+        EXPECT_TRUE(std::isnan(p.getFloat("odd")));
+        EXPECT_EQ(p.getString("name"), "ok");
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors[0].find("\"bad\""), std::string::npos) << errors[0];
+        auto kept = keptAside(dir);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(readFile(kept[0]), bytes);
+
+        errors.clear();
+        Prefs again;
+        again.open(dir);
+        EXPECT_EQ(again.keyCount(), 6u);
+        EXPECT_EQ(again.getInt("keep"), 7);
+        EXPECT_TRUE(errors.empty());
+        EXPECT_EQ(keptAside(dir).size(), 1u) << "kept aside once, not at every start";
+    }
+}
+
+TEST_F(PrefsTest, ASectionOfTheWrongShapeCostsOnlyThatSection) {
+    const std::string bytes = R"({"int":[1,2],"float":{"gain":0.25},"string":{"name":"ok"}})";
+    writeFile(file(), bytes);
+    Prefs p;
+    p.open(dir);
+    EXPECT_EQ(p.keyCount(), 2u);
+    EXPECT_EQ(p.getFloat("gain"), 0.25f);
+    EXPECT_EQ(p.getString("name"), "ok");
+    ASSERT_EQ(keptAside(dir).size(), 1u);
+    EXPECT_EQ(readFile(keptAside(dir)[0]), bytes);
+}
+
+// Opening is done on a thread of its own; should it block on the pipe, a writer
+// that opens and closes the pipe frees it, so the test fails instead of hanging.
+TEST_F(PrefsTest, ANamedPipeInPlaceOfTheFileIsSetAsideWithoutBlocking) {
+    ASSERT_EQ(::mkfifo(file().c_str(), 0644), 0);
+    Prefs p;
+    std::atomic<bool> done{false};
+    std::thread opener([&] {
+        p.open(dir);
+        done = true;
+    });
+    for (int i = 0; i < 300 && !done; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool returned = done;
+    if (!returned) {
+        int fd = ::open(file().c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    }
+    opener.join();
+    ASSERT_TRUE(returned) << "opening a named pipe blocked";
+    EXPECT_EQ(p.keyCount(), 0u);
+    EXPECT_EQ(keptAside(dir).size(), 1u);
+    EXPECT_EQ(errors.size(), 1u);
+    p.setInt("v", 3);
+    ASSERT_TRUE(p.save());
+    EXPECT_TRUE(fs::is_regular_file(file()));
+}
+
+TEST_F(PrefsTest, AStaleTemporaryNeverStopsASave) {
+    for (bool withContent : {false, true}) {
+        SCOPED_TRACE(withContent ? "a folder with a file in it" : "an empty folder");
+        fs::create_directory(dir / "prefs.json.tmp");
+        if (withContent) writeFile(dir / "prefs.json.tmp" / "x", "x");
+        Prefs p;
+        p.open(dir);
+        p.setInt("v", withContent ? 2 : 1);
+        ASSERT_TRUE(p.save());
+        ASSERT_TRUE(p.save()) << "and the next save too";
+        Prefs in;
+        in.open(dir);
+        EXPECT_EQ(in.getInt("v"), withContent ? 2 : 1);
+        EXPECT_TRUE(errors.empty());
+        for (auto& e : fs::directory_iterator(dir))
+            EXPECT_EQ(e.path().filename().string().rfind("prefs.json.tmp-", 0), std::string::npos)
+                << "no temporary left behind: " << e.path();
+    }
 }
 
 // ---------------------------------------------------------------- crash safety

@@ -131,6 +131,31 @@ TEST_F(UiTest, JapaneseTextRendersWithTheDefaultFont) {
     EXPECT_NE(build().fingerprint(), before);
 }
 
+TEST_F(UiTest, AWrappingTextBreaksItsLinesToTheLayoutWidthInEitherScript) {
+    struct Case {
+        const char* script;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"latin", "If you want to use the camera, select this app from Settings on your device."},
+        {"japanese", "カメラを利用したい場合、端末の「設定」からこのアプリを選んでください。"},
+    };
+    for (const Case& c : cases) {
+        World::reset();
+        GameObject& o = GameObject::create("text", &canvas());
+        o.transform().size = {300, 240};
+        auto& text = o.addComponent<Text>();
+        text.text = c.line;
+        text.fontSize = 28;
+        const Rect one = bounds(build().commands().at(0));
+        text.wrap = true;
+        const Rect wrapped = bounds(build().commands().at(0));
+        EXPECT_GT(one.w, 300) << c.script; // one line would not fit
+        EXPECT_LE(wrapped.w, 300 + 1) << c.script;
+        EXPECT_GE(wrapped.h, 2.5f * one.h) << c.script; // three lines or more
+    }
+}
+
 TEST_F(UiTest, UnknownFontFamilyFallsBackToTheDefault) {
     EXPECT_FALSE(fonts::fileFor("").empty());
     EXPECT_EQ(fonts::fileFor("No Such Family 42"), fonts::fileFor(""));

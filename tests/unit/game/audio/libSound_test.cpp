@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <limits>
+
 #include "SoundFixture.h"
 
 using Sound = SoundFixture;
@@ -217,6 +219,46 @@ TEST_F(Sound, ChangingTheVolumesAppliesAndStoresThem) {
     s.ChangeVolumeBGM(0.1f);
     EXPECT_FLOAT_EQ(s._bgmSource->volume(), 0.1f);
     EXPECT_FLOAT_EQ(engine::Prefs::get().getFloat(libSound::BGM_VOLUME_KEY), 0.4f);
+}
+
+TEST_F(Sound, AVolumeThatIsNoVolumeFallsBackAndIsSaid) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    auto saidNoVolume = [&] {
+        int n = 0;
+        for (auto& [level, msg] : logs.lines)
+            n += level == LogLevel::Warning && msg.find("is not a volume") != std::string::npos;
+        return n;
+    };
+    struct Case {
+        float stored, expected;
+    };
+    libSound* last = nullptr;
+    for (const Case& c : {Case{nan, 1.0f}, {7.0f, 1.0f}, {-1.0f, 0.0f}, {-inf, 0.0f}}) {
+        SCOPED_TRACE(c.stored);
+        engine::World::reset();
+        logs.lines.clear();
+        engine::Prefs::get().setFloat(libSound::BGM_VOLUME_KEY, c.stored);
+        engine::Prefs::get().setFloat(libSound::SE_VOLUME_KEY, c.stored);
+        libSound& s = makeSound();
+        EXPECT_FLOAT_EQ(s._bgmSource->volume(), c.expected);
+        EXPECT_FLOAT_EQ(s._seSourceList[0]->volume(), c.expected);
+        EXPECT_FLOAT_EQ(engine::Prefs::get().getFloat(libSound::BGM_VOLUME_KEY), c.expected) << "repaired";
+        EXPECT_FLOAT_EQ(engine::Prefs::get().getFloat(libSound::SE_VOLUME_KEY), c.expected);
+        EXPECT_EQ(saidNoVolume(), 2);
+        last = &s;
+    }
+
+    libSound& s = *last;
+    s.ChangeVolume(0.4f, 0.7f);
+    logs.lines.clear();
+    s.ChangeVolume(nan, 3.0f);
+    EXPECT_FLOAT_EQ(s._bgmSource->volume(), 0.4f) << "a NaN keeps the volume there was";
+    EXPECT_FLOAT_EQ(s._seSourceList[0]->volume(), 1.0f);
+    EXPECT_FLOAT_EQ(engine::Prefs::get().getFloat(libSound::BGM_VOLUME_KEY), 0.4f);
+    EXPECT_FLOAT_EQ(engine::Prefs::get().getFloat(libSound::SE_VOLUME_KEY), 1.0f);
+    s.ChangeVolumeBGM(nan);
+    EXPECT_FLOAT_EQ(s._bgmSource->volume(), 0.4f);
+    EXPECT_EQ(saidNoVolume(), 3);
 }
 
 // The options panel's level scales what really comes out.

@@ -12,7 +12,13 @@ TEST_F(Store, FreshInstallMarksFirstRunAndZeroesEverySlot) {
     const auto now = libSave::utcNow();
     for (int j = 0; j < 4; ++j) EXPECT_LT(std::chrono::abs(now - libSave::last_datetime[j]), std::chrono::seconds(5));
     reopen();
-    EXPECT_EQ(Prefs::get().getInt("data_init"), 1) << "the first-run mark is flushed at once";
+    EXPECT_FALSE(Prefs::get().hasKey("data_init"))
+        << "the mark waits for the defaults: a run cut short here is a first run again";
+    EXPECT_TRUE(libSave::dataInit(2048, 4));
+    libSave::dataSave();
+    reopen();
+    EXPECT_EQ(Prefs::get().getInt("data_init"), 1);
+    EXPECT_FALSE(libSave::dataInit(2048, 4));
 }
 
 TEST_F(Store, SaveWritesExactlyTheLayoutKeysAndASecondRunLoadsThem) {
@@ -37,6 +43,15 @@ TEST_F(Store, SparseStoreReadsAbsentKeysAsZero) {
     EXPECT_EQ(libSave::otherdGet(5), 7);
     EXPECT_EQ(libSave::otherdGet(4), 0);
     EXPECT_EQ(libSave::otherdGet(6), 0);
+}
+
+// The mark lost to damage (a value of the wrong type falls back to absent) must not
+// turn a parent's store into a first run, whose defaults would overwrite it.
+TEST_F(Store, SlotsWithoutTheMarkAreNotAFirstRun) {
+    Prefs::get().setInt("other_data103", 2);
+    EXPECT_FALSE(libSave::dataInit(2048, 4));
+    EXPECT_EQ(libSave::otherdGet(103), 2);
+    EXPECT_EQ(Prefs::get().getInt("data_init"), 1);
 }
 
 TEST_F(Store, OtherdSetWritesThroughWithoutFlushing) {

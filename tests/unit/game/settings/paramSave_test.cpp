@@ -144,6 +144,46 @@ TEST_F(Settings, InvertedFloorRangeGoesBackToTheDefaults) {
     EXPECT_EQ(paramSave::FloorMax(), 8);
 }
 
+// A first run cut short by an older build left the mark on disk without the slots.
+TEST_F(Settings, SlotsMissingFromAnInitialisedStoreGetTheirDefaults) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> stored; // slot, value
+        int floorMin, floorMax, volume;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"only the mark", {}, 2, 8, 5, true},
+        {"a parent's silence is kept", {{211, 0}}, 2, 8, 0, true},
+        {"a parent's floors are kept", {{108, 0}, {109, 3}}, 0, 3, 5, true},
+        {"everything stored", {{108, 4}, {109, 6}, {211, 1}}, 4, 6, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Prefs::get().deleteAll();
+        engine::Prefs::get().setInt("data_init", 1);
+        for (auto [slot, value] : c.stored)
+            engine::Prefs::get().setInt("other_data" + std::to_string(slot), value);
+        std::vector<std::string> warnings;
+        const int token = engine::log::addListener([&](engine::LogLevel level, const std::string& msg) {
+            if (level == engine::LogLevel::Warning) warnings.push_back(msg);
+        });
+        EXPECT_FALSE(libSave::dataInit(2048, 4));
+        paramSave::load();
+        engine::log::removeListener(token);
+        EXPECT_EQ(paramSave::FloorMin(), c.floorMin);
+        EXPECT_EQ(paramSave::FloorMax(), c.floorMax);
+        EXPECT_EQ(paramDat::volOther_get(), c.volume);
+        EXPECT_EQ(engine::Prefs::get().getInt("other_data211", -1), c.volume) << "the repair is in the store";
+        if (c.logged) {
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find("lacks slots"), std::string::npos) << warnings[0];
+        } else {
+            EXPECT_TRUE(warnings.empty());
+        }
+    }
+}
+
 TEST(SlotRanges, OnlyValuesAParentCouldChoose) {
     struct Case {
         paramSave::DAT slot;

@@ -1,0 +1,257 @@
+#include "game/title/ManagerTitle.h"
+
+#include <string>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/Text.h"
+#include "game/ads/libAdg.h"
+#include "game/ads/libSNS.h"
+#include "game/audio/paramSE.h"
+#include "game/elevator/paramValue.h"
+#include "game/elevator/partsBg.h"
+#include "game/elevator/partsButton.h"
+#include "game/elevator/partsDisplay.h"
+#include "game/frame/canvasField.h"
+#include "game/frame/gmDat.h"
+#include "game/settings/paramDat.h"
+#include "game/settings/paramSave.h"
+#include "game/title/CBNativeDialog.h"
+#include "game/title/pCamChk.h"
+#include "game/title/pTCameraBtn.h"
+#include "game/toolkit/libAnim.h"
+#include "game/toolkit/libGame.h"
+#include "game/toolkit/libLang.h"
+#include "game/toolkit/libSprite.h"
+#include "game/toolkit/libTouch.h"
+
+using engine::GameObject;
+
+namespace {
+
+constexpr engine::Vec2 kStartArea{192, 192};
+constexpr engine::Vec2 kCameraArea{160, 160};
+
+// Only a damaged store holds a design outside 0 … count - 1; the first design
+// stands in for it rather than nothing at all.
+int design(const char* what, int value, int count) {
+    if (value >= 0 && value < count) return value;
+    engine::log::error(std::string("title: no ") + what + " design " + std::to_string(value) +
+                       ", showing the first");
+    return 0;
+}
+
+GameObject* objectOf(GameObject* obj) { return obj; }
+GameObject* objectOf(engine::Component* part) { return part ? &part->gameObject() : nullptr; }
+
+template <class T> void showOnly(const std::vector<engine::Ref<T>>& parts, int chosen) {
+    for (int d = 0; d < int(parts.size()); ++d)
+        if (GameObject* obj = objectOf(parts[d].get())) obj->setActive(d == chosen);
+}
+
+template <class T> T* at(const std::vector<engine::Ref<T>>& parts, int i) {
+    return i >= 0 && i < int(parts.size()) ? parts[i].get() : nullptr;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the car
+
+void ManagerTitle::showSavedCar(const std::vector<engine::Ref<partsBg>>& bg,
+                                const std::vector<engine::Ref<GameObject>>& door,
+                                const std::vector<engine::Ref<partsDisplay>>& display,
+                                const std::vector<engine::Ref<partsButton>>& btn,
+                                const std::vector<engine::Ref<GameObject>>& open) {
+    for (const auto& panel : btn)
+        if (panel) panel->init();
+    const int b = design("panel", paramSave::OptBtn(), paramValue::O_EV_BTN::max);
+    // A drawn scenery even when the camera mode was on: the camera waits for the ride.
+    showOnly(bg, design("background", paramSave::OptBg(), paramValue::O_BG::max));
+    showOnly(door, design("door", paramSave::OptDoor(), paramValue::O_EV_DOOR::max));
+    showOnly(display, b);
+    showOnly(btn, b);
+    showOnly(open, design("open/close", paramSave::OptOpen(), paramValue::O_EV_OC::max));
+
+    using F = paramValue::FLOOR;
+    const int min = paramSave::FloorMin(), max = paramSave::FloorMax();
+    const int floor = min <= F::N1 && max >= F::N1 ? int(F::N1) : min;
+    if (partsDisplay* d = at(display, b)) d->picFloor(floor);
+    if (partsButton* p = at(btn, b)) p->floorSet(paramSave::OptBSort(), min, max);
+}
+
+// ---------------------------------------------------------------- hooks
+
+void ManagerTitle::startEx() {
+    paramDat::audioUpd();
+    libLang::searchOne(langobj_logo.get());
+    libLang::searchOne(btn_start.get());
+    // Its caption is a language group of its own.
+    libLang::search(btn_webpage.get());
+
+    if (!sprite_other_jp.empty()) {
+        const int a = libGame::rand(int(sprite_other_jp.size()));
+        GameObject* kept = libLang::searchOne(langobj_other.get());
+        const auto& pictures = gmDat::now_lang_jp ? sprite_other_jp : sprite_other_en;
+        if (kept && a < int(pictures.size()))
+            libSprite::chgImage(kept, pictures[a]);
+        else if (kept)
+            engine::log::error("title: no greeting picture " + std::to_string(a) + "; the first stays");
+    }
+
+    libSprite::setCollider(btn_start.get(), kStartArea);
+    if (pTCamBtn) libSprite::setCollider(&pTCamBtn->gameObject(), kCameraArea);
+    paramDat::mode_camera = false;
+    showSavedCar(_pBg, _pDoor, _pDisplay, _pBtn, _pOpen);
+
+    if (!pTCamBtn) {
+        engine::log::error("title: no camera button; the camera mode stays off");
+        return;
+    }
+    pTCamBtn->stepChg(pTCameraBtn::none);
+    if (paramSave::CamCheck() <= 0)
+        pTCamBtn->stepChg(pTCameraBtn::off);
+    else
+        camCheck_start();
+}
+
+void ManagerTitle::firstEx() {
+    if (libAdg_First::init())
+        if (libAdg* ads = libAdg::Instance()) ads->admobBanner(true);
+}
+
+void ManagerTitle::backAct(bool back) {
+    // The quit saves the settings on its way out.
+    if (back) engine::Application::requestQuit();
+}
+
+void ManagerTitle::updateEx() {
+    if (!libTouch::touchDown(0)) return;
+    if (err_pic) {
+        del_ErrorMsg();
+        paramSE::play(paramSE::PAT::all_okn, 0);
+        return;
+    }
+    if (libSprite::chkTouchObj(btn_start.get(), 0, false)) {
+        paramSE::play(paramSE::PAT::all_oky, 0);
+        waitStop();
+        const engine::Ref<ManagerTitle> self(this);
+        libGame::endAnimAction(*btn_start, libAnim::TR_HIT, libAnim::TAG_EXIT, [self] {
+            if (self) self->nextAct(self->pTCamBtn && self->pTCamBtn->nowStep() == pTCameraBtn::on);
+        });
+        return;
+    }
+    if (libSprite::chkTouchObj(btn_webpage.get(), 0, false)) {
+        showDialog();
+        return;
+    }
+    const engine::Ref<ManagerTitle> self(this);
+    if (pTCamBtn && pTCamBtn->touchChk([self] {
+            if (self) self->cameraStep();
+        })) {
+        paramSE::play(paramSE::PAT::all_okn, 0);
+        waitStop();
+    }
+}
+
+// ---------------------------------------------------------------- the camera
+
+void ManagerTitle::cameraStep() {
+    libGame::log(std::string("btn _cam") + (_cam_ok ? "True" : "False"));
+    if (_cam_ok)
+        pTCamBtn->stepChg(pTCamBtn->nowStep() == pTCameraBtn::off ? pTCameraBtn::on : pTCameraBtn::off);
+    else if (!_camCheck)
+        camCheck_start();
+    waitEnd();
+}
+
+void ManagerTitle::camCheck_start() {
+    if (_camCheck) return;
+    libGame::log(" camCheck_start");
+    if (_cam_ok) {
+        pTCamBtn->stepChg(pTCameraBtn::on);
+        return;
+    }
+    _camCheck = true;
+    pTCamBtn->stepChg(pTCameraBtn::check);
+    GameObject* copy = libSprite::duplicatePrefab(obj_pCam.get(), "pcam", {0, 0, 0}, &gameObject());
+    pCamChk* check = copy ? copy->getComponent<pCamChk>() : nullptr;
+    if (!check) {
+        // Without a check there is no answer to wait for: the camera stays off.
+        engine::log::error("title: no camera check to copy; the camera mode stays off");
+        if (copy) engine::destroy(*copy);
+        _camCheck = false;
+        pTCamBtn->stepChg(pTCameraBtn::off);
+        return;
+    }
+    dup_pCam = copy;
+    // The template rests switched off, so that only copies ever ask.
+    copy->setActive(true);
+    const engine::Ref<ManagerTitle> self(this);
+    check->end_cb = [self] {
+        if (self) self->CB_camchk(true);
+    };
+    check->error_cb = [self] {
+        if (self) self->CB_camchk(false);
+    };
+}
+
+void ManagerTitle::CB_camchk(bool end_ok) {
+    if (end_ok) {
+        _cam_ok = true;
+        pTCamBtn->stepChg(pTCameraBtn::on);
+    } else {
+        pic_ErrorMsg();
+        pTCamBtn->stepChg(pTCameraBtn::off);
+    }
+    _camCheck = false;
+    if (GameObject* copy = dup_pCam.get()) engine::destroy(*copy);
+    dup_pCam = nullptr;
+}
+
+void ManagerTitle::pic_ErrorMsg() {
+    err_pic = true;
+    if (text_errormsg) text_errormsg->text = gmDat::now_lang_jp ? ERROR_MSG_JP : ERROR_MSG_EN;
+    if (obj_error) obj_error->setActive(true);
+}
+
+void ManagerTitle::del_ErrorMsg() {
+    err_pic = false;
+    if (obj_error) obj_error->setActive(false);
+}
+
+// ---------------------------------------------------------------- leaving
+
+void ManagerTitle::nextAct(bool c_flg) {
+    paramDat::mode_camera = c_flg;
+    paramSave::save();
+    auto toElevator = [](bool) {
+        if (canvasField* field = canvasField::Instance()) field->chgScene(canvasField::ELEVATOR, nullptr);
+    };
+    libAdg* ads = libAdg::Instance();
+    if (ads)
+        ads->admobInter(toElevator);
+    else
+        toElevator(false); // no ad service: the ride must not wait for one
+}
+
+// ---------------------------------------------------------------- the home page
+
+void ManagerTitle::showDialog() {
+    engine::startRoutine(*this, []() -> engine::Wait {
+        CBNativeDialog* dialog = CBNativeDialog::Instance();
+        if (!dialog) {
+            engine::log::error("title: no native dialog; the home page is not offered");
+            return engine::Wait::done();
+        }
+        const bool jp = gmDat::now_lang_jp;
+        dialog->Show(
+            "", jp ? "Pimoroシリーズのホームページをみますか？" : "Go to webpage?", jp ? "はい" : "Yes",
+            [] {
+                engine::log::info("OK");
+                libSNS::openLink(libSNS::homePageUrl());
+            },
+            jp ? "いいえ" : "No", [] { engine::log::info("CANCEL"); }, false, nullptr);
+        return engine::Wait::done();
+    });
+}

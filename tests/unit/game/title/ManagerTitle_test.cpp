@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/CarPieces.h"
+#include "content/TitleScene.h"
+#include "engine/app/Input.h"
+#include "engine/app/Paths.h"
+#include "engine/services/FakeCamera.h"
+#include "engine/ui/Collider.h"
+#include "engine/ui/Image.h"
+#include "game/audio/libSound.h"
+#include "game/frame/gmDat.h"
+#include "game/settings/paramDat.h"
+#include "game/settings/paramSave.h"
+#include "game/title/ManagerTitle.h"
+#include "game/title/pTCameraBtn.h"
+#include "unit/game/settings/SaveStoreFixture.h"
+#include "unit/game/toolkit/LogCapture.h"
+#include "unit/game/toolkit/ScreenFixture.h"
+
+namespace {
+
+using engine::services::Camera;
+using engine::services::FakeCamera;
+using Calls = std::vector<std::string>;
+
+// The title scene as its builder makes it, over a fresh store and a fake camera
+// with one device whose answers wait until released. No scene flow exists here, so
+// leaving ends at the request to change scene.
+class TitleFixture : public SaveStoreFixture {
+protected:
+    void SetUp() override {
+        SaveStoreFixture::SetUp();
+        engine::Input::reset();
+        launchOnScreen(1136, 640);
+        libSave::dataInit(paramSave::all_max, 4);
+        paramSave::dInit(false);
+        gmDat::now_lang_jp = false;
+        paramDat::_camera_num = 0;
+        auto owned = std::make_unique<FakeCamera>();
+        cam = owned.get();
+        Camera::install(std::move(owned));
+        cam->addDevice("cam1");
+        cam->hold = true;
+        quietSound();
+    }
+    void TearDown() override {
+        engine::Input::reset();
+        Camera::install(nullptr);
+        paramDat::mode_camera = false;
+        paramDat::_camera_num = 0;
+        SaveStoreFixture::TearDown();
+    }
+    ManagerTitle& build() {
+        content::buildTitle();
+        manager = engine::World::get().findObjectOfType<ManagerTitle>();
+        frames(2);
+        return *manager;
+    }
+    static void frame() {
+        engine::Input::beginFrame();
+        engine::World::get().frame(1.0f / 60);
+    }
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            frame();
+    }
+    static void tap(const std::string& name) {
+        auto* box = engine::World::get().findByName(name)->getComponent<engine::ui::BoxCollider2D>();
+        const engine::Rect r = box->worldRect();
+        engine::Input::fingerDown(0, engine::ui::Camera::worldToScreen({r.x + r.w / 2, r.y + r.h / 2}));
+        frame();
+        engine::Input::fingerUp(0, {0, 0});
+        frame();
+    }
+    pTCameraBtn::CAM_STEP step() const { return manager->pTCamBtn->nowStep(); }
+
+    LogCapture log;
+    FakeCamera* cam = nullptr;
+    ManagerTitle* manager = nullptr;
+
+private:
+    // The sound manager reads its clips when it is made: from an empty folder here.
+    void quietSound() {
+        content::car::sprite("S1_Btn_Bg"); // the atlas is read from the real assets first
+        const std::string assets = engine::paths::assets();
+        const auto empty = dir_ / "no-assets";
+        std::filesystem::create_directories(empty);
+        engine::paths::setAssets(empty.string());
+        engine::paths::setUserData((dir_ / "user").string());
+        engine::GameObject::create("sound").addComponent<libSound>();
+        engine::paths::setAssets(assets);
+    }
+};
+
+TEST_F(TitleFixture, APressDuringARunningCheckChangesNothingAndTheAnswerStillCounts) {
+    build();
+    tap("btn_camera");
+    frames(30);
+    ASSERT_EQ(step(), pTCameraBtn::check);
+    tap("btn_camera");
+    frames(30);
+    EXPECT_EQ(step(), pTCameraBtn::check);
+    EXPECT_EQ(cam->calls, Calls{"permission"}); // one check only
+    EXPECT_FALSE(manager->waitFlg());           // the press did not leave the title stopped
+    cam->release();
+    frames(3);
+    cam->release();
+    frames(3);
+    EXPECT_EQ(step(), pTCameraBtn::on);
+    EXPECT_EQ(paramSave::CamCheck(), 1);
+    EXPECT_FALSE(manager->dup_pCam);
+}
+
+TEST_F(TitleFixture, StartDuringACheckLeavesWithTheCameraModeOffAndSaves) {
+    paramSave::CamCheck(3); // the elevator was last left in the camera mode
+    build();
+    ASSERT_EQ(step(), pTCameraBtn::check);
+    tap("btn_start");
+    frames(40);
+    EXPECT_FALSE(paramDat::mode_camera);
+    EXPECT_TRUE(manager->waitFlg()); // stopped until the scene goes
+    reopen();                        // what is on disk
+    EXPECT_EQ(engine::Prefs::get().getInt("other_data212", -1), 3);
+}
+
+TEST_F(TitleFixture, TheCameraStepStoresOnlyChangesToOnOrOffAndShowsTheStepInTheLanguage) {
+    gmDat::now_lang_jp = true;
+    build();
+    pTCameraBtn& button = *manager->pTCamBtn;
+    struct Case {
+        pTCameraBtn::CAM_STEP to;
+        int stored; // -1: the slot as it was (7 is set before each step)
+        const char* caption;
+        const char* icon;
+    };
+    const Case cases[] = {
+        {pTCameraBtn::check, -1, "S1_Btn_Camera2_Jp", "S1_Btn_Camera2_Icon"},
+        {pTCameraBtn::on, 1, "S1_Btn_Camera3_Jp", "S1_Btn_Camera3_Icon"},
+        {pTCameraBtn::on, -1, "S1_Btn_Camera3_Jp", "S1_Btn_Camera3_Icon"}, // no change: not stored
+        {pTCameraBtn::off, 0, "S1_Btn_Camera1_Jp", "S1_Btn_Camera1_Icon"},
+        {pTCameraBtn::none, -1, "S1_Btn_Camera1_Jp", "S1_Btn_Camera1_Icon"}, // pictures stay
+        {pTCameraBtn::off, 0, "S1_Btn_Camera1_Jp", "S1_Btn_Camera1_Icon"},   // after none: a change
+    };
+    for (const Case& c : cases) {
+        paramSave::CamCheck(7);
+        button.stepChg(c.to);
+        EXPECT_EQ(paramSave::CamCheck(), c.stored < 0 ? 7 : c.stored) << pTCameraBtn::stepName(c.to);
+        EXPECT_EQ(button.img_msg->sprite->name, c.caption) << pTCameraBtn::stepName(c.to);
+        EXPECT_EQ(button.img_icon->sprite->name, c.icon) << pTCameraBtn::stepName(c.to);
+    }
+}
+
+} // namespace
