@@ -4,8 +4,7 @@
 
 namespace engine {
 
-Component::Component(const Component& other)
-    : Object(other), enabled_(other.enabled_), framed_(other.framed_) {}
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
 Transform& Component::transform() const { return owner_->transform(); }
 
