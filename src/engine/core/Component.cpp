@@ -4,7 +4,8 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+Component::Component(const Component& other)
+    : Object(other), enabled_(other.enabled_), framed_(other.framed_) {}
 
 Transform& Component::transform() const { return owner_->transform(); }
 

@@ -4,6 +4,7 @@
 // instantiated, and re-points its handles into the copy through remapRefs().
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -48,6 +49,21 @@ public:
     /// Re-point handles that lead into a copied subtree at the copies.
     virtual void remapRefs(const RefRemap& /*remap*/) {}
 
+    /// Whether components of type T may do something in start() or update(): false
+    /// only when T takes both from Component unchanged (pictures, colliders, animators),
+    /// and such components stay out of the frame's walk. A hook that is hidden or
+    /// overloaded counts as its own.
+    template <class T>
+    static constexpr bool hasFrameHooks() {
+        constexpr bool baseStart = requires {
+            requires std::is_same_v<decltype(&T::start), void (Component::*)()>;
+        };
+        constexpr bool baseUpdate = requires {
+            requires std::is_same_v<decltype(&T::update), void (Component::*)()>;
+        };
+        return !(baseStart && baseUpdate);
+    }
+
 protected:
     template <class T>
     static std::unique_ptr<Component> cloneAs(const T& self) {
@@ -65,6 +81,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false; // onEnable ran and onDisable has not
+    bool framed_ = true;         // start() or update() may do something (hasFrameHooks)
     std::uint64_t serial_ = 0;   // creation order, for the update order
 };
 

@@ -54,6 +54,7 @@ public:
     T& addComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
+        static_cast<Component&>(ref).framed_ = Component::hasFrameHooks<T>();
         attach(std::move(c));
         return ref;
     }

@@ -85,8 +85,9 @@ void World::frame(float realDelta) {
 void World::runUpdate() {
     persistent_->sortComponents();
     active_->sortComponents();
-    std::vector<Ref<Component>> list = persistent_->components_;
-    list.insert(list.end(), active_->components_.begin(), active_->components_.end());
+    // Only components with a start() or update() of their own take part.
+    std::vector<Ref<Component>> list = persistent_->framed_;
+    list.insert(list.end(), active_->framed_.begin(), active_->framed_.end());
     runStarts(list);
     for (auto& r : list) {
         Component* c = r.get();

@@ -29,6 +29,30 @@ struct Holder : Component {
     void remapRefs(const RefRemap& r) override { r(target); }
 };
 
+// No start() or update() of its own: left out of the frame's walk.
+struct Quiet : Component {
+    std::unique_ptr<Component> clone() const override { return cloneAs(*this); }
+};
+// A quiet base, but an update() of its own.
+struct LoudChild : Quiet {
+    std::string tag;
+    explicit LoudChild(std::string t) : tag(std::move(t)) {}
+    void update() override { calls.push_back(tag + ".update"); }
+    std::unique_ptr<Component> clone() const override { return cloneAs(*this); }
+};
+struct StartOnly : Component {
+    void start() override { calls.push_back("startOnly.start"); }
+    std::unique_ptr<Component> clone() const override { return cloneAs(*this); }
+};
+// A start that hides the hook rather than overriding it.
+struct HidesStart : Component {
+    void start(int) {}
+};
+static_assert(!Component::hasFrameHooks<Quiet>());
+static_assert(Component::hasFrameHooks<LoudChild>());
+static_assert(Component::hasFrameHooks<StartOnly>());
+static_assert(Component::hasFrameHooks<HidesStart>(), "a hidden hook counts as one of its own");
+
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -98,6 +122,33 @@ TEST_F(WorldTest, LiveCountFollowsObjectsAndComponentsUntilTheirDestructionTakes
     EXPECT_EQ(Object::liveCount(), 2 * afterCreate - before) << "destruction waits for the end of the frame";
     w().frame(0.016f);
     EXPECT_EQ(Object::liveCount(), before);
+}
+
+TEST_F(WorldTest, ComponentsWithHooksOfTheirOwnKeepTheirOrderAmongQuietOnesAndInCopies) {
+    auto& a = GameObject::create("a");
+    a.addComponent<Quiet>();
+    a.addComponent<LoudChild>("first");
+    a.addComponent<StartOnly>();
+    a.addComponent<Quiet>();
+    a.addComponent<LoudChild>("second");
+    w().frame(0.016f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"startOnly.start", "first.update", "second.update"}));
+
+    calls.clear();
+    auto& copy = w().instantiate(a);
+    copy.setActive(false);
+    copy.setActive(true);
+    copy.getComponent<LoudChild>()->tag = "copy";
+    // Quiet objects come and go in numbers, as effects do; the walk only sweeps them.
+    for (int i = 0; i < 300; ++i)
+        destroy(GameObject::create("quiet").addComponent<Quiet>().gameObject());
+    w().frame(0.016f);
+    w().dontDestroyOnLoad(copy);
+    w().frame(0.016f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"startOnly.start", "first.update", "second.update",
+                                               "copy.update", "second.update", "copy.update", "second.update",
+                                               "first.update", "second.update"}))
+        << "the copy starts and updates like its original; persistent objects go first";
 }
 
 TEST_F(WorldTest, DestroyImmediateOfComponentKeepsObjectAndOtherComponents) {
