@@ -174,8 +174,9 @@ void ManagerElevator::evMove_actBg1() {
     if (k < 0 || k >= F::max) return;
     float P = (y - a) / (paramDat::floorPosY(k) - a);
     if (!std::isfinite(P)) P = 0;
-    libGame::log(branch + "  P=" + floatText(P) + " _ " + floatText(a) + " , " +
-                 floatText(paramDat::floorPosY(k)) + "," + floatText(y));
+    if (libGame::logOn())
+        libGame::log(branch + "  P=" + floatText(P) + " _ " + floatText(a) + " , " +
+                     floatText(paramDat::floorPosY(k)) + "," + floatText(y));
     for (int i = 0; i < int(bg->frontSky.size()) && i < kLayers; ++i) {
         engine::GameObject* layer = bg->frontSky[i].get();
         if (!layer) continue;

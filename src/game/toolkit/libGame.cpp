@@ -11,6 +11,7 @@
 std::int64_t libGame::rn_holder = 1;
 
 void libGame::log(const std::string& text) { engine::log::debug(text); }
+bool libGame::logOn() { return engine::log::debugEnabled(); }
 
 // ---------------------------------------------------------------- random numbers
 

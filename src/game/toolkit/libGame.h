@@ -41,6 +41,9 @@ public:
 
     /// A debug line: written only when debug logging is on.
     static void log(const std::string& text);
+    /// Whether debug lines are written: a line made every frame checks it first, so
+    /// that building the text costs nothing while nobody reads it.
+    static bool logOn();
 
     // ---- random numbers ----
     static std::int64_t rn_holder; ///< state of the seeded generator
