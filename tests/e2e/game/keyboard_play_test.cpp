@@ -166,6 +166,17 @@ TEST(KeyboardPlay, AnyOtherKeySparklesWithTheTouchSoundAndAHeldOneRepeatsNoFaste
     EXPECT_EQ(count(run, "held", kSparkle), 1 + 4);
 }
 
+TEST(KeyboardPlay, EscapeStaysTheBackKeyAndPlaysNothing) {
+    const ToyRun run = runElevator({"at 1.0 key escape", "at 1.3 dump after"}, 1.5);
+    ASSERT_EQ(run.exitCode, 0);
+    std::vector<std::string> actions;
+    for (const Json& l : run.events("input"))
+        actions.push_back(l["action"]);
+    EXPECT_EQ(actions, std::vector<std::string>{"back"});
+    EXPECT_EQ(count(run, "after", kSparkle), 0);
+    EXPECT_TRUE(soundTimes(run, "se_ui_touch").empty());
+}
+
 TEST(KeyboardPlay, KeysWhileTheOptionsPanelIsOpenChangeNothing) {
     // The long press: a finger on the wall slid onto the option button; open by 2.5.
     const ToyRun run =
