@@ -14,6 +14,9 @@ public:
     virtual ~AppEvents() = default;
     virtual void touch(TouchAction action, int finger, Vec2 screen) = 0;
     virtual void back() = 0;
+    /// A key went down (SDL's auto-repeat left out) or up; name as SDL_GetKeyName
+    /// gives it. Escape and AC Back are the back key.
+    virtual void key(const std::string& name, bool down) = 0;
     /// The application went to the background (true) or came back (false).
     virtual void setPaused(bool paused) = 0;
     virtual void quit() = 0;

@@ -282,6 +282,19 @@ void Application::back() {
     trace_.key("back");
 }
 
+void Application::key(const std::string& name, bool down) {
+    if (name == "Escape" || name == "AC Back") {
+        if (down) back();
+        return;
+    }
+    if (down) {
+        Input::keyDown(name);
+    } else {
+        Input::keyUp(name);
+    }
+    trace_.write("input", {{"action", down ? "key" : "keyup"}, {"key", name}});
+}
+
 void Application::dialog(bool yes) {
     const char* answer = yes ? "yes" : "no";
     trace_.write("input", {{"action", "dialog"}, {"answer", answer}});

@@ -53,6 +53,7 @@ public:
     // AppEvents
     void touch(TouchAction action, int finger, Vec2 screen) override;
     void back() override;
+    void key(const std::string& name, bool down) override;
     void setPaused(bool paused) override;
     void quit() override { quitting_ = true; }
     void redraw() override { redraw_ = true; }

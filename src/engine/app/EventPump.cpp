@@ -1,6 +1,7 @@
 #include "engine/app/EventPump.h"
 
 #include <set>
+#include <string>
 
 #include "engine/core/Screen.h"
 
@@ -15,9 +16,7 @@ void EventPump::poll() {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: onFinger(e.tfinger); break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                sink_.back();
-            break;
+        case SDL_KEYUP: onKey(e.key); break;
         case SDL_WINDOWEVENT: onWindow(e.window); break;
         case SDL_APP_WILLENTERBACKGROUND: sink_.setPaused(true); break;
         case SDL_APP_DIDENTERFOREGROUND: sink_.setPaused(false); break;
@@ -26,6 +25,13 @@ void EventPump::poll() {
         default: break;
         }
     }
+}
+
+// Held keys repeat by our own rule (Input), not by SDL's auto-repeat.
+void EventPump::onKey(const SDL_KeyboardEvent& e) {
+    if (e.repeat) return;
+    const std::string name = SDL_GetKeyName(e.keysym.sym);
+    if (!name.empty()) sink_.key(name, e.type == SDL_KEYDOWN);
 }
 
 // With a logical size, SDL reports fingers as 0..1 of the logical viewport (clamped

@@ -1,7 +1,7 @@
 #pragma once
 // Drains SDL's event queue into the application: fingers (the mouse arrives as
-// finger events of SDL_MOUSE_TOUCHID, mouse buttons are ignored), the back key
-// (Escape, AC Back), window state and quitting.
+// finger events of SDL_MOUSE_TOUCHID, mouse buttons are ignored), keys by their SDL
+// names (SDL's auto-repeat left out), window state and quitting.
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -20,6 +20,7 @@ public:
 
 private:
     void onFinger(const SDL_TouchFingerEvent& e);
+    void onKey(const SDL_KeyboardEvent& e);
     void onWindow(const SDL_WindowEvent& e);
     /// A small finger number for SDL's ids: the mouse is always 0, a touch screen's
     /// fingers take the smallest free numbers.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,8 @@ struct Touchpad {
     bool backPending = false;
     bool backDown = false;
     bool warnedFull = false;
+    KeyRepeat keys;
+    std::vector<std::string> keyPresses; // this frame's
 };
 
 Touchpad pad;
@@ -98,7 +101,53 @@ void dropFinishedTouches() {
 
 void enqueue(Event::Kind kind, int finger, Vec2 pos) { pad.queue.push_back({kind, finger, pos}); }
 
+// A keyboard has about a hundred keys; more held at once is a fault of the feed.
+constexpr std::size_t kMaxHeldKeys = 128;
+
 } // namespace
+
+// ---------------------------------------------------------------- keys
+
+KeyRepeat::Held* KeyRepeat::find(const std::string& name) {
+    for (auto& h : held_)
+        if (h.name == name) return &h;
+    return nullptr;
+}
+
+// A second down of a key that is held means its up got lost: it stays one press.
+// A key that went up since the last frame and down again is a new press.
+void KeyRepeat::down(const std::string& name) {
+    if (Held* h = find(name)) {
+        if (h->released) h->fresh = true;
+        h->released = false;
+        return;
+    }
+    if (held_.size() >= kMaxHeldKeys) return;
+    held_.push_back({name});
+}
+
+void KeyRepeat::up(const std::string& name) {
+    if (Held* h = find(name)) h->released = true;
+}
+
+void KeyRepeat::releaseAll() {
+    for (auto& h : held_)
+        h.released = true;
+}
+
+std::vector<std::string> KeyRepeat::frame(double now) {
+    std::vector<std::string> presses;
+    for (auto& h : held_) {
+        if (h.fresh || (!h.released && now - h.pressedAt >= kRepeatSeconds - 1e-6)) {
+            presses.push_back(h.name);
+            h.pressedAt = now;
+        }
+        h.fresh = false;
+    }
+    held_.erase(std::remove_if(held_.begin(), held_.end(), [](const Held& h) { return h.released; }),
+                held_.end());
+    return presses;
+}
 
 int Input::touchCount() { return int(pad.touches.size()); }
 
@@ -111,6 +160,10 @@ Touch Input::getTouch(int index) {
 }
 
 bool Input::backKeyDown() { return pad.backDown; }
+
+const std::vector<std::string>& Input::keyPresses() { return pad.keyPresses; }
+void Input::keyDown(const std::string& name) { pad.keys.down(name); }
+void Input::keyUp(const std::string& name) { pad.keys.up(name); }
 
 void Input::fingerDown(int fingerId, Vec2 pos) { enqueue(Event::Kind::Down, fingerId, pos); }
 void Input::fingerMove(int fingerId, Vec2 pos) { enqueue(Event::Kind::Move, fingerId, pos); }
@@ -127,6 +180,7 @@ void Input::cancelAll() {
     fingers.erase(std::unique(fingers.begin(), fingers.end()), fingers.end());
     for (int f : fingers)
         enqueue(Event::Kind::Cancel, f, {});
+    pad.keys.releaseAll();
 }
 
 void Input::pressBack() { pad.backPending = true; }
@@ -151,6 +205,7 @@ void Input::beginFrame() {
     pad.queue = std::move(later);
     pad.backDown = pad.backPending;
     pad.backPending = false;
+    pad.keyPresses = pad.keys.frame(Time::unscaledTime());
 }
 
 void Input::reset() { pad = Touchpad{}; }

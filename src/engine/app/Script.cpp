@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <SDL.h>
+
 namespace engine {
 namespace {
 
@@ -130,6 +132,13 @@ void press(std::vector<ScriptCommand>& out, double at, const ScriptPoint& p, dou
     out.push_back(make(Kind::Up, at + seconds));
 }
 
+// SDL's own spelling of a key name written in any case; empty for no key. Both
+// look-ups read SDL's fixed tables, so they work before SDL starts.
+std::string keyName(const std::string& written) {
+    const SDL_Keycode code = SDL_GetKeyFromName(written.c_str());
+    return code == SDLK_UNKNOWN ? std::string() : std::string(SDL_GetKeyName(code));
+}
+
 void readCommand(Words& w, double at, std::vector<ScriptCommand>& out) {
     const std::string verb = w.word("command");
     if (w.failed()) return;
@@ -165,6 +174,24 @@ void readCommand(Words& w, double at, std::vector<ScriptCommand>& out) {
         if (!w.failed() && c.text != "yes" && c.text != "no")
             w.fail("a dialog is answered 'yes' or 'no', not '" + c.text + "'");
         out.push_back(c);
+    } else if (verb == "key") {
+        // SDL names some keys with several words ("Keypad 4", "Left Shift").
+        std::string written = w.word("key name");
+        while (!w.failed() && !w.done() && !w.peekIs("hold"))
+            written += " " + w.word("key name");
+        double seconds = kTapSeconds;
+        if (w.peekIs("hold")) {
+            w.word("hold");
+            seconds = w.number("hold time", 0, false);
+        }
+        if (w.failed()) return;
+        ScriptCommand down = make(Kind::KeyDown, at);
+        down.text = keyName(written);
+        if (down.text.empty()) return w.fail("'" + written + "' is not a key name");
+        ScriptCommand up = make(Kind::KeyUp, at + seconds);
+        up.text = down.text;
+        out.push_back(down);
+        out.push_back(up);
     } else {
         w.fail("unknown command '" + verb + "'");
     }

@@ -3,6 +3,9 @@
 //   at T down F POS | move F POS | up F | tap POS [hold S] | hold POS S
 //   at T back | pause | resume | dump LABEL | screenshot FILE
 //   at T dialog yes|no          answers the open dialog (its first or second button)
+//   at T key NAME [hold S]      presses a key and releases it 0.1 s (or S s) later;
+//                               NAME is an SDL key name (Escape, 1, b, space, Keypad 4),
+//                               in any case
 // POS is `X Y` in design coordinates (960 x 640, origin top-left, y down),
 // `Xpx Ypx` in screen pixels (origin top-left), or `@NAME` (an object's centre).
 // Taps and holds become a down and an up of finger 0.
@@ -21,12 +24,14 @@ struct ScriptPoint {
 };
 
 struct ScriptCommand {
-    enum class Kind { Down, Move, Up, Back, Pause, Resume, Dump, Screenshot, Dialog };
+    enum class Kind { Down, Move, Up, Back, Pause, Resume, Dump, Screenshot, Dialog, KeyDown, KeyUp };
     double at = 0; // seconds since launch
     Kind kind = Kind::Back;
     int finger = 0;
     ScriptPoint point; // Down, Move
-    std::string text;  // Dump: the label; Screenshot: the file; Dialog: "yes" or "no"
+    // Dump: the label; Screenshot: the file; Dialog: "yes" or "no"; KeyDown, KeyUp: the
+    // key's name as SDL_GetKeyName gives it ("B", "Space")
+    std::string text;
     int line = 0;
 };
 

@@ -167,8 +167,10 @@ void ManagerElevator::partsUpdate() {
 void ManagerElevator::updateEx() {
     if (_pTouchEfc) _pTouchEfc->loopAct();
     if (_mngOption && _mngOption->nowOptAct()) return;
-    if (stateStep(engine::Time::deltaTime())) return;
-    loop_Opt_or_Tap();
+    if (!stateStep(engine::Time::deltaTime())) loop_Opt_or_Tap();
+    // A key press is not held over like a finger: it is taken in the frame it comes,
+    // unless the long press has just opened the panel.
+    if (!(_mngOption && _mngOption->nowOptAct())) keyPlay();
 }
 
 bool ManagerElevator::stateStep(float dt) {

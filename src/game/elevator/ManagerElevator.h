@@ -4,7 +4,8 @@
 // on its timers, runs the trip (the background slides by the motion law while the
 // display counts floors and the hum plays), speaks through the sound selection,
 // lets the touch and illustration effects answer taps, and watches for the long
-// press that opens the parents' options panel, which stands the car still.
+// press that opens the parents' options panel, which stands the car still. Keys
+// play too: floors, the open button, letters' pictures and sparkles.
 #include <array>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/elevator/paramValue.h"
 #include "game/frame/gmManager.h"
 
+struct KeyAction;
 class pCamera;
 class pTouchEffect;
 class pItemEffect;
@@ -103,6 +105,10 @@ public:
     /// Touches on the panel this frame; true when a panel element was touched.
     bool actEvButton();
     void loop_Opt_or_Tap();
+    /// This frame's key presses, each by the key table (ManagerElevatorKeys.cpp).
+    void keyPlay();
+    /// One key's action, by the rules a finger on the panel obeys.
+    void keyAct(const KeyAction& a);
     void act_ChangeCamera(int no);
     void stop_Camera();
 

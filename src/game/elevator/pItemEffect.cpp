@@ -60,14 +60,25 @@ const std::vector<engine::ui::SpritePtr>& pItemEffect::pictures(int set) const {
 }
 
 void pItemEffect::efcPush(engine::Vec3 pos) {
+    // The set is the one of the tap: its voice must name the picture shown, also
+    // when a parent switches sets while this one is under way.
+    fly(pos, paramSave::dGet(paramSave::OTHERD_OPT_ITEM), -1);
+}
+
+void pItemEffect::efcPushLetter(engine::Vec3 pos, int letter) {
+    if (letter < 0) {
+        engine::log::error("pItemEffect: no letter " + std::to_string(letter) + "; no illustration flies");
+        return;
+    }
+    fly(pos, Item::alphab, letter);
+}
+
+void pItemEffect::fly(engine::Vec3 pos, int set, int itemno) {
     if (!_prefabIllust || !_efc_item_trans) {
         engine::log::error(std::string("pItemEffect: no illustration ") +
                            (_prefabIllust ? "parent" : "template") + "; no illustration flies");
         return;
     }
-    // The set is the one of the tap: its voice must name the picture shown, also
-    // when a parent switches sets while this one is under way.
-    const int set = paramSave::dGet(paramSave::OTHERD_OPT_ITEM);
     const auto& pics = pictures(set);
     if (pics.empty()) {
         engine::log::error("pItemEffect: picture set " + std::to_string(set) +
@@ -81,9 +92,9 @@ void pItemEffect::efcPush(engine::Vec3 pos) {
     item->setActive(true);
     libAnim::setInt(*item, IN_PATTERN, libGame::rand(PATTERN_NUM) + 1);
 
-    const int itemno = libGame::rand(static_cast<int>(pics.size()));
+    if (itemno < 0) itemno = libGame::rand(static_cast<int>(pics.size()));
     GameObject* illust = libSprite::searchObj(ILLUST_NAME, item, true);
-    if (!illust || !pics[itemno]) {
+    if (!illust || itemno >= int(pics.size()) || !pics[itemno]) {
         engine::log::error(
             std::string("pItemEffect: ") +
             (illust ? "picture " + std::to_string(itemno) + " of set " + std::to_string(set) + " is missing"

@@ -45,8 +45,11 @@ public:
 
     /// Unless the set is "none": a flight for every touch that began this frame.
     void loopAct();
-    /// One flight towards pos (centred coordinates).
+    /// One flight towards pos (centred coordinates) of a picture of the current set.
     void efcPush(engine::Vec3 pos);
+    /// One flight towards pos of letter `letter` (0 = A) of the alphabet set, named by
+    /// its own voice whatever the current set.
+    void efcPushLetter(engine::Vec3 pos, int letter);
     /// The voice of picture itemno of the current set (Japanese only).
     void playVoice(int itemno);
 
@@ -60,4 +63,6 @@ private:
     /// The voice of picture itemno of set `set`, unless the set is none or the
     /// language is not Japanese.
     void sayName(int set, int itemno);
+    /// The flight of picture `itemno` of set `set`; a negative itemno draws one.
+    void fly(engine::Vec3 pos, int set, int itemno);
 };

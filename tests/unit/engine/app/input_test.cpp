@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/app/Input.h"
 
 namespace engine {
@@ -95,6 +97,83 @@ TEST_F(InputTest, TheBackKeyIsDownForOneFrame) {
     EXPECT_TRUE(Input::backKeyDown());
     frame();
     EXPECT_FALSE(Input::backKeyDown());
+}
+
+// ---- keys ----
+
+using Names = std::vector<std::string>;
+constexpr double kFrame = 1.0 / 60;
+
+// The frame times at which a key pressed while held from 0 to `seconds`.
+std::vector<double> pressTimesWhileHeld(double seconds) {
+    KeyRepeat keys;
+    keys.down("B");
+    std::vector<double> times;
+    for (int f = 0; f * kFrame < seconds; ++f)
+        if (!keys.frame(f * kFrame).empty()) times.push_back(f * kFrame);
+    return times;
+}
+
+TEST(KeyRepeatTest, AHeldKeyPressesAtOnceThenEveryThreeTenthsNeverFaster) {
+    const std::vector<double> times = pressTimesWhileHeld(1.0);
+    ASSERT_EQ(times.size(), 4u); // 0, 0.3, 0.6, 0.9
+    EXPECT_EQ(times[0], 0);
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        EXPECT_GE(times[i] - times[i - 1], KeyRepeat::kRepeatSeconds - 1e-6);
+        EXPECT_LT(times[i] - times[i - 1], KeyRepeat::kRepeatSeconds + kFrame);
+    }
+}
+
+TEST(KeyRepeatTest, APressBetweenTwoFramesCountsOnceAndALostUpMakesNoSecondPress) {
+    KeyRepeat keys;
+    keys.down("4");
+    keys.up("4");
+    keys.down("4");
+    keys.up("4");
+    EXPECT_EQ(keys.frame(0), Names{"4"});
+    EXPECT_EQ(keys.frame(kFrame), Names{});
+
+    keys.down("5");
+    EXPECT_EQ(keys.frame(1), Names{"5"});
+    keys.down("5"); // its up never came
+    EXPECT_EQ(keys.frame(1 + kFrame), Names{});
+}
+
+TEST(KeyRepeatTest, AFreshTapPressesAtOnceEvenRightAfterTheLastPress) {
+    KeyRepeat keys;
+    keys.down("Space");
+    EXPECT_EQ(keys.frame(0), Names{"Space"});
+    keys.up("Space");
+    EXPECT_EQ(keys.frame(kFrame), Names{});
+    keys.down("Space");
+    EXPECT_EQ(keys.frame(2 * kFrame), Names{"Space"});
+}
+
+TEST(KeyRepeatTest, KeysPressInTheOrderTheyWentDownAndRepeatEachOnItsOwn) {
+    KeyRepeat keys;
+    keys.down("R");
+    keys.down("1");
+    EXPECT_EQ(keys.frame(0), (Names{"R", "1"}));
+    keys.down("A");
+    EXPECT_EQ(keys.frame(0.1), Names{"A"});
+    keys.up("1");
+    EXPECT_EQ(keys.frame(0.3), Names{"R"});
+    EXPECT_EQ(keys.frame(0.4), Names{"A"});
+    keys.releaseAll();
+    EXPECT_EQ(keys.frame(1.0), Names{});
+    EXPECT_EQ(keys.frame(2.0), Names{});
+}
+
+TEST_F(InputTest, KeyPressesLastOneFrameAndLosingFocusReleasesTheKeys) {
+    Input::keyDown("B");
+    Input::beginFrame();
+    EXPECT_EQ(Input::keyPresses(), Names{"B"});
+    Input::beginFrame();
+    EXPECT_EQ(Input::keyPresses(), Names{});
+    Input::cancelAll();
+    Input::keyDown("B"); // a new press after focus came back
+    Input::beginFrame();
+    EXPECT_EQ(Input::keyPresses(), Names{"B"});
 }
 
 } // namespace

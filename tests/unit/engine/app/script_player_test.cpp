@@ -19,6 +19,9 @@ struct Recorder : AppEvents {
         log.push_back(std::string(names[int(a)]) + " " + std::to_string(f) + " " + at(s));
     }
     void back() override { log.push_back("back"); }
+    void key(const std::string& name, bool down) override {
+        log.push_back((down ? "key " : "keyup ") + name);
+    }
     void setPaused(bool p) override { log.push_back(p ? "pause" : "resume"); }
     void quit() override { log.push_back("quit"); }
     void redraw() override {}
@@ -71,6 +74,11 @@ TEST_F(ScriptPlayerTest, FindsObjectsByNameThroughTheirCollider) {
     plain.transform().pivot = {0, 0};
     EXPECT_EQ(play("at 0 tap @numN4\nat 0.5 tap @plain\nat 1 tap @missing\n", 1.5),
               (std::vector<std::string>{"down 0 590,370", "up 0 590,370", "down 0 405,330", "up 0 405,330"}));
+}
+
+TEST_F(ScriptPlayerTest, PressesAndReleasesKeysByName) {
+    EXPECT_EQ(play("at 0 key space\nat 0.5 key b hold 0.5\n", 1.5),
+              (std::vector<std::string>{"key Space", "keyup Space", "key B", "keyup B"}));
 }
 
 TEST_F(ScriptPlayerTest, FiresEachCommandAtTheFirstFrameThatReachesItsTime) {

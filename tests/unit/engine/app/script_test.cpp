@@ -60,6 +60,21 @@ TEST(Script, ReadsEveryCommand) {
     expectCommands("at 9.5 dialog no", {{Kind::Dialog, 9.5, 0, Space::Design, {}, "no"}});
 }
 
+// Keys are written in any case and come out in SDL's own spelling, the one the
+// platform's key events carry.
+TEST(Script, ReadsKeysInSDLSpellingWithTheirRelease) {
+    struct Case {
+        const char* line;
+        std::string name;
+        double upAt;
+    };
+    for (const Case& c : {Case{"at 1 key 4", "4", 1.1}, Case{"at 1 key b", "B", 1.1},
+                          Case{"at 1 key SPACE hold 2", "Space", 3.0}, Case{"at 1 key escape", "Escape", 1.1},
+                          Case{"at 1 key keypad 4 hold 0.5", "Keypad 4", 1.5}})
+        expectCommands(c.line, {{Kind::KeyDown, 1, 0, Space::Design, {}, c.name},
+                                {Kind::KeyUp, c.upAt, 0, Space::Design, {}, c.name}});
+}
+
 TEST(Script, RefusesLinesItCannotRead) {
     for (const char* line : {
              "down 0 480 320",        // no time
@@ -89,6 +104,11 @@ TEST(Script, RefusesLinesItCannotRead) {
              "at 1 dialog",           // no answer
              "at 1 dialog maybe",     // neither yes nor no
              "at 1 dialog yes no",    // two answers
+             "at 1 key",              // no key
+             "at 1 key nosuchkey",    // not a key name
+             "at 1 key b hold",       // hold without time
+             "at 1 key b hold 0",     // hold of zero
+             "at 1 key b c",          // two keys are no key name
          }) {
         const ParsedLine p = parseScriptLine(line);
         EXPECT_NE(p.error, "") << line;
