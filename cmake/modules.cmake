@@ -12,7 +12,8 @@ function(elevator_module name dir)
   endif()
   target_include_directories(${name} ${scope} "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} ${scope} ${M_DEPS})
-  target_compile_definitions(${name} ${scope} ELEVATOR_ASSETS_DIR="${ELEVATOR_ASSETS_DIR}")
+  target_compile_definitions(${name} ${scope} ELEVATOR_ASSETS_DIR="${ELEVATOR_ASSETS_DIR}"
+                             ELEVATOR_BUILD_DIR="${ELEVATOR_BUILD_DIR}" ELEVATOR_VERSION="${PROJECT_VERSION}")
 endfunction()
 
 # A test executable per folder of tests/unit; every TEST in it is a ctest case.

@@ -76,6 +76,10 @@ int Application::run(int argc, char** argv, const GameHooks& hooks) {
         std::fputs(usage().c_str(), stdout);
         return 0;
     }
+    if (parsed.options.version) {
+        std::printf("%s\n", versionLine().c_str());
+        return 0;
+    }
     Application app(std::move(parsed.options), hooks);
     if (int code = app.start(); code != 0) return code;
     app.loop();
@@ -116,6 +120,11 @@ int Application::start() {
         log::warning(text);
     }
     if (!options_.dataDir.empty()) paths::setUserData(options_.dataDir);
+    if (!paths::assetsFound()) {
+        log::error("no assets folder: the program's share/elevator-toy is missing (ELEVATOR_TOY_ASSETS names "
+                   "another); cannot start");
+        return kPlatformFailed;
+    }
     if (int code = startPlatform(); code != 0) return code;
     return startGame();
 }

@@ -142,6 +142,7 @@ std::string readSlot(Options& o, const std::string& v) {
 const std::vector<OptionSpec>& optionTable() {
     static const std::vector<OptionSpec> list = {
         {"--help", nullptr, "show this list and exit", flag(&Options::help)},
+        {"--version", nullptr, "print the program's version and exit", flag(&Options::version)},
         {"--window", "WxH", "window size in pixels (default 1136x640)", sizeInto(&Options::window)},
         {"--fullscreen", nullptr, "fill the display", flag(&Options::fullscreen)},
         {"--debug-log", nullptr, "write debug log lines also in a release build", flag(&Options::debugLog)},
@@ -213,6 +214,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
     return out;
 }
+
+std::string versionLine() { return std::string("elevator-toy ") + ELEVATOR_VERSION; }
 
 std::string usage() {
     std::string text = "usage: elevator-toy [options]\n\noptions:\n";

@@ -22,6 +22,7 @@ struct SlotSetting {
 
 struct Options {
     bool help = false;
+    bool version = false;
     // real window
     Size window{1136, 640};
     bool fullscreen = false;
@@ -55,6 +56,9 @@ struct ParsedCommandLine {
 /// The arguments after the program name. An option takes its value as the next
 /// word or after "=" (`--seconds 3`, `--seconds=3`).
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
+
+/// The --version line: "elevator-toy <version>".
+std::string versionLine();
 
 /// The --help text, one option a line.
 std::string usage();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -30,16 +31,55 @@ std::string withoutTrailingSlash(std::string dir) {
     return dir;
 }
 
-// An installed copy carries its assets beside the program; a build runs from the
-// source tree's.
-std::string defaultAssets() {
+bool isDirectory(const std::string& dir) {
+    std::error_code ec;
+    return !dir.empty() && fs::is_directory(dir, ec);
+}
+
+// The folder the running program sits in, links resolved.
+fs::path programDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) return exe.parent_path();
     if (char* base = SDL_GetBasePath()) {
-        std::string besideProgram = std::string(base) + "assets";
+        fs::path dir = base;
         SDL_free(base);
-        std::error_code ec;
-        if (fs::is_directory(besideProgram, ec)) return besideProgram;
+        return dir.lexically_normal().parent_path();
     }
-    return ELEVATOR_ASSETS_DIR;
+    return {};
+}
+
+// A developer's program runs inside the build tree and reads the source tree's
+// assets, so an edit shows without installing; an installed copy never looks there,
+// even where the source tree still exists.
+bool runsFromBuildTree(const fs::path& program) {
+    const std::string build = ELEVATOR_BUILD_DIR;
+    if (build.empty() || program.empty()) return false;
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(build, ec);
+    if (ec) return false;
+    const fs::path here = fs::weakly_canonical(program, ec);
+    if (ec) return false;
+    const auto rel = here.lexically_relative(root);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
+// Where the assets are, in order: the ELEVATOR_TOY_ASSETS override, the source tree
+// for a program run from its build tree, then the installed layout beside the
+// program (<prefix>/bin/../share/elevator-toy). Empty when none exists.
+std::string defaultAssets() {
+    if (const char* over = std::getenv("ELEVATOR_TOY_ASSETS"); over && *over) {
+        if (isDirectory(over)) return over;
+        log::error(std::string("paths: ELEVATOR_TOY_ASSETS names no folder: ") + over);
+        return "";
+    }
+    const fs::path program = programDir();
+    if (runsFromBuildTree(program) && isDirectory(ELEVATOR_ASSETS_DIR)) return ELEVATOR_ASSETS_DIR;
+    if (!program.empty()) {
+        const std::string installed = (program.parent_path() / "share" / "elevator-toy").string();
+        if (isDirectory(installed)) return installed;
+    }
+    return "";
 }
 
 std::string defaultUserData() {
@@ -55,9 +95,14 @@ std::string defaultUserData() {
 } // namespace
 
 const std::string& assets() {
-    if (assetsDir().empty()) assetsDir() = withoutTrailingSlash(defaultAssets());
+    if (assetsDir().empty()) {
+        assetsDir() = withoutTrailingSlash(defaultAssets());
+        if (!assetsDir().empty()) log::debug("paths: assets from " + assetsDir());
+    }
     return assetsDir();
 }
+
+bool assetsFound() { return isDirectory(assets()); }
 
 void setAssets(const std::string& dir) { assetsDir() = withoutTrailingSlash(dir); }
 

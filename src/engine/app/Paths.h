@@ -4,8 +4,11 @@
 
 namespace engine::paths {
 
-/// The assets folder (next to the program when installed, the source tree otherwise).
+/// The assets folder: $ELEVATOR_TOY_ASSETS, the source tree's for a program run from
+/// its build tree, else <program's folder>/../share/elevator-toy. Empty when none exists.
 const std::string& assets();
+/// Whether the assets folder exists; the program cannot start without it.
+bool assetsFound();
 void setAssets(const std::string& dir);
 /// The per-user data folder (SDL_GetPrefPath, or --data-dir); created on first use.
 const std::string& userData();

@@ -114,6 +114,8 @@ std::shared_ptr<Atlas> Atlas::load(const std::string& dir, const std::string& na
     if (skipped > 0)
         log::error("atlas: " + indexPath + ": " + std::to_string(skipped) +
                    " sprite entries are damaged and left out (first: " + example + ")");
+    log::debug("atlas: " + indexPath + ": " + std::to_string(atlas->sprites_.size()) + " sprites on " +
+               std::to_string(pages.size()) + " pages");
     return atlas;
 }
 

@@ -15,6 +15,7 @@
 #include "ContactSheet.h"
 #include "Content.h"
 #include "Emoji.h"
+#include "Icon.h"
 
 namespace {
 
@@ -96,15 +97,24 @@ int run(const std::string& root) {
 
 int main(int argc, char** argv) {
     std::string root = ".";
+    bool icon_only = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc)
             root = argv[++i];
+        else if (std::strcmp(argv[i], "--icon") == 0)
+            icon_only = true;
         else {
-            std::fprintf(stderr, "usage: artgen [--root REPO]\n");
+            std::fprintf(stderr, "usage: artgen [--root REPO] [--icon]\n");
             return 2;
         }
     }
     try {
+        // The icon alone leaves the atlas as it is.
+        if (icon_only) {
+            art::write_icons(root + "/assets/icons");
+            std::printf("artgen: icons in assets/icons\n");
+            return 0;
+        }
         return run(root);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "artgen: %s\n", e.what());

@@ -125,12 +125,21 @@ TEST(CommandLine, AcceptsScreensAndStepsAtTheirBounds) {
 TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_TRUE(parseCommandLine({"--help"}).options.help);
     const std::string text = usage();
-    for (const char* name : {"--help",     "--window",      "--fullscreen",         "--debug-log",
-                             "--headless", "--screen",      "--fixed-dt",           "--seconds",
-                             "--frames",   "--seed",        "--render-every-frame", "--script",
-                             "--trace",    "--screenshot",  "--data-dir",           "--lang",
-                             "--camera",   "--camera-mode", "--start-scene",        "--set"})
+    for (const char* name : {"--help",      "--version",  "--window",      "--fullscreen",
+                             "--debug-log", "--headless", "--screen",      "--fixed-dt",
+                             "--seconds",   "--frames",   "--seed",        "--render-every-frame",
+                             "--script",    "--trace",    "--screenshot",  "--data-dir",
+                             "--lang",      "--camera",   "--camera-mode", "--start-scene",
+                             "--set"})
         EXPECT_NE(text.find(std::string("  ") + name + " "), std::string::npos) << name;
+}
+
+TEST(CommandLine, VersionIsAFlagThatNamesTheProgramAndItsVersion) {
+    EXPECT_TRUE(parseCommandLine({"--version"}).options.version);
+    EXPECT_FALSE(parseCommandLine({"--headless"}).options.version);
+    EXPECT_EQ(parseCommandLine({"--version=1"}).error, "--version takes no value");
+    EXPECT_EQ(versionLine(), std::string("elevator-toy ") + ELEVATOR_VERSION);
+    EXPECT_EQ(versionLine().find_first_of("\n "), std::string("elevator-toy").size());
 }
 
 } // namespace
