@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -44,6 +45,17 @@ Options& currentOptions() {
     return o;
 }
 bool quitRequested = false;
+// SDL turns SIGINT and SIGTERM into a quit event; a hang-up (the terminal that started
+// the toy closed) must end the run as cleanly, with the settings saved.
+volatile std::sig_atomic_t hungUp = 0;
+extern "C" void onHangUp(int) { hungUp = 1; }
+
+void quitOnHangUp() {
+    struct sigaction action = {};
+    action.sa_handler = onHangUp;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGHUP, &action, nullptr);
+}
 
 int badUsage(const std::string& message) {
     std::fprintf(stderr, "elevator-toy: %s\n", message.c_str());
@@ -89,12 +101,19 @@ int Application::start() {
     if (options_.debugLog) log::setDebugEnabled(true);
     if (options_.seed) random::seed(*options_.seed);
     if (!options_.lang.empty()) services::setLanguageOverride(options_.lang);
-    if (!options_.trace.empty() && !trace_.open(options_.trace))
-        return badUsage("--trace: cannot write " + options_.trace);
     if (!options_.script.empty()) {
         ParsedScript script = loadScript(options_.script);
         if (!script.error.empty()) return badUsage(script.error);
         script_ = std::make_unique<ScriptPlayer>(std::move(script.commands), *this);
+    }
+    if (!options_.trace.empty() && !trace_.open(options_.trace))
+        return badUsage("--trace: cannot write " + options_.trace);
+    if (options_.fixedDt && *options_.fixedDt > double(Time::kMaxDelta)) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "--fixed-dt %g: a frame advances at most %.3f s; each frame counts that",
+                      *options_.fixedDt, double(Time::kMaxDelta));
+        log::warning(text);
     }
     if (!options_.dataDir.empty()) paths::setUserData(options_.dataDir);
     if (int code = startPlatform(); code != 0) return code;
@@ -112,12 +131,15 @@ int Application::startPlatform() {
         log::error(std::string("cannot start SDL: ") + SDL_GetError());
         return kPlatformFailed;
     }
+    quitOnHangUp();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         log::error(std::string("no audio: ") + SDL_GetError() + "; the game plays silently");
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         log::error(std::string("no PNG images: ") + IMG_GetError());
     if (!display_.open(options_)) return kPlatformFailed;
     Screen::setSize(display_.screenSize().w, display_.screenSize().h);
+    // Headless frames are not paced: sounds follow the game's clock, not the wall's.
+    audio::useGameClock(options_.headless);
     audio::openDevice();
     services::Camera::install(services::Camera::forOption(options_.camera, options_.headless));
     startServices();
@@ -165,6 +187,8 @@ int Application::startGame() {
         if (!hooks_.setSlot(s.slot, s.value))
             return badUsage("--set " + s.slot + "=" + s.value + ": not a valid slot and value");
     }
+    if (!options_.slots.empty() && hooks_.slotsSet)
+        if (std::string problem = hooks_.slotsSet(); !problem.empty()) return badUsage("--set: " + problem);
     const std::string first = options_.startScene.empty() ? hooks_.firstScene : options_.startScene;
     if (!first.empty()) {
         if (!World::get().hasScene(first)) return badUsage("--start-scene: no scene named " + first);
@@ -179,7 +203,7 @@ int Application::startGame() {
 void Application::loop() {
     const bool paced = !options_.headless;
     double dt = options_.fixedDt.value_or(kHeadlessDt);
-    while (!quitting_ && !quitRequested) {
+    while (!quitting_ && !quitRequested && !hungUp) {
         step(dt);
         if (timeIsUp()) break;
         if (paced) {

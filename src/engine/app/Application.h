@@ -32,6 +32,9 @@ struct GameHooks {
     std::string firstScene;
     /// Stores a saved slot for --set; false when the slot or value is not valid.
     std::function<bool(const std::string& slot, const std::string& value)> setSlot;
+    /// Runs once after every --set is stored: checks the slots that must agree and makes
+    /// the game follow what was stored; one line naming the slots at fault, or empty.
+    std::function<std::string()> slotsSet;
 };
 
 class Application final : public AppEvents {

@@ -1,5 +1,6 @@
 #include "engine/app/CommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -36,16 +37,38 @@ bool readLong(const std::string& s, long long& out) {
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
+// The game scales its resolution to the screen's narrow side, so a thin screen asks
+// for an enormous picture: the sides, the area and the shape are all bounded, and
+// checked here, before anything is written.
+constexpr long long kMinSide = 16, kMaxSide = 16384;
+constexpr long long kMaxPixels = 8192LL * 8192;
+constexpr long long kMaxAspect = 4; // long side : short side
+// A frame must move the clock on; below this a run of any length would not end.
+constexpr double kMinStep = 1e-4;
+
 Handler sizeInto(Size Options::*field) {
     return [field](Options& o, const std::string& v) -> std::string {
         const auto x = v.find('x');
         long long w = 0, h = 0;
-        if (x == std::string::npos || !readLong(v.substr(0, x), w) || !readLong(v.substr(x + 1), h) ||
-            w < 1 || h < 1 || w > 16384 || h > 16384)
+        if (x == std::string::npos || !readLong(v.substr(0, x), w) || !readLong(v.substr(x + 1), h))
             return quoted(v) + " is not WIDTHxHEIGHT";
+        if (w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide)
+            return quoted(v) + ": each side must be " + std::to_string(kMinSide) + " to " +
+                   std::to_string(kMaxSide) + " pixels";
+        if (w * h > kMaxPixels) return quoted(v) + ": more than 8192x8192 pixels";
+        if (std::max(w, h) > kMaxAspect * std::min(w, h))
+            return quoted(v) + ": one side is more than " + std::to_string(kMaxAspect) + " times the other";
         o.*field = {int(w), int(h)};
         return "";
     };
+}
+
+std::string readStep(Options& o, const std::string& v) {
+    double d = 0;
+    if (!readDouble(v, d) || d <= 0) return quoted(v) + " is not a positive number of seconds";
+    if (d < kMinStep) return quoted(v) + " is too small a step to move the clock on (at least 0.0001)";
+    o.fixedDt = d;
+    return "";
 }
 
 Handler positiveSeconds(std::optional<double> Options::*field) {
@@ -124,10 +147,9 @@ const std::vector<OptionSpec>& optionTable() {
         {"--debug-log", nullptr, "write debug log lines also in a release build", flag(&Options::debugLog)},
         {"--headless", nullptr, "no window: dummy video, off-screen drawing, unpaced frames",
          flag(&Options::headless)},
-        {"--screen", "WxH", "the simulated screen when headless (default 1136x640)",
+        {"--screen", "WxH", "the simulated screen when headless (default 1136x640; 16 to 16384 a side)",
          sizeInto(&Options::screen)},
-        {"--fixed-dt", "S", "every frame advances S seconds (default 1/60 when headless)",
-         positiveSeconds(&Options::fixedDt)},
+        {"--fixed-dt", "S", "every frame advances S seconds (default 1/60 when headless)", readStep},
         {"--seconds", "S", "end the run after S seconds", positiveSeconds(&Options::seconds)},
         {"--frames", "N", "end the run after N frames", readFrames},
         {"--seed", "N", "seed the random generator, for repeatable runs", readSeed},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +13,11 @@ namespace {
 
 constexpr double kTapSeconds = 0.1;
 constexpr int kMaxFinger = 19;
+// A script is a few pages written by hand or by a tool; a path to a device or to a
+// huge file must not read until memory runs out.
+constexpr std::size_t kMaxScriptBytes = 16u << 20;
+constexpr std::size_t kMaxLineChars = 4096;
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 using Kind = ScriptCommand::Kind;
 
@@ -60,7 +66,7 @@ public:
         const double f = number("finger", 0, true);
         if (!failed() && (f != std::floor(f) || f > kMaxFinger))
             error_ = "finger must be a whole number from 0 to " + std::to_string(kMaxFinger);
-        return int(f);
+        return failed() ? 0 : int(f);
     }
 
     ScriptPoint point() {
@@ -83,6 +89,10 @@ public:
         double x = 0, y = 0;
         if (!readNumber(strip(first, px1), x) || !readNumber(strip(second, px2), y)) {
             error_ = "'" + first + " " + second + "' is not a position";
+            return p;
+        }
+        if (std::fabs(x) > FLT_MAX || std::fabs(y) > FLT_MAX) {
+            error_ = "'" + first + " " + second + "' is beyond the range of a position";
             return p;
         }
         p.space = px1 ? ScriptPoint::Space::Screen : ScriptPoint::Space::Design;
@@ -182,10 +192,18 @@ ParsedLine parseScriptLine(const std::string& line) {
 
 ParsedScript parseScript(const std::string& text, const std::string& fileName) {
     ParsedScript out;
-    std::istringstream in(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    const bool marked = text.rfind(kByteOrderMark, 0) == 0;
+    std::istringstream in(marked ? text.substr(sizeof kByteOrderMark - 1) : text);
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
+        if (line.size() > kMaxLineChars) {
+            out.error = fileName + ":" + std::to_string(number) + ": longer than " +
+                        std::to_string(kMaxLineChars) + " characters";
+            out.commands.clear();
+            return out;
+        }
         ParsedLine parsed = parseScriptLine(line);
         if (!parsed.error.empty()) {
             out.error = fileName + ":" + std::to_string(number) + ": " + parsed.error;
@@ -209,9 +227,16 @@ ParsedScript loadScript(const std::string& path) {
         out.error = path + ": cannot be read";
         return out;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseScript(text.str(), path);
+    // One byte more than allowed tells a file at the limit from a larger one.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(std::size_t(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        ParsedScript out;
+        out.error = path + ": larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB, not a script";
+        return out;
+    }
+    return parseScript(text, path);
 }
 
 } // namespace engine

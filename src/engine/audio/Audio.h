@@ -68,6 +68,12 @@ bool deviceOpen();
 void setMasterVolume(float v);
 float masterVolume();
 
+/// Headless runs outpace real time, so the mixer would still be playing a clip long
+/// after the game's clock has passed its end, and which channel is free would depend
+/// on how busy the machine is. With the game clock on, a one-shot sounds for its
+/// length in unscaled game time: it counts as playing until then and is halted then.
+void useGameClock(bool on);
+
 /// Reported when a clip really starts or stops on a channel; kind is the source's
 /// label ("se", "voice", "bgm" …).
 using PlaybackListener = std::function<void(const std::string& action, const std::string& kind,
@@ -106,13 +112,20 @@ public:
     /// Sounding now (a paused source counts as not playing).
     bool isPlaying() const;
     int channel() const { return channel_; }
+    /// With the game clock on: halts a one-shot whose game time has run out. The
+    /// audio pump calls it once a frame.
+    void endIfDue();
 
 private:
     void start(const ClipPtr& c, bool looping);
+    /// Game time still to sound with the game clock on; negative: not timed.
+    double timedLeft() const;
     int channel_ = -1;
     ClipPtr sounding_; // the mixer reads its samples while it plays
     float volume_ = 1;
     bool paused_ = false;
+    double gameEnd_ = -1;  // unscaled game time at which a timed one-shot ends
+    double pausedLeft_ = -1; // what was left of it when paused
 };
 
 class AudioListener : public Component {

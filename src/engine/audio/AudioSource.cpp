@@ -5,17 +5,32 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 namespace engine::audio {
 namespace {
-// Hands the mixer's stop reports to the main thread once a frame.
+bool& gameClock() {
+    static bool on = false;
+    return on;
+}
+
+// Ends the one-shots whose game time ran out, then hands the mixer's stop reports
+// to the main thread, once a frame.
 struct FinishedPump : WorldExtension {
     explicit FinishedPump(World& world) {
-        world.addSystem(Phase::Scheduled, [] { pollFinished(); }, World::kOrderAudio);
+        world.addSystem(
+            Phase::Scheduled,
+            [] {
+                detail::forEachSource([](AudioSource& s) { s.endIfDue(); });
+                pollFinished();
+            },
+            World::kOrderAudio);
     }
 };
 } // namespace
+
+void useGameClock(bool on) { gameClock() = on; }
 
 AudioSource::AudioSource() : channel_(detail::acquireChannel(*this)) {
     World::get().extension<FinishedPump>();
@@ -50,16 +65,20 @@ void AudioSource::start(const ClipPtr& c, bool looping) {
         return;
     }
     sounding_ = c;
+    gameEnd_ = gameClock() && !looping ? Time::unscaledTime() + c->length() : -1;
+    pausedLeft_ = -1;
     detail::noteStarted(channel_, kind, c->name());
 }
 
 void AudioSource::stop() {
     paused_ = false;
+    gameEnd_ = pausedLeft_ = -1;
     if (deviceOpen()) Mix_HaltChannel(channel_);
 }
 
 void AudioSource::pause() {
     if (!isPlaying()) return;
+    pausedLeft_ = timedLeft();
     paused_ = true;
     Mix_Pause(channel_);
 }
@@ -67,9 +86,23 @@ void AudioSource::pause() {
 void AudioSource::unPause() {
     if (!paused_) return;
     paused_ = false;
+    if (pausedLeft_ >= 0) gameEnd_ = Time::unscaledTime() + pausedLeft_;
+    pausedLeft_ = -1;
     if (deviceOpen()) Mix_Resume(channel_);
 }
 
-bool AudioSource::isPlaying() const { return deviceOpen() && !paused_ && Mix_Playing(channel_) != 0; }
+double AudioSource::timedLeft() const { return gameEnd_ < 0 ? -1 : std::max(0.0, gameEnd_ - Time::unscaledTime()); }
+
+bool AudioSource::isPlaying() const {
+    if (!deviceOpen() || paused_) return false;
+    if (gameEnd_ >= 0) return Time::unscaledTime() < gameEnd_;
+    return Mix_Playing(channel_) != 0;
+}
+
+void AudioSource::endIfDue() {
+    if (paused_ || gameEnd_ < 0 || Time::unscaledTime() < gameEnd_) return;
+    gameEnd_ = -1;
+    if (deviceOpen()) Mix_HaltChannel(channel_);
+}
 
 } // namespace engine::audio

@@ -146,6 +146,11 @@ void releaseChannel(int channel) {
     if (channel >= 0 && channel < static_cast<int>(s.sources.size())) s.sources[channel] = nullptr;
 }
 
+void forEachSource(const std::function<void(AudioSource&)>& fn) {
+    for (AudioSource* s : state().sources)
+        if (s) fn(*s);
+}
+
 void applyVolume(int channel, float sourceVolume) {
     if (!state().open) return;
     Mix_Volume(channel, static_cast<int>(std::lround(sourceVolume * state().master * MIX_MAX_VOLUME)));

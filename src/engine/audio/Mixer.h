@@ -1,6 +1,7 @@
 #pragma once
 // What the audio sources share with the device: the channel registry, the volume
 // rule and the record of what plays on each channel. Main thread only.
+#include <functional>
 #include <string>
 
 namespace engine::audio {
@@ -12,6 +13,8 @@ namespace engine::audio::detail {
 /// A channel for `source`, reusing one that a destroyed source gave back.
 int acquireChannel(AudioSource& source);
 void releaseChannel(int channel);
+/// Calls fn for every live source.
+void forEachSource(const std::function<void(AudioSource&)>& fn);
 /// Sets the mixer volume of `channel` to the source volume times the master volume.
 void applyVolume(int channel, float sourceVolume);
 /// Records that `clip` really started on `channel` and reports it.

@@ -63,6 +63,8 @@ protected:
         thread_ = std::thread([result = result_, request] {
             std::string error;
             const int answer = showMessageBox(request, error);
+            // SDL keeps its error text per thread and frees it only for threads it made.
+            SDL_TLSCleanup();
             result->set(answer, error);
         });
     }

@@ -60,6 +60,14 @@ bool paramSave::valid(DAT dno, int num) {
     return true;
 }
 
+std::string paramSave::pairProblem() {
+    const int lo = FloorMin(), hi = FloorMax();
+    if (lo < hi) return "";
+    return "slots " + std::to_string(OTHERD_FLOOR_MIN) + "=" + std::to_string(lo) + " and " +
+           std::to_string(OTHERD_FLOOR_MAX) + "=" + std::to_string(hi) +
+           ": the lowest floor must be below the highest";
+}
+
 void paramSave::save() { libSave::dataSave(); }
 
 void paramSave::deleteAll() {

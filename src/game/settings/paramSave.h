@@ -2,6 +2,7 @@
 // The meaning of the save store's integer slots: their numbers, the defaults of a
 // fresh install and typed accessors. Everything else reads settings through here
 // (or paramDat) and never touches the save store directly.
+#include <string>
 
 struct paramSave {
     enum DAT : int {
@@ -32,6 +33,9 @@ struct paramSave {
     /// Whether a slot may hold the value: within its range for the slots with a
     /// meaning, anything for the others.
     static bool valid(DAT dno, int num);
+    /// The slots that hold a meaning only together (the lowest floor below the highest):
+    /// one line naming a pair that does not, or empty.
+    static std::string pairProblem();
     static void save();
     static void deleteAll(); // "delete" in the original naming; a C++ keyword
     static void dInit(bool del);

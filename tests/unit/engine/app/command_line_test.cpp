@@ -85,6 +85,14 @@ TEST(CommandLine, RefusesBadOptionsAndValuesNamingThem) {
         {{"--window", "axb"}, "--window"},
         {{"--fixed-dt", "0"}, "--fixed-dt"},
         {{"--fixed-dt", "-1"}, "--fixed-dt"},
+        {{"--fixed-dt", "1e-30"}, "--fixed-dt"}, // the clock would never reach the end of the run
+        {{"--fixed-dt", "0.00009"}, "--fixed-dt"},
+        {{"--screen", "1x16384"}, "--screen"}, // would ask for a picture of tens of gigabytes
+        {{"--screen", "15x15"}, "--screen"},
+        {{"--screen", "16385x8000"}, "--screen"},
+        {{"--screen", "16384x16384"}, "--screen"}, // every side allowed, far too many pixels
+        {{"--screen", "4000x999"}, "--screen"},    // thinner than one to four
+        {{"--window", "640x100"}, "--window"},
         {{"--seconds", "ten"}, "--seconds"},
         {{"--seconds"}, "--seconds"},
         {{"--frames", "1.5"}, "--frames"},
@@ -104,6 +112,14 @@ TEST(CommandLine, RefusesBadOptionsAndValuesNamingThem) {
         EXPECT_NE(p.error.find(culprit), std::string::npos) << args[0] << " -> " << p.error;
         EXPECT_EQ(p.error.find('\n'), std::string::npos) << p.error;
     }
+}
+
+TEST(CommandLine, AcceptsScreensAndStepsAtTheirBounds) {
+    for (const char* size : {"16x16", "16384x4096", "4000x1000", "1000x4000", "8192x8192"})
+        EXPECT_EQ(parseCommandLine({"--screen", size}).error, "") << size;
+    EXPECT_DOUBLE_EQ(*parseCommandLine({"--fixed-dt", "0.0001"}).options.fixedDt, 0.0001);
+    // Capped by the run, with a warning.
+    EXPECT_DOUBLE_EQ(*parseCommandLine({"--fixed-dt", "2"}).options.fixedDt, 2);
 }
 
 TEST(CommandLine, HelpListsEveryOption) {

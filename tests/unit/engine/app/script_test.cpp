@@ -73,6 +73,11 @@ TEST(Script, RefusesLinesItCannotRead) {
              "at 1 down x 1 2",       // finger not a number
              "at 1 down 1.5 1 2",     // fractional finger
              "at 1 down 99 1 2",      // no such finger
+             "at 1 down 1e10 1 2",    // a finger far beyond an int
+             "at 1 up 1e300",         // the same for a lift
+             "at 1 down 0 1e39 2",    // beyond the range of a coordinate
+             "at 1 tap 1px -1e300px", // the same in pixels
+             "at 1 move 0 1 1e39",    // and for y
              "at 1 up",               // no finger
              "at 1 tap @",            // no object name
              "at 1 tap 1 2 hold",     // hold without time
@@ -106,6 +111,30 @@ TEST(Script, OrdersCommandsByTimeKeepingLineOrderForTies) {
     const std::vector<std::pair<Kind, int>> want = {
         {Kind::Back, 4}, {Kind::Down, 1}, {Kind::Dump, 2}, {Kind::Dump, 3}, {Kind::Up, 1}};
     EXPECT_EQ(order, want);
+}
+
+TEST(Script, SkipsAByteOrderMarkAtTheStartOnly) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const ParsedScript s = parseScript(mark + "at 1 back\nat 2 pause\n", "bom.script");
+    ASSERT_EQ(s.error, "");
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].kind, Kind::Back);
+    const ParsedScript inside = parseScript("at 1 back\n" + mark + "at 2 pause\n", "bom.script");
+    EXPECT_EQ(inside.error.rfind("bom.script:2: ", 0), 0u) << inside.error;
+}
+
+TEST(Script, RefusesAnOverlongLineNamingIt) {
+    const std::string longLine = "at 1 dump " + std::string(5000, 'a');
+    const ParsedScript s = parseScript("at 0 back\n" + longLine + "\n", "long.script");
+    EXPECT_EQ(s.error.rfind("long.script:2: ", 0), 0u) << s.error;
+    EXPECT_EQ(parseScript("at 1 dump " + std::string(4000, 'a'), "ok.script").error, "");
+}
+
+// /dev/zero never ends: reading must stop at the size limit with an error, not run out of memory.
+TEST(Script, AnEndlessFileIsRefusedAfterALimitedRead) {
+    const ParsedScript s = loadScript("/dev/zero");
+    EXPECT_EQ(s.error.rfind("/dev/zero: larger than ", 0), 0u) << s.error;
+    EXPECT_TRUE(s.commands.empty());
 }
 
 TEST(Script, AnUnreadableFileIsAnError) { EXPECT_NE(loadScript("/nonexistent/dir/x.script").error, ""); }

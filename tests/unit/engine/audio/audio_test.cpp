@@ -46,6 +46,7 @@ protected:
         audiotest::writeTone(path("tone.wav"), 0.2f);
     }
     void TearDown() override {
+        useGameClock(false);
         closeDevice();
         World::reset();
         setMasterVolume(1);
@@ -176,6 +177,29 @@ TEST_F(AudioTest, ASourceIsBusyWhileItSoundsAndReportsStartAndStop) {
     EXPECT_TRUE(b.isPlaying());
     EXPECT_TRUE(runUntil([&] { return events.size() == 4; }, 4.0));
     EXPECT_EQ(events[3], (Event{"stop", "voice", "long", b.channel()}));
+}
+
+// Frames stepped far faster than real time, as headless runs step them.
+TEST_F(AudioTest, OnTheGameClockAOneShotSoundsForItsLengthInGameTimeWhateverTheWallClockDoes) {
+    openDisk();
+    useGameClock(true);
+    auto& a = makeSource("a");
+    audiotest::writeTone(path("long.wav"), 1.0f);
+    a.playOneShot(AudioClip::load(path("long.wav")));
+    for (int i = 0; i < 59; ++i)
+        World::get().frame(1.0f / 60);
+    EXPECT_TRUE(a.isPlaying()) << "still sounding in game time, though the mixer has played only a little";
+    a.pause();
+    for (int i = 0; i < 120; ++i)
+        World::get().frame(1.0f / 60);
+    a.unPause();
+    EXPECT_TRUE(a.isPlaying()) << "a pause holds its place in game time too";
+    for (int i = 0; i < 2; ++i)
+        World::get().frame(1.0f / 60);
+    EXPECT_FALSE(a.isPlaying());
+    EXPECT_EQ(Mix_Playing(a.channel()), 0) << "halted in the mixer as well";
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1], (Event{"stop", "se", "long", a.channel()}));
 }
 
 TEST_F(AudioTest, ALoopingSourceSoundsUntilStopped) {

@@ -1,8 +1,6 @@
 #pragma once
 // A sound manager over a small assets folder of its own (tones written here), the
 // disk audio driver, a fresh save store and every playback report collected.
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -51,6 +49,8 @@ protected:
         clip(libSound::VOICE_PATH, "se_illust_fruits_01", 1.0f);
 
         audiotest::useDiskDriver((dir / "out.raw").string());
+        // Frames here are stepped far faster than real time, as headless runs are.
+        engine::audio::useGameClock(true);
         ASSERT_TRUE(engine::audio::openDevice());
         engine::audio::setPlaybackListener(
             [this](const std::string& a, const std::string& k, const std::string& c, int) {
@@ -58,6 +58,7 @@ protected:
             });
     }
     void TearDown() override {
+        engine::audio::useGameClock(false);
         engine::audio::closeDevice();
         engine::audio::setPlaybackListener(nullptr);
         engine::audio::setMasterVolume(1);
@@ -74,13 +75,6 @@ protected:
     void step(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / 0.01f + 0.5f); ++i)
             engine::World::get().frame(0.01f);
-    }
-    /// Real time passes until every channel is quiet again (a second at most): the
-    /// channels sound in real time, which the stepped frames outrun, so a test that
-    /// plays round after round lets them drain between rounds.
-    static void untilQuiet() {
-        for (int i = 0; i < 100 && Mix_Playing(-1) > 0; ++i)
-            SDL_Delay(10);
     }
     std::vector<std::string> starts(const std::string& kind = "") const {
         std::vector<std::string> names;

@@ -29,8 +29,7 @@ protected:
               "se_illust_number_04", "se_illust_number_05", "se_illust_number_06", "se_illust_number_07",
               "se_illust_number_08", "se_illust_number_09", "se_illust_hiragana_10"})
             clip(libSound::VOICE_PATH, name, 0.02f);
-        // The pool's channels are busy for as long as their clips sound in real time,
-        // which the stepped frames outrun: short clips keep them free.
+        // Short clips: a channel is busy for its clip's length in game time.
         clip(libSound::SE_PATH, "se_ui_touch", 0.02f);
         makeSound();
         // The clips are loaded; the art comes from the real assets.

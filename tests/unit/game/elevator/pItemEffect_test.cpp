@@ -115,7 +115,6 @@ TEST_F(ItemEffect, TheVoiceNamesThePictureShownAtSixTenthsOfASecond) {
         // The picture of digit d is named by clip 0d.
         EXPECT_EQ(starts("voice"), std::vector<std::string>{"se_illust_number_0" + shown.substr(14)});
         step(1.0f);
-        untilQuiet();
     }
 }
 
