@@ -36,6 +36,8 @@ constexpr float kIllustSize = 96;
 void fillPictureSets(pItemEffect& effect);
 
 // ---- clip vocabulary: keys are linear, so curves are sampled ----
+/// Half a turn in radians, for the curves' waves and circles.
+constexpr float kPi = 3.14159265f;
 /// f(u) for u in 0..1 sampled at steps + 1 keys from t0 to t1 (seconds); held
 /// before and after.
 engine::anim::Track curve(const std::string& path, engine::anim::Property property, float t0, float t1,

@@ -24,7 +24,6 @@ using engine::anim::Key;
 using engine::anim::Property;
 using engine::anim::Track;
 
-constexpr float kPi = 3.14159265f;
 constexpr float kIn = pItemEffect::T_ARRIVE, kOut = pItemEffect::T_LEAVE, kEnd = pItemEffect::T_END;
 const std::string kBody = "body";
 
