@@ -20,9 +20,6 @@ namespace content::effects {
 namespace {
 
 using engine::GameObject;
-using engine::anim::Key;
-using engine::anim::Property;
-using engine::anim::Track;
 
 constexpr float kIn = pItemEffect::T_ARRIVE, kOut = pItemEffect::T_LEAVE, kEnd = pItemEffect::T_END;
 const std::string kBody = "body";

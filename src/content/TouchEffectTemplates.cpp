@@ -16,9 +16,6 @@ namespace content::effects {
 namespace {
 
 using engine::GameObject;
-using engine::anim::Key;
-using engine::anim::Property;
-using engine::anim::Track;
 using Tracks = std::vector<Track>;
 
 constexpr float kDeg = kPi / 180;
