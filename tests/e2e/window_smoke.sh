@@ -16,12 +16,7 @@ xvfb_start
 
 # The program's window, once it is there and has settled (a loaded machine may take
 # a while to show it).
-window_id() {
-  local id
-  id=$(xvfb_window window "" --name '^elevator-toy$') || return 1
-  sleep 1
-  echo "$id"
-}
+window_id() { xvfb_settled_window window --name '^elevator-toy$'; }
 
 # 1136 x 640: window pixels are game pixels; (568, 160) is design (480, 160).
 "$program" --seconds 8 --data-dir data --trace plain.jsonl --screenshot 3:window.png 2>/dev/null &
