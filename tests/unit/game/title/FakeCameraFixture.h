@@ -1,21 +1,19 @@
 #pragma once
-// A fresh world with a fake camera installed in place of the real one (no devices
-// until a test adds them), the log kept, and frames stepped by hand.
+// A fresh world over a fake camera with no devices until a test adds them, the log
+// kept, frames stepped by hand. The world goes before the fake, so parts that stop
+// the camera as they are destroyed still find it.
 #include <gtest/gtest.h>
-
-#include <memory>
 
 #include "engine/core/World.h"
 #include "engine/services/FakeCamera.h"
+#include "unit/engine/services/ServiceFixture.h"
 #include "unit/game/toolkit/LogCapture.h"
 
 class FakeCameraFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::World::reset();
-        auto owned = std::make_unique<engine::services::FakeCamera>();
-        cam = owned.get();
-        engine::services::Camera::install(std::move(owned));
+        cam = &installFake<engine::services::Camera, engine::services::FakeCamera>();
     }
     void TearDown() override {
         engine::World::reset();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "game/settings/paramSave.h"
 #include "game/title/ManagerTitle.h"
 #include "game/title/pTCameraBtn.h"
+#include "unit/engine/services/ServiceFixture.h"
 #include "unit/game/settings/SceneFixture.h"
 #include "unit/game/toolkit/LogCapture.h"
 
@@ -29,9 +29,7 @@ class TitleFixture : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        auto owned = std::make_unique<FakeCamera>();
-        cam = owned.get();
-        Camera::install(std::move(owned));
+        cam = &installFake<Camera, FakeCamera>();
         cam->addDevice("cam1");
         cam->hold = true;
     }

@@ -8,6 +8,7 @@
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/RawImage.h"
 #include "game/title/pCamera.h"
+#include "unit/engine/services/ServiceFixture.h"
 #include "unit/game/title/FakeCameraFixture.h"
 
 namespace {
@@ -77,9 +78,7 @@ TEST_F(CameraBackground, WithTwoCamerasTheSecondIsShownAndTheNextSwitchShowsTheF
 
 TEST_F(CameraBackground, WithOneCameraTheSameCameraIsStoppedAndStartedAgain) {
     engine::World::reset();
-    auto owned = std::make_unique<FakeCamera>();
-    cam = owned.get();
-    Camera::install(std::move(owned));
+    cam = &installFake<Camera, FakeCamera>();
     cam->addDevice("only");
     engine::GameObject& view = engine::GameObject::create("view");
     camera = &content::buildCameraView(engine::GameObject::create("pBg", &view));
