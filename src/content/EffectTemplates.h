@@ -36,15 +36,18 @@ constexpr float kIllustSize = 96;
 void fillPictureSets(pItemEffect& effect);
 
 // ---- clip vocabulary: keys are linear, so curves are sampled ----
+using engine::anim::Key;
+using engine::anim::Property;
+using engine::anim::Track;
+/// Half a turn in radians, for the curves' waves and circles.
+constexpr float kPi = 3.14159265f;
 /// f(u) for u in 0..1 sampled at steps + 1 keys from t0 to t1 (seconds); held
 /// before and after.
-engine::anim::Track curve(const std::string& path, engine::anim::Property property, float t0, float t1,
-                          const std::function<float(float)>& f, int steps = 12);
+Track curve(const std::string& path, Property property, float t0, float t1,
+            const std::function<float(float)>& f, int steps = 12);
 /// Keys as given: {time, value}, ….
-engine::anim::Track keys(const std::string& path, engine::anim::Property property,
-                         std::vector<engine::anim::Key> k);
-std::shared_ptr<engine::anim::Clip> clip(const std::string& name, float length,
-                                         std::vector<engine::anim::Track> tracks);
+Track keys(const std::string& path, Property property, std::vector<Key> k);
+std::shared_ptr<engine::anim::Clip> clip(const std::string& name, float length, std::vector<Track> tracks);
 /// Eases for the sampled curves, u in 0..1.
 float easeOutCubic(float u);
 float easeInCubic(float u);

@@ -20,11 +20,7 @@ namespace content::effects {
 namespace {
 
 using engine::GameObject;
-using engine::anim::Key;
-using engine::anim::Property;
-using engine::anim::Track;
 
-constexpr float kPi = 3.14159265f;
 constexpr float kIn = pItemEffect::T_ARRIVE, kOut = pItemEffect::T_LEAVE, kEnd = pItemEffect::T_END;
 const std::string kBody = "body";
 

@@ -14,9 +14,9 @@ using namespace engine;
 using anim::Property;
 
 constexpr float kPanelW = 1000, kPanelH = 1000;
-constexpr float kClosedX = kPanelW / 2;        // the panels meet at the centre
+constexpr float kClosedX = kPanelW / 2;  // the panels meet at the centre
 constexpr float kOpenX = kClosedX + 720; // the inner edge just beyond the widest canvas
-constexpr float kSlide = 0.6f;                 // seconds each way
+constexpr float kSlide = 0.6f;           // seconds each way
 
 // Quick at first, gentle at the end, like a real door.
 anim::Track slide(const char* path, float sign, float from, float to) {
@@ -37,8 +37,10 @@ std::shared_ptr<const anim::AnimatorController> coverController() {
     auto c = std::make_shared<anim::AnimatorController>();
     c->name = "OverlayCover";
     c->parameters = {{"t_End", anim::ParamType::Trigger, 0}};
-    c->states = {{"In", "", in, 1}, {"Covered", "Wait", nullptr, 1},
-                 {"Out", "", out, 1}, {"Gone", "Exit", nullptr, 1}};
+    c->states = {{"In", "", in, 1},
+                 {"Covered", "Wait", nullptr, 1},
+                 {"Out", "", out, 1},
+                 {"Gone", "Exit", nullptr, 1}};
     c->transitions = {
         {0, 1, {}, true, 1, false},
         {1, 2, {{"t_End", anim::Condition::Mode::If, 0}}, false, 1, false},

@@ -16,17 +16,16 @@ namespace content::effects {
 namespace {
 
 using engine::GameObject;
-using engine::anim::Key;
-using engine::anim::Property;
-using engine::anim::Track;
 using Tracks = std::vector<Track>;
 
-constexpr float kPi = 3.14159265f;
 constexpr float kDeg = kPi / 180;
 
-// A picture of the sparkle, invisible until its keys show it.
-void piece(GameObject& fx, const std::string& name, const std::string& spriteName, float size) {
-    GameObject& obj = GameObject::create(name, &fx);
+// Piece i of a sparkle: the object "p<i>" under "fx", which the tracks reach as at(i).
+std::string at(int i) { return "fx/p" + std::to_string(i); }
+
+// Piece i, a picture of the sparkle, invisible until its keys show it.
+void piece(GameObject& fx, int i, const std::string& spriteName, float size) {
+    GameObject& obj = GameObject::create("p" + std::to_string(i), &fx);
     auto& image = obj.addComponent<engine::ui::Image>();
     image.sprite = sprite(spriteName);
     obj.transform().size = {size, size};
@@ -44,15 +43,13 @@ void scaleKeys(Tracks& t, const std::string& path, const std::vector<Key>& k) {
     both(t, path, Property::ScaleX, Property::ScaleY, k);
 }
 
-std::string at(int i) { return "fx/p" + std::to_string(i); }
-
 // ---- the five shows; each makes its pieces and returns its length ----
 
 float stars(GameObject& fx, Tracks& t) {
     constexpr float kT = 0.75f;
     for (int i = 0; i < 6; ++i) {
         const bool pink = i % 2 == 1;
-        piece(fx, "p" + std::to_string(i), pink ? "Effect1_b" : "Effect1_a", pink ? 36.0f : 44.0f);
+        piece(fx, i, pink ? "Effect1_b" : "Effect1_a", pink ? 36.0f : 44.0f);
         const float a = (90 + 60 * i) * kDeg, r = pink ? 76.0f : 102.0f, spin = pink ? -220.0f : 220.0f;
         t.push_back(curve(at(i), Property::PositionX, 0, kT,
                           [=](float u) { return std::cos(a) * r * easeOutCubic(u); }));
@@ -64,7 +61,7 @@ float stars(GameObject& fx, Tracks& t) {
         t.push_back(keys(at(i), Property::ColorA, {{kT * 0.45f, 1}, {kT, 0}}));
     }
     // A big star flashes in the middle as the others fly off.
-    piece(fx, "p6", "Effect1_a", 64);
+    piece(fx, 6, "Effect1_a", 64);
     scaleKeys(t, at(6), {{0, 0}, {0.1f, 1.15f}, {0.32f, 0}});
     t.push_back(keys(at(6), Property::RotationZ, {{0, 0}, {0.32f, -45}}));
     return kT;
@@ -72,21 +69,21 @@ float stars(GameObject& fx, Tracks& t) {
 
 float circles(GameObject& fx, Tracks& t) {
     constexpr float kT = 0.7f;
-    piece(fx, "p0", "Effect2_b", 64);
+    piece(fx, 0, "Effect2_b", 64);
     for (Property p : {Property::ScaleX, Property::ScaleY})
         t.push_back(curve(at(0), p, 0, 0.6f, [](float u) { return 0.3f + 1.6f * easeOutCubic(u); }));
     t.push_back(keys(at(0), Property::ColorA, {{0.25f, 0.95f}, {0.6f, 0}}));
     // A second ring follows a little later and stays smaller.
-    piece(fx, "p1", "Effect2_b", 64);
+    piece(fx, 1, "Effect2_b", 64);
     for (Property p : {Property::ScaleX, Property::ScaleY})
         t.push_back(curve(at(1), p, 0.15f, kT, [](float u) { return 0.2f + 1.2f * easeOutCubic(u); }));
     t.push_back(keys(at(1), Property::ColorA, {{0.149f, 0}, {0.15f, 0.9f}, {0.45f, 0.9f}, {kT, 0}}));
     // The dot that pops at the finger, and four crumbs thrown off it.
-    piece(fx, "p2", "Effect2_a", 52);
+    piece(fx, 2, "Effect2_a", 52);
     scaleKeys(t, at(2), {{0, 0}, {0.1f, 1.2f}, {0.2f, 0.9f}, {0.32f, 1}, {0.5f, 0}});
     for (int i = 0; i < 4; ++i) {
         const int k = 3 + i;
-        piece(fx, "p" + std::to_string(k), "Effect2_a", 16);
+        piece(fx, k, "Effect2_a", 16);
         const float a = (45 + 90 * i) * kDeg;
         t.push_back(curve(at(k), Property::PositionX, 0.05f, 0.55f,
                           [=](float u) { return std::cos(a) * 72 * easeOutCubic(u); }));
@@ -111,7 +108,7 @@ float twinkles(GameObject& fx, Tracks& t) {
     float end = 0;
     for (int i = 0; i < 5; ++i) {
         const Twinkle& w = all[i];
-        piece(fx, "p" + std::to_string(i), w.sprite, w.size);
+        piece(fx, i, w.sprite, w.size);
         t.push_back(keys(at(i), Property::PositionX, {{0, w.x}}));
         t.push_back(keys(at(i), Property::PositionY, {{0, w.y}}));
         const float d = w.delay;
@@ -138,7 +135,7 @@ float bubbles(GameObject& fx, Tracks& t) {
     float end = 0;
     for (int i = 0; i < 5; ++i) {
         const Bubble& b = all[i];
-        piece(fx, "p" + std::to_string(i), b.sprite, b.size);
+        piece(fx, i, b.sprite, b.size);
         t.push_back(curve(at(i), Property::PositionX, 0, b.pop, [=](float u) {
             return b.drift * easeOutCubic(u) + b.sway * std::sin(2 * kPi * b.turns * u);
         }));
@@ -166,7 +163,7 @@ float notes(GameObject& fx, Tracks& t) {
     for (int i = 0; i < 3; ++i) {
         const Note& n = all[i];
         const float d = n.delay, phase = i * 1.3f;
-        piece(fx, "p" + std::to_string(i), n.sprite, n.size);
+        piece(fx, i, n.sprite, n.size);
         t.push_back(curve(
             at(i), Property::PositionX, d, d + kFloat,
             [=](float u) { return n.drift * easeOutCubic(u) + 14 * std::sin(2 * kPi * 1.5f * u + phase); },

@@ -6,31 +6,17 @@
 # PROBE is tests/tools/dialog_probe: "Go to webpage?" (Yes/No) at 0.5 s, then the
 # same question in Japanese once the first is answered.
 set -euo pipefail
+# shellcheck source=tests/e2e/xvfb_kit.sh
+. "$(cd "$(dirname "$0")" && pwd)/xvfb_kit.sh"
 probe=$1 check=$2 work=$3
 mkdir -p "$work"
 cd "$work"
 rm -f dialog.jsonl
 
-display=:$((200 + RANDOM % 300))
-Xvfb "$display" -screen 0 1400x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+xvfb_start
 
-# The message box: a visible window without a title that is not the whole screen.
-box_id() {
-  for _ in $(seq 200); do # up to 20 s on a loaded machine
-    for id in $(xdotool search --onlyvisible --name '^$' 2>/dev/null); do
-      [ "$id" != "${1:-}" ] || continue
-      geometry=$(xdotool getwindowgeometry "$id" | awk '/Geometry/ {print $2}')
-      [ "$geometry" = "1400x800" ] || { echo "$id"; return 0; }
-    done
-    sleep 0.1
-  done
-  echo "no message box appeared" >&2
-  return 1
-}
+# The message box: a visible window without a title (other than the one given).
+box_id() { xvfb_window "message box" "${1:-}" --onlyvisible --name '^$'; }
 
 # Clicks button `slot` (1 = left, 2 = right) of a two-button box. The buttons sit
 # side by side in the middle of the bottom row, each at least 64 pixels wide, so

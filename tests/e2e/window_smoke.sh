@@ -3,6 +3,8 @@
 # at the right design point, also when the window letterboxes the game screen.
 #   window_smoke.sh PROGRAM TRACE_CHECK WORK_DIR [CLOSE_WINDOW]
 set -euo pipefail
+# shellcheck source=tests/e2e/xvfb_kit.sh
+. "$(cd "$(dirname "$0")" && pwd)/xvfb_kit.sh"
 program=$1 check=$2 work=$3 close=${4:-}
 mkdir -p "$work"
 cd "$work"
@@ -10,25 +12,11 @@ cd "$work"
 # could hold any volume.
 rm -rf data trip-data ride-data close-data
 
-display=:$((200 + RANDOM % 300))
-Xvfb "$display" -screen 0 1400x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+xvfb_start
 
 # The program's window, once it is there and has settled (a loaded machine may take
 # a while to show it).
-window_id() {
-  local id=""
-  for _ in $(seq 200); do
-    id=$(xdotool search --name '^elevator-toy$' 2>/dev/null | head -1) && [ -n "$id" ] && break
-    sleep 0.1
-  done
-  [ -n "$id" ] || { echo "no window appeared" >&2; return 1; }
-  sleep 1
-  echo "$id"
-}
+window_id() { xvfb_settled_window window --name '^elevator-toy$'; }
 
 # 1136 x 640: window pixels are game pixels; (568, 160) is design (480, 160).
 "$program" --seconds 8 --data-dir data --trace plain.jsonl --screenshot 3:window.png 2>/dev/null &

@@ -11,36 +11,30 @@
 // SECONDS (default 1) after the doors were told to open. WxH is the screen in game
 // pixels (default 1136x640; 853x640 is a 4:3 tablet's, 800x640 a 5:4 one's).
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "PreviewKit.h"
 #include "content/CarLabels.h"
-#include "content/Content.h"
-#include "engine/app/Prefs.h"
-#include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/ui/DrawList.h"
-#include "engine/ui/Screenshot.h"
 #include "game/elevator/partsBg.h"
 #include "game/elevator/partsButton.h"
 #include "game/elevator/partsDisplay.h"
 #include "game/elevator/partsDoor.h"
-#include "game/frame/libInit.h"
 #include "game/settings/paramDat.h"
-#include "game/settings/paramSave.h"
 #include "game/toolkit/libAnim.h"
 
 namespace {
 
 using engine::GameObject;
-constexpr float kDt = 1.0f / 60;
+using preview::frames;
+using preview::kDt;
+using preview::usage;
 
 struct Shot {
     std::string out;
     std::string scene = "SceneElevator";
-    std::vector<std::pair<int, int>> slots;
+    std::vector<preview::Slot> slots;
     int floor = -1;
     int arrow = paramValue::EV_MOVE::stop;
     bool open = false;
@@ -49,11 +43,6 @@ struct Shot {
     float after = 1;
     int width = 1136, height = 640;
 };
-
-[[noreturn]] void usage(const std::string& why) {
-    std::fprintf(stderr, "car-preview: %s\n", why.c_str());
-    std::exit(2);
-}
 
 int floorOf(const std::string& label) {
     for (int f = 0; f < paramValue::FLOOR::max; ++f)
@@ -70,49 +59,34 @@ int arrowOf(const std::string& name) {
 
 Shot parse(int argc, char** argv) {
     Shot shot;
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) usage(a + " needs a value");
-            return args[++i];
-        };
+    shot.out = preview::parseCommandLine("car-preview", argc, argv, [&shot](preview::Option& o) {
+        const std::string& a = o.name();
         if (a == "--set") {
-            const std::string& v = value();
-            const auto eq = v.find('=');
-            if (eq == std::string::npos) usage("--set wants SLOT=VALUE");
-            shot.slots.push_back({std::atoi(v.substr(0, eq).c_str()), std::atoi(v.substr(eq + 1).c_str())});
+            shot.slots.push_back(o.slot());
         } else if (a == "--scene") {
-            shot.scene = value();
+            shot.scene = o.value();
         } else if (a == "--floor") {
-            shot.floor = floorOf(value());
+            shot.floor = floorOf(o.value());
         } else if (a == "--arrow") {
-            shot.arrow = arrowOf(value());
+            shot.arrow = arrowOf(o.value());
         } else if (a == "--open") {
             shot.open = true;
         } else if (a == "--light") {
-            shot.lights.push_back(floorOf(value()));
+            shot.lights.push_back(floorOf(o.value()));
         } else if (a == "--hold") {
-            shot.hold = value();
+            shot.hold = o.value();
         } else if (a == "--screen") {
-            if (std::sscanf(value().c_str(), "%dx%d", &shot.width, &shot.height) != 2 || shot.width <= 0 ||
+            if (std::sscanf(o.value().c_str(), "%dx%d", &shot.width, &shot.height) != 2 || shot.width <= 0 ||
                 shot.height <= 0)
                 usage("--screen wants WxH");
         } else if (a == "--after") {
-            shot.after = std::strtof(value().c_str(), nullptr);
-        } else if (shot.out.empty() && a.rfind("--", 0) != 0) {
-            shot.out = a;
+            shot.after = o.number();
         } else {
-            usage("unknown argument " + a);
+            return false;
         }
-    }
-    if (shot.out.empty()) usage("no output file");
+        return true;
+    });
     return shot;
-}
-
-void frames(float seconds) {
-    for (float t = 0; t < seconds; t += kDt)
-        engine::World::get().frame(kDt);
 }
 
 template <class T> T* active(const char* name) {
@@ -160,25 +134,12 @@ void pose(const Shot& shot) {
 
 int main(int argc, char** argv) {
     const Shot shot = parse(argc, argv);
-    const auto data = std::filesystem::temp_directory_path() / "car-preview";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    engine::Prefs::get().open(data.string());
-    engine::Screen::setSize(shot.width, shot.height);
-    content::registerAll();
-    libInit::LoadManagerScene();
-    for (auto [slot, value] : shot.slots)
-        paramSave::dSet(static_cast<paramSave::DAT>(slot), value);
+    preview::start(shot.width, shot.height);
+    preview::setSlots(shot.slots);
 
     engine::World::get().loadScene(shot.scene);
     frames(2 * kDt);
     pose(shot);
     frames(shot.after);
-
-    engine::ui::DrawList list;
-    engine::ui::buildDrawList(list);
-    const bool ok =
-        engine::ui::saveScreenshot(list, engine::Screen::width(), engine::Screen::height(), shot.out);
-    std::filesystem::remove_all(data);
-    return ok ? 0 : 1;
+    return preview::finish(shot.out);
 }

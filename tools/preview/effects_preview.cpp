@@ -9,26 +9,18 @@
 //                                               set 0 … 4 (O_ITEM), variant 1 … 4
 //                                               (random without), taps 0.15 s apart
 //   [--at SECONDS] the picture's moment after the first tap  [--seed N]
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "PreviewKit.h"
 #include "content/Car.h"
-#include "content/Content.h"
 #include "content/Effects.h"
 #include "content/SceneCanvas.h"
 #include "engine/app/Input.h"
-#include "engine/app/Prefs.h"
 #include "engine/core/Random.h"
-#include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/ui/DrawList.h"
-#include "engine/ui/Screenshot.h"
 #include "game/elevator/pItemEffect.h"
 #include "game/elevator/pTouchEffect.h"
-#include "game/frame/libInit.h"
 #include "game/settings/paramSave.h"
 #include "game/toolkit/libAnim.h"
 #include "game/toolkit/libSprite.h"
@@ -36,7 +28,8 @@
 namespace {
 
 using engine::GameObject;
-constexpr float kDt = 1.0f / 60;
+using preview::kDt;
+using preview::usage;
 
 struct Shot {
     std::string out;
@@ -45,36 +38,24 @@ struct Shot {
     unsigned seed = 7;
 };
 
-[[noreturn]] void usage(const std::string& why) {
-    std::fprintf(stderr, "effects-preview: %s\n", why.c_str());
-    std::exit(2);
-}
-
 Shot parse(int argc, char** argv) {
     Shot shot;
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto number = [&]() {
-            if (i + 1 >= args.size()) usage(a + " needs a value");
-            return std::strtof(args[++i].c_str(), nullptr);
-        };
+    shot.out = preview::parseCommandLine("effects-preview", argc, argv, [&shot](preview::Option& o) {
+        const std::string& a = o.name();
         if (a == "--sparkle")
-            shot.sparkle = int(number());
+            shot.sparkle = int(o.number());
         else if (a == "--illust")
-            shot.set = int(number());
+            shot.set = int(o.number());
         else if (a == "--pattern")
-            shot.pattern = int(number());
+            shot.pattern = int(o.number());
         else if (a == "--at")
-            shot.at = number();
+            shot.at = o.number();
         else if (a == "--seed")
-            shot.seed = unsigned(number());
-        else if (shot.out.empty() && a.rfind("--", 0) != 0)
-            shot.out = a;
+            shot.seed = unsigned(o.number());
         else
-            usage("unknown argument " + a);
-    }
-    if (shot.out.empty()) usage("no output file");
+            return false;
+        return true;
+    });
     if ((shot.sparkle < 0) == (shot.set < 0)) usage("say --sparkle STYLE or --illust SET");
     return shot;
 }
@@ -88,13 +69,7 @@ struct Tap {
 
 int main(int argc, char** argv) {
     const Shot shot = parse(argc, argv);
-    const auto data = std::filesystem::temp_directory_path() / "effects-preview";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    engine::Prefs::get().open(data.string());
-    engine::Screen::setSize(1136, 640);
-    content::registerAll();
-    libInit::LoadManagerScene();
+    preview::start();
     engine::random::seed(shot.seed);
 
     // The car as the elevator scene shows it, with the effects over it.
@@ -105,8 +80,7 @@ int main(int argc, char** argv) {
         content::buildTouchEffect(canvas);
     });
     engine::World::get().loadScene("EffectsPreview");
-    for (int i = 0; i < 2; ++i)
-        engine::World::get().frame(kDt);
+    preview::frames(2 * kDt);
     auto* touch = engine::World::get().findObjectOfType<pTouchEffect>();
     auto* item = engine::World::get().findObjectOfType<pItemEffect>();
     if (!touch || !item) usage("the effects were not built");
@@ -148,11 +122,5 @@ int main(int argc, char** argv) {
         engine::World::get().frame(kDt);
         t += kDt;
     }
-
-    engine::ui::DrawList list;
-    engine::ui::buildDrawList(list);
-    const bool ok =
-        engine::ui::saveScreenshot(list, engine::Screen::width(), engine::Screen::height(), shot.out);
-    std::filesystem::remove_all(data);
-    return ok ? 0 : 1;
+    return preview::finish(shot.out);
 }

@@ -2,37 +2,23 @@
 
 #include <utility>
 
-#include "engine/core/World.h"
 #include "engine/services/AdsBackends.h"
+#include "engine/services/ServiceSlot.h"
 
 namespace engine::services {
 namespace {
 
-std::unique_ptr<Ads>& current() {
-    static std::unique_ptr<Ads> a;
-    return a;
-}
-
-// Runs the ads pump once a frame, in every world that uses ads.
-struct AdsPump : WorldExtension {
-    explicit AdsPump(World& world) {
-        world.addSystem(
-            Phase::Scheduled, [] { Ads::get().pump(); }, World::kOrderServices);
-    }
-};
+using Slot = ServiceSlot<Ads>;
 
 } // namespace
 
 Ads::~Ads() = default;
 
-Ads& Ads::get() {
-    if (!current()) current() = makeDesktopAds();
-    return *current();
-}
+Ads& Ads::get() { return Slot::get(makeDesktopAds); }
 
-void Ads::install(std::unique_ptr<Ads> backend) { current() = std::move(backend); }
+void Ads::install(std::unique_ptr<Ads> backend) { Slot::install(std::move(backend)); }
 
-void Ads::ensurePump() { World::get().extension<AdsPump>(); }
+void Ads::ensurePump() { Slot::pumpEachFrame(); }
 
 template <class... Args, class F> std::function<void(const Args&...)> Ads::deferred(F user) {
     auto spent = std::make_shared<bool>(false);

@@ -3,35 +3,21 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/services/CameraBackends.h"
+#include "engine/services/ServiceSlot.h"
 
 namespace engine::services {
 namespace {
 
-std::unique_ptr<Camera>& current() {
-    static std::unique_ptr<Camera> c;
-    return c;
-}
-
-// Runs the camera's pump once a frame, in every world that uses a camera.
-struct CameraPump : WorldExtension {
-    explicit CameraPump(World& world) {
-        world.addSystem(
-            Phase::Scheduled, [] { Camera::get().pump(); }, World::kOrderServices);
-    }
-};
+using Slot = ServiceSlot<Camera>;
 
 } // namespace
 
 Camera::~Camera() = default;
 
-Camera& Camera::get() {
-    if (!current()) current() = makeNoCamera();
-    return *current();
-}
+Camera& Camera::get() { return Slot::get(makeNoCamera); }
 
-void Camera::install(std::unique_ptr<Camera> backend) { current() = std::move(backend); }
+void Camera::install(std::unique_ptr<Camera> backend) { Slot::install(std::move(backend)); }
 
 std::unique_ptr<Camera> Camera::forOption(const std::string& name, bool headless) {
     if (name == "test") return makeTestCamera();
@@ -39,7 +25,7 @@ std::unique_ptr<Camera> Camera::forOption(const std::string& name, bool headless
     return makeNoCamera();
 }
 
-void Camera::ensurePump() { World::get().extension<CameraPump>(); }
+void Camera::ensurePump() { Slot::pumpEachFrame(); }
 
 void Camera::requestPermission(PermissionDone done) {
     ensurePump();

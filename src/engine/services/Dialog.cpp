@@ -2,24 +2,13 @@
 
 #include <utility>
 
-#include "engine/core/World.h"
 #include "engine/services/DialogBackends.h"
+#include "engine/services/ServiceSlot.h"
 
 namespace engine::services {
 namespace {
 
-std::unique_ptr<Dialog>& backendInUse() {
-    static std::unique_ptr<Dialog> d;
-    return d;
-}
-
-// Runs the dialog's pump once a frame, in every world that shows a dialog.
-struct DialogPump : WorldExtension {
-    explicit DialogPump(World& world) {
-        world.addSystem(
-            Phase::Scheduled, [] { Dialog::get().pump(); }, World::kOrderServices);
-    }
-};
+using Slot = ServiceSlot<Dialog>;
 
 Dialog::Listener& listener() {
     static Dialog::Listener l;
@@ -32,16 +21,13 @@ Dialog::~Dialog() = default;
 
 void Dialog::setListener(Listener l) { listener() = std::move(l); }
 
-Dialog& Dialog::get() {
-    if (!backendInUse()) backendInUse() = makeRecordingDialog();
-    return *backendInUse();
-}
+Dialog& Dialog::get() { return Slot::get(makeRecordingDialog); }
 
-void Dialog::install(std::unique_ptr<Dialog> backend) { backendInUse() = std::move(backend); }
+void Dialog::install(std::unique_ptr<Dialog> backend) { Slot::install(std::move(backend)); }
 
 bool Dialog::show(DialogRequest request, Done done) {
     if (open_ || request.buttons.empty()) return false;
-    World::get().extension<DialogPump>();
+    Slot::pumpEachFrame();
     request_ = std::move(request);
     done_ = std::move(done);
     open_ = true;

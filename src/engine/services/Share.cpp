@@ -2,13 +2,12 @@
 
 #include <utility>
 
+#include "engine/services/ServiceSlot.h"
+
 namespace engine::services {
 namespace {
 
-std::unique_ptr<Share>& current() {
-    static std::unique_ptr<Share> s;
-    return s;
-}
+using Slot = ServiceSlot<Share>;
 
 class RecordingShare final : public Share {
 public:
@@ -27,11 +26,10 @@ private:
 Share::~Share() = default;
 
 Share& Share::get() {
-    if (!current()) current() = makeRecordingShare(nullptr);
-    return *current();
+    return Slot::get([] { return makeRecordingShare(nullptr); });
 }
 
-void Share::install(std::unique_ptr<Share> backend) { current() = std::move(backend); }
+void Share::install(std::unique_ptr<Share> backend) { Slot::install(std::move(backend)); }
 
 std::unique_ptr<Share> makeRecordingShare(std::function<void(const ShareItem&)> record) {
     return std::make_unique<RecordingShare>(std::move(record));

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/services/ServiceSlot.h"
 
 namespace engine::services {
 namespace {
@@ -10,10 +11,7 @@ namespace {
 constexpr const char* kScheme = "https://";
 constexpr std::size_t kMaxHost = 253;
 
-std::unique_ptr<UrlOpener>& current() {
-    static std::unique_ptr<UrlOpener> o;
-    return o;
-}
+using Slot = ServiceSlot<UrlOpener>;
 
 bool hostChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
@@ -42,11 +40,10 @@ private:
 UrlOpener::~UrlOpener() = default;
 
 UrlOpener& UrlOpener::get() {
-    if (!current()) current() = makeRecordingUrlOpener(nullptr);
-    return *current();
+    return Slot::get([] { return makeRecordingUrlOpener(nullptr); });
 }
 
-void UrlOpener::install(std::unique_ptr<UrlOpener> backend) { current() = std::move(backend); }
+void UrlOpener::install(std::unique_ptr<UrlOpener> backend) { Slot::install(std::move(backend)); }
 
 bool UrlOpener::isPlainHost(const std::string& host) {
     if (host.empty() || host.size() > kMaxHost || host.front() == '.' || host.front() == '-') return false;

@@ -156,7 +156,7 @@ void ManagerElevator::partsUpdate() {
                                " is missing; the car goes on without it");
 
     const int min = fMin(), max = fMax();
-    n_now_floor = min <= F::N1 && max > F::B1 ? int(F::N1) : min;
+    n_now_floor = paramDat::startFloor(min, max);
     bgFloorPos();
     if (partsDisplay* display = actDisplay()) display->picFloor(n_now_floor);
     if (partsButton* panel = actBtn()) panel->floorSet(paramSave::OptBSort(), min, max);

@@ -17,6 +17,12 @@ struct paramDat {
     static float BGA_frontSky_PosY(int type, int num);
     /// Halfway to the next floor in the direction; type < 0: the background itself.
     static float half_MovePosY(int now_n, bool upper, int type);
+    /// The floor a car with the floor range min..max starts at: the ground floor whenever the range
+    /// reaches from the basements or the ground floor up into the building, else its lowest floor.
+    static int startFloor(int min, int max) {
+        using F = paramValue::FLOOR;
+        return min <= F::N1 && max >= F::N1 ? int(F::N1) : min;
+    }
 
     // ---- settings ----
     static bool mode_camera;

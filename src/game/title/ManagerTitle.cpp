@@ -73,9 +73,8 @@ void ManagerTitle::showSavedCar(const std::vector<engine::Ref<partsBg>>& bg,
     showOnly(btn, b);
     showOnly(open, design("open/close", paramSave::OptOpen(), paramValue::O_EV_OC::max));
 
-    using F = paramValue::FLOOR;
     const int min = paramSave::FloorMin(), max = paramSave::FloorMax();
-    const int floor = min <= F::N1 && max >= F::N1 ? int(F::N1) : min;
+    const int floor = paramDat::startFloor(min, max);
     if (partsDisplay* d = at(display, b)) d->picFloor(floor);
     if (partsButton* p = at(btn, b)) p->floorSet(paramSave::OptBSort(), min, max);
 }

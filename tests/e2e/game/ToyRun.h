@@ -57,6 +57,15 @@ struct ToyRun {
                     if (o["path"] == path) return o;
         return Json();
     }
+    /// The first active object at `path` in the dump labelled `label` (several designs
+    /// share a path); null JSON if none is active.
+    Json activeObject(const std::string& label, const std::string& path) const {
+        for (const Json& l : events("dump"))
+            if (l["label"] == label)
+                for (const Json& o : l["objects"])
+                    if (o["path"] == path && o["active"].get<bool>()) return o;
+        return Json();
+    }
 };
 
 /// A folder for a run named after the running test.

@@ -58,13 +58,8 @@ e2e::fs::path folderWithPartialStore() {
     return dir;
 }
 
-/// The first active object at `path` in that dump (several designs share a path).
 Json shown(const ToyRun& run, const std::string& label, const std::string& path) {
-    for (const Json& l : run.events("dump"))
-        if (l["label"] == label)
-            for (const Json& o : l["objects"])
-                if (o["path"] == path && o["active"].get<bool>()) return o;
-    return Json();
+    return run.activeObject(label, path);
 }
 bool isShown(const ToyRun& run, const std::string& label, const std::string& path) {
     return shown(run, label, path).is_object();

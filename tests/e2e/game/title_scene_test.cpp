@@ -13,17 +13,8 @@ const char* kError = "Canvas/obj_error";
 const char* kErrorText = "Canvas/obj_error/text_errormsg";
 const char* kCameraView = "Canvas/car/view/camera";
 
-/// The first active object at path in the dump (designs share their paths).
-Json activeAt(const ToyRun& run, const std::string& label, const std::string& path) {
-    for (const Json& l : run.events("dump"))
-        if (l["label"] == label)
-            for (const Json& o : l["objects"])
-                if (o["path"] == path && o["active"].get<bool>()) return o;
-    return Json();
-}
-
 std::string spriteAt(const ToyRun& run, const std::string& label, const std::string& path) {
-    const Json o = activeAt(run, label, path);
+    const Json o = run.activeObject(label, path);
     return o.is_object() && o.contains("sprite") ? o["sprite"].get<std::string>() : "";
 }
 
@@ -93,7 +84,7 @@ TEST(TitleScene, AStoredCameraModeWithoutACameraIsCheckedRefusedAndExplainedInTh
         EXPECT_LE(*check, *refused);
         EXPECT_LE(*refused, *off);
         EXPECT_TRUE(shown(run, "err", kError));
-        EXPECT_EQ(activeAt(run, "err", kErrorText)["text"], c.message);
+        EXPECT_EQ(run.activeObject("err", kErrorText)["text"], c.message);
         EXPECT_EQ(spriteAt(run, "err", kCaption), c.caption);
         EXPECT_EQ(storedCamera(run), 0);
     }

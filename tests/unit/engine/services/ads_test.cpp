@@ -9,27 +9,21 @@
 #include "engine/services/AdsBackends.h"
 #include "engine/services/FakeAds.h"
 #include "engine/services/Network.h"
+#include "unit/engine/services/ServiceFixture.h"
 #include "unit/engine/services/SocketWatch.h"
 
 namespace engine::services {
 namespace {
 
-class AdsTest : public ::testing::Test {
+class AdsTest : public ServiceFixture<Ads, FakeAds> {
 protected:
-    void SetUp() override { World::reset(); }
-    void TearDown() override {
-        Ads::install(nullptr);
-        World::reset();
-    }
-    FakeAds& fake() {
-        auto owned = std::make_unique<FakeAds>();
-        FakeAds& f = *owned;
-        Ads::install(std::move(owned));
-        return f;
-    }
-    static void frame(int n = 1) {
-        for (int i = 0; i < n; ++i)
-            World::get().frame(1.0f / 60);
+    /// An interstitial asked for through the service and handed over by the next frame.
+    static std::shared_ptr<InterstitialAd> loadedInterstitial() {
+        auto got = std::make_shared<std::shared_ptr<InterstitialAd>>();
+        Ads::get().loadInterstitial("unit-i", {},
+                                    [got](std::shared_ptr<InterstitialAd> ad, const AdError&) { *got = ad; });
+        frame();
+        return *got;
     }
 };
 
@@ -98,10 +92,7 @@ TEST_F(AdsTest, TheDesktopNeedsNoConsentInitialisesAndFillsNothingWithoutOpening
 
 TEST_F(AdsTest, EventsOfADroppedBannerOrADestroyedInterstitialNeverArrive) {
     FakeAds& ads = fake();
-    std::shared_ptr<InterstitialAd> inter;
-    Ads::get().loadInterstitial("unit-i", {},
-                                [&](std::shared_ptr<InterstitialAd> ad, const AdError&) { inter = ad; });
-    frame();
+    const std::shared_ptr<InterstitialAd> inter = loadedInterstitial();
     ASSERT_TRUE(inter);
     int events = 0;
     inter->onAdClosed = [&] { ++events; };
@@ -118,10 +109,7 @@ TEST_F(AdsTest, EventsOfADroppedBannerOrADestroyedInterstitialNeverArrive) {
 
 TEST_F(AdsTest, AnInterstitialShownASecondTimeFailsToShowInsteadOfHangingItsCaller) {
     FakeAds& ads = fake();
-    std::shared_ptr<InterstitialAd> inter;
-    Ads::get().loadInterstitial("unit-i", {},
-                                [&](std::shared_ptr<InterstitialAd> ad, const AdError&) { inter = ad; });
-    frame();
+    const std::shared_ptr<InterstitialAd> inter = loadedInterstitial();
     ASSERT_TRUE(inter);
     std::optional<std::string> failure;
     inter->onAdFailedToShow = [&](const std::string& e) { failure = e; };

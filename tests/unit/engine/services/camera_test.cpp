@@ -15,6 +15,7 @@
 #include "engine/services/Camera.h"
 #include "engine/services/CameraBackends.h"
 #include "engine/services/FakeCamera.h"
+#include "unit/engine/services/ServiceFixture.h"
 #include "unit/game/toolkit/LogCapture.h"
 
 namespace engine::services {
@@ -22,23 +23,8 @@ namespace {
 
 using Answer = std::optional<CameraPreview>; // nullopt until answered
 
-class CameraTest : public ::testing::Test {
+class CameraTest : public ServiceFixture<Camera, FakeCamera> {
 protected:
-    void SetUp() override { World::reset(); }
-    void TearDown() override {
-        Camera::install(nullptr);
-        World::reset();
-    }
-    FakeCamera& fake() {
-        auto owned = std::make_unique<FakeCamera>();
-        FakeCamera& f = *owned;
-        Camera::install(std::move(owned));
-        return f;
-    }
-    static void frame(int n = 1) {
-        for (int i = 0; i < n; ++i)
-            World::get().frame(1.0f / 60);
-    }
     // Starts `id`; the answer lands in `out` (a preview, or one with a null texture).
     static void start(const std::string& id, Answer& out, int* answers = nullptr) {
         Camera::get().start({id, id}, [&out, answers](const CameraPreview* p) {

@@ -12,26 +12,18 @@
 #include "engine/core/World.h"
 #include "engine/services/DialogBackends.h"
 #include "engine/services/FakeDialog.h"
+#include "unit/engine/services/ServiceFixture.h"
 #include "unit/game/toolkit/LogCapture.h"
 
 namespace engine::services {
 namespace {
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public ServiceFixture<Dialog, FakeDialog> {
 protected:
-    void SetUp() override { World::reset(); }
     void TearDown() override {
-        Dialog::install(nullptr);
         Dialog::setListener({});
-        World::reset();
+        ServiceFixture::TearDown();
     }
-    FakeDialog& fake() {
-        auto owned = std::make_unique<FakeDialog>();
-        FakeDialog& f = *owned;
-        Dialog::install(std::move(owned));
-        return f;
-    }
-    static void frame() { World::get().frame(1.0f / 60); }
     static DialogRequest yesNo() { return {"", "Go to webpage?", {"Yes", "No"}, false}; }
     LogCapture log;
 };

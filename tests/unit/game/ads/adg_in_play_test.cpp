@@ -9,6 +9,7 @@
 #include "engine/services/FakeAds.h"
 #include "engine/services/Network.h"
 #include "game/ads/libAdg.h"
+#include "unit/engine/services/ServiceFixture.h"
 #include "unit/engine/services/SocketWatch.h"
 #include "unit/game/frame/LaunchedWorld.h"
 #include "unit/game/toolkit/LogCapture.h"
@@ -64,9 +65,7 @@ TEST_F(AdgInPlay, OnTheDesktopEveryLoadFindsNoFillTheRetriesRunAndNothingLeavesT
 }
 
 TEST_F(AdgInPlay, TheElevatorsStartHidesTheBannerAndKeepsItHidden) {
-    auto owned = std::make_unique<engine::services::FakeAds>();
-    engine::services::FakeAds& ads = *owned;
-    engine::services::Ads::install(std::move(owned));
+    auto& ads = installFake<engine::services::Ads, engine::services::FakeAds>();
     ads.status = engine::services::ConsentStatus::NotRequired;
     libAdg_First::init();
     frames(5);

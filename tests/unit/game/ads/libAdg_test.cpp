@@ -12,6 +12,7 @@
 #include "engine/services/FakeAds.h"
 #include "game/ads/libAdg.h"
 #include "game/frame/gmInfo.h"
+#include "unit/engine/services/ServiceFixture.h"
 #include "unit/game/toolkit/LogCapture.h"
 
 using engine::LogLevel;
@@ -24,9 +25,7 @@ class AdgTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::World::reset();
-        auto owned = std::make_unique<FakeAds>();
-        ads = owned.get();
-        engine::services::Ads::install(std::move(owned));
+        ads = &installFake<engine::services::Ads, FakeAds>();
         debugWas_ = engine::log::debugEnabled();
         engine::log::setDebugEnabled(true);
     }

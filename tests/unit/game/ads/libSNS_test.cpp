@@ -14,6 +14,7 @@
 #include "engine/ui/Screenshot.h"
 #include "game/ads/libSNS.h"
 #include "game/frame/gmInfo.h"
+#include "unit/engine/services/ServiceFixture.h"
 #include "unit/game/toolkit/LogCapture.h"
 
 namespace {
@@ -81,9 +82,7 @@ protected:
         engine::paths::setUserData((dir / "data").string());
         engine::paths::setAssets((dir / "assets").string());
         fs::create_directories(dir / "data");
-        auto owned = std::make_unique<FakeShare>();
-        share = owned.get();
-        engine::services::Share::install(std::move(owned));
+        share = &installFake<engine::services::Share, FakeShare>();
         manager = &engine::GameObject::create("manager").addComponent<Manager>();
         engine::ui::setScreenshotTaker([this](const std::string& path) { requested.push_back(path); });
     }

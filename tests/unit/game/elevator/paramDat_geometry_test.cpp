@@ -81,3 +81,12 @@ TEST(FloorGeometry, DirectionOfTravel) {
     EXPECT_EQ(paramDat::getEvMove(true), paramValue::EV_MOVE::up);
     EXPECT_EQ(paramDat::getEvMove(false), paramValue::EV_MOVE::down);
 }
+
+TEST(FloorGeometry, TheCarStartsOnTheGroundFloorWheneverItsRangeHoldsItElseOnItsLowestFloor) {
+    struct Case {
+        int min, max, start;
+    };
+    for (const Case& c : {Case{F::B2, F::R, F::N1}, Case{F::N1, F::N1, F::N1}, Case{F::B2, F::N1, F::N1},
+                          Case{F::N1, F::N5, F::N1}, Case{F::B2, F::B1, F::B2}, Case{F::N3, F::R, F::N3}})
+        EXPECT_EQ(paramDat::startFloor(c.min, c.max), c.start) << c.min << ".." << c.max;
+}

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/services/FakeDialog.h"
 #include "game/title/CBNativeDialog.h"
+#include "unit/engine/services/ServiceFixture.h"
 #include "unit/game/toolkit/LogCapture.h"
 
 namespace {
@@ -18,9 +19,7 @@ class NativeDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::World::reset();
-        auto owned = std::make_unique<FakeDialog>();
-        fake = owned.get();
-        Dialog::install(std::move(owned));
+        fake = &installFake<Dialog, FakeDialog>();
         engine::World::get().registerScene("Next", [] { engine::GameObject::create("scenery"); });
     }
     void TearDown() override {

@@ -1,25 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "content/CarPieces.h"
 #include "content/TitleScene.h"
-#include "engine/app/Input.h"
-#include "engine/app/Paths.h"
+#include "engine/core/World.h"
 #include "engine/services/FakeCamera.h"
-#include "engine/ui/Collider.h"
 #include "engine/ui/Image.h"
-#include "game/audio/libSound.h"
 #include "game/frame/gmDat.h"
 #include "game/settings/paramDat.h"
 #include "game/settings/paramSave.h"
 #include "game/title/ManagerTitle.h"
 #include "game/title/pTCameraBtn.h"
-#include "unit/game/settings/SaveStoreFixture.h"
+#include "unit/engine/services/ServiceFixture.h"
+#include "unit/game/settings/SceneFixture.h"
 #include "unit/game/toolkit/LogCapture.h"
-#include "unit/game/toolkit/ScreenFixture.h"
 
 namespace {
 
@@ -27,32 +22,20 @@ using engine::services::Camera;
 using engine::services::FakeCamera;
 using Calls = std::vector<std::string>;
 
-// The title scene as its builder makes it, over a fresh store and a fake camera
-// with one device whose answers wait until released. No scene flow exists here, so
-// leaving ends at the request to change scene.
-class TitleFixture : public SaveStoreFixture {
+// The title scene as its builder makes it, on a first run (see SceneFixture), with
+// a fake camera with one device whose answers wait until released. No scene flow
+// exists here, so leaving ends at the request to change scene.
+class TitleFixture : public SceneFixture {
 protected:
     void SetUp() override {
-        SaveStoreFixture::SetUp();
-        engine::Input::reset();
-        launchOnScreen(1136, 640);
-        libSave::dataInit(paramSave::all_max, 4);
-        paramSave::dInit(false);
-        gmDat::now_lang_jp = false;
-        paramDat::_camera_num = 0;
-        auto owned = std::make_unique<FakeCamera>();
-        cam = owned.get();
-        Camera::install(std::move(owned));
+        SceneFixture::SetUp();
+        cam = &installFake<Camera, FakeCamera>();
         cam->addDevice("cam1");
         cam->hold = true;
-        quietSound();
     }
     void TearDown() override {
-        engine::Input::reset();
         Camera::install(nullptr);
-        paramDat::mode_camera = false;
-        paramDat::_camera_num = 0;
-        SaveStoreFixture::TearDown();
+        SceneFixture::TearDown();
     }
     ManagerTitle& build() {
         content::buildTitle();
@@ -60,40 +43,11 @@ protected:
         frames(2);
         return *manager;
     }
-    static void frame() {
-        engine::Input::beginFrame();
-        engine::World::get().frame(1.0f / 60);
-    }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            frame();
-    }
-    static void tap(const std::string& name) {
-        auto* box = engine::World::get().findByName(name)->getComponent<engine::ui::BoxCollider2D>();
-        const engine::Rect r = box->worldRect();
-        engine::Input::fingerDown(0, engine::ui::Camera::worldToScreen({r.x + r.w / 2, r.y + r.h / 2}));
-        frame();
-        engine::Input::fingerUp(0, {0, 0});
-        frame();
-    }
     pTCameraBtn::CAM_STEP step() const { return manager->pTCamBtn->nowStep(); }
 
     LogCapture log;
     FakeCamera* cam = nullptr;
     ManagerTitle* manager = nullptr;
-
-private:
-    // The sound manager reads its clips when it is made: from an empty folder here.
-    void quietSound() {
-        content::car::sprite("S1_Btn_Bg"); // the atlas is read from the real assets first
-        const std::string assets = engine::paths::assets();
-        const auto empty = dir_ / "no-assets";
-        std::filesystem::create_directories(empty);
-        engine::paths::setAssets(empty.string());
-        engine::paths::setUserData((dir_ / "user").string());
-        engine::GameObject::create("sound").addComponent<libSound>();
-        engine::paths::setAssets(assets);
-    }
 };
 
 TEST_F(TitleFixture, APressDuringARunningCheckChangesNothingAndTheAnswerStillCounts) {

@@ -4,31 +4,24 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/services/FakeCamera.h"
 #include "game/settings/paramDat.h"
 #include "game/title/pCamChk.h"
-#include "unit/game/toolkit/LogCapture.h"
+#include "unit/game/title/FakeCameraFixture.h"
 
 namespace {
 
 using engine::LogLevel;
-using engine::services::Camera;
-using engine::services::FakeCamera;
 using Calls = std::vector<std::string>;
 
 // A check made as the title makes it, over a fake camera, recording its answers.
-class CameraCheck : public ::testing::Test {
+class CameraCheck : public FakeCameraFixture {
 protected:
     void SetUp() override {
-        engine::World::reset();
-        auto owned = std::make_unique<FakeCamera>();
-        cam = owned.get();
-        Camera::install(std::move(owned));
+        FakeCameraFixture::SetUp();
         paramDat::_camera_num = 0;
     }
     void TearDown() override {
-        engine::World::reset();
-        Camera::install(nullptr);
+        FakeCameraFixture::TearDown();
         paramDat::_camera_num = 0;
     }
     pCamChk& make() {
@@ -37,18 +30,12 @@ protected:
         check->error_cb = [this] { answers.push_back("refused"); };
         return *check;
     }
-    static void frame(int n = 1) {
-        for (int i = 0; i < n; ++i)
-            engine::World::get().frame(1.0f / 60);
-    }
     bool warned(const std::string& part) const {
         for (auto& [level, msg] : log.lines)
             if (level == LogLevel::Warning && msg.find(part) != std::string::npos) return true;
         return false;
     }
 
-    LogCapture log;
-    FakeCamera* cam = nullptr;
     pCamChk* check = nullptr;
     Calls answers;
 };

@@ -5,11 +5,11 @@
 
 #include "content/CameraView.h"
 #include "engine/core/World.h"
-#include "engine/services/FakeCamera.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/RawImage.h"
 #include "game/title/pCamera.h"
-#include "unit/game/toolkit/LogCapture.h"
+#include "unit/engine/services/ServiceFixture.h"
+#include "unit/game/title/FakeCameraFixture.h"
 
 namespace {
 
@@ -20,26 +20,15 @@ using Calls = std::vector<std::string>;
 
 // The camera view beside a background in its holder, as the car has it, over a
 // fake camera with two devices of different sizes.
-class CameraBackground : public ::testing::Test {
+class CameraBackground : public FakeCameraFixture {
 protected:
     void SetUp() override {
-        engine::World::reset();
-        auto owned = std::make_unique<FakeCamera>();
-        cam = owned.get();
-        Camera::install(std::move(owned));
+        FakeCameraFixture::SetUp();
         cam->addDevice("cam1", 640, 480);
         cam->addDevice("cam2", 1280, 720);
         engine::GameObject& view = engine::GameObject::create("view");
         background = &engine::GameObject::create("pBg", &view);
         camera = &content::buildCameraView(*background);
-    }
-    void TearDown() override {
-        engine::World::reset();
-        Camera::install(nullptr);
-    }
-    static void frame(int n = 1) {
-        for (int i = 0; i < n; ++i)
-            engine::World::get().frame(1.0f / 60);
     }
     // Shows the object, as the elevator does in the camera mode, and lets the start run.
     void show(int frames = 5) {
@@ -57,8 +46,6 @@ protected:
         return out;
     }
 
-    LogCapture log;
-    FakeCamera* cam = nullptr;
     engine::GameObject* background = nullptr;
     pCamera* camera = nullptr;
     std::size_t seen = 0;
@@ -91,9 +78,7 @@ TEST_F(CameraBackground, WithTwoCamerasTheSecondIsShownAndTheNextSwitchShowsTheF
 
 TEST_F(CameraBackground, WithOneCameraTheSameCameraIsStoppedAndStartedAgain) {
     engine::World::reset();
-    auto owned = std::make_unique<FakeCamera>();
-    cam = owned.get();
-    Camera::install(std::move(owned));
+    cam = &installFake<Camera, FakeCamera>();
     cam->addDevice("only");
     engine::GameObject& view = engine::GameObject::create("view");
     camera = &content::buildCameraView(engine::GameObject::create("pBg", &view));
