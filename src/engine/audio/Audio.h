@@ -132,7 +132,7 @@ private:
     ClipPtr sounding_; // the mixer reads its samples while it plays
     float volume_ = 1;
     bool paused_ = false;
-    double gameEnd_ = -1;  // unscaled game time at which a timed one-shot ends
+    double gameEnd_ = -1;    // unscaled game time at which a timed one-shot ends
     double pausedLeft_ = -1; // what was left of it when paused
 };
 

@@ -91,7 +91,9 @@ void AudioSource::unPause() {
     if (deviceOpen()) Mix_Resume(channel_);
 }
 
-double AudioSource::timedLeft() const { return gameEnd_ < 0 ? -1 : std::max(0.0, gameEnd_ - Time::unscaledTime()); }
+double AudioSource::timedLeft() const {
+    return gameEnd_ < 0 ? -1 : std::max(0.0, gameEnd_ - Time::unscaledTime());
+}
 
 bool AudioSource::isPlaying() const {
     if (!deviceOpen() || paused_) return false;

@@ -53,8 +53,7 @@ public:
     /// only when T takes both from Component unchanged (pictures, colliders, animators),
     /// and such components stay out of the frame's walk. A hook that is hidden or
     /// overloaded counts as its own.
-    template <class T>
-    static constexpr bool hasFrameHooks() {
+    template <class T> static constexpr bool hasFrameHooks() {
         constexpr bool baseStart = requires {
             requires std::is_same_v<decltype(&T::start), void (Component::*)()>;
         };
@@ -65,8 +64,7 @@ public:
     }
 
 protected:
-    template <class T>
-    static std::unique_ptr<Component> cloneAs(const T& self) {
+    template <class T> static std::unique_ptr<Component> cloneAs(const T& self) {
         return std::make_unique<T>(self);
     }
 

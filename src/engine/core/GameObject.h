@@ -50,8 +50,7 @@ public:
     const Transform& transform() const { return transform_; }
     Scene& scene() const { return *scene_; }
 
-    template <class T, class... A>
-    T& addComponent(A&&... args) {
+    template <class T, class... A> T& addComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
         static_cast<Component&>(ref).framed_ = Component::hasFrameHooks<T>();
@@ -61,22 +60,19 @@ public:
     /// Attaches a constructed component (awake follows the same rules).
     Component& attach(std::unique_ptr<Component> c);
 
-    template <class T>
-    T* getComponent() const {
+    template <class T> T* getComponent() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && t->isAlive()) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> getComponents() const {
+    template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && t->isAlive()) out.push_back(t);
         return out;
     }
     /// This object first, then its descendants in hierarchy order.
-    template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (auto* t = getComponent<T>()) return t;
         for (auto& ch : children_)

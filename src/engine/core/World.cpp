@@ -16,19 +16,20 @@ std::unique_ptr<World>& instance() {
 // Runs the disable and destroy hooks of a subtree while its handles still work.
 void sayGoodbye(GameObject& o, const std::function<void(Component&)>& hook) {
     std::vector<Ref<Component>> comps;
-    for (auto& c : o.components()) comps.emplace_back(c.get());
+    for (auto& c : o.components())
+        comps.emplace_back(c.get());
     for (auto& r : comps)
         if (r) hook(*r);
     std::vector<Ref<GameObject>> kids;
-    for (std::size_t i = 0; i < o.childCount(); ++i) kids.emplace_back(&o.child(i));
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        kids.emplace_back(&o.child(i));
     for (auto& k : kids)
         if (k) sayGoodbye(*k, hook);
 }
 } // namespace
 
 World::World()
-    : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")),
-      active_(std::make_unique<Scene>("")) {}
+    : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")), active_(std::make_unique<Scene>("")) {}
 
 World::~World() { clearObjects(); }
 
@@ -56,8 +57,8 @@ void World::reset() {
 
 void World::addSystem(Phase phase, std::function<void()> fn, int order) {
     auto& list = systems_[phase];
-    auto at = std::upper_bound(list.begin(), list.end(), order,
-                               [](int o, const System& s) { return o < s.order; });
+    auto at =
+        std::upper_bound(list.begin(), list.end(), order, [](int o, const System& s) { return o < s.order; });
     list.insert(at, System{order, std::move(fn)});
 }
 
@@ -72,7 +73,8 @@ void World::frame(float realDelta) {
         // A module may register while its phase runs (its first use inside a
         // callback); the copy keeps this pass safe, the newcomer runs next frame.
         const std::vector<System> pass = systems_[p];
-        for (const System& s : pass) s.fn();
+        for (const System& s : pass)
+            s.fn();
     }
     flushDestroyed();
     for (auto& load : loads_)
@@ -158,7 +160,6 @@ void World::flushDestroyed() {
     }
 }
 
-
 GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
     RefRemap remap;
     std::vector<Component*> copies;
@@ -212,12 +213,14 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
     std::function<void(GameObject&)> wake = [&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
         if (batchingAwakes()) {
-            for (auto& c : o.components_) queueAwake(*c);
+            for (auto& c : o.components_)
+                queueAwake(*c);
         } else {
             o.wakeComponents();
         }
         std::vector<Ref<GameObject>> kids;
-        for (auto& ch : o.children_) kids.emplace_back(ch.get());
+        for (auto& ch : o.children_)
+            kids.emplace_back(ch.get());
         for (auto& k : kids)
             if (k) wake(*k);
     };
@@ -227,9 +230,11 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
 
 void World::dontDestroyOnLoad(GameObject& o) {
     GameObject* root = &o;
-    while (root->parent_) root = root->parent_;
-    if (root != &o) log::warning("dontDestroyOnLoad: " + o.name_ + " is not a root; its root " +
-                                 root->name_ + " is kept instead");
+    while (root->parent_)
+        root = root->parent_;
+    if (root != &o)
+        log::warning("dontDestroyOnLoad: " + o.name_ + " is not a root; its root " + root->name_ +
+                     " is kept instead");
     if (&root->scene() == persistent_.get()) return;
     auto self = root->detachFromParent();
     persistent_->roots_.push_back(std::move(self));
@@ -261,7 +266,8 @@ void World::forEachComponent(const std::function<void(Component&)>& fn) const {
 void World::forEachRoot(const std::function<void(GameObject&)>& fn) const {
     for (Scene* s : {persistent_.get(), active_.get()}) {
         std::vector<Ref<GameObject>> roots;
-        for (auto& r : s->roots_) roots.emplace_back(r.get());
+        for (auto& r : s->roots_)
+            roots.emplace_back(r.get());
         for (auto& r : roots)
             if (r) fn(*r);
     }
@@ -290,8 +296,7 @@ void World::drainAwakeQueue() {
             if (!c || c->awoken_ || !c->owner_->activeInHierarchy()) continue;
             c->awoken_ = true;
             c->awake();
-            if ((c = r.get()) && c->enabled_ && !c->enabledCalled_ &&
-                c->owner_->activeInHierarchy()) {
+            if ((c = r.get()) && c->enabled_ && !c->enabledCalled_ && c->owner_->activeInHierarchy()) {
                 c->enabledCalled_ = true;
                 c->onEnable();
             }
@@ -322,7 +327,6 @@ std::shared_ptr<SceneLoad> World::loadSceneAsync(const std::string& name) {
 
 std::vector<std::string> World::loadedSceneNames() const { return {active_->name()}; }
 
-
 void World::activatePending() {
     if (!pendingDirect_.empty()) {
         const std::string name = std::move(pendingDirect_);
@@ -348,7 +352,8 @@ void World::activate(const std::string& name, const std::string& mode) {
     }
     // Tear down the old scene while its handles still work, then free it.
     std::vector<Ref<GameObject>> roots;
-    for (auto& r : active_->roots_) roots.emplace_back(r.get());
+    for (auto& r : active_->roots_)
+        roots.emplace_back(r.get());
     for (auto& r : roots)
         if (r) destroyImmediate(*r);
     active_ = std::make_unique<Scene>(name);
@@ -361,9 +366,9 @@ void World::activate(const std::string& name, const std::string& mode) {
     notifyScene("activate", name, mode);
 }
 
-void World::notifyScene(const std::string& action, const std::string& name,
-                        const std::string& mode) {
-    for (auto& l : sceneListeners_) l(action, name, mode);
+void World::notifyScene(const std::string& action, const std::string& name, const std::string& mode) {
+    for (auto& l : sceneListeners_)
+        l(action, name, mode);
 }
 
 } // namespace engine

@@ -57,7 +57,8 @@ bool libSave::dataInit(int max, int tmax) {
 }
 
 void libSave::dataLoad() {
-    for (int i = 0; i < otherd_max; ++i) other_data[i] = store().getInt(otherKey(i), 0);
+    for (int i = 0; i < otherd_max; ++i)
+        other_data[i] = store().getInt(otherKey(i), 0);
     const DateTime now = utcNow();
     for (int j = 0; j < time_dat_max; ++j) {
         const std::string text = store().getString(timeKey(j), "");
@@ -78,8 +79,10 @@ void libSave::dataSave() {
 }
 
 void libSave::dataFlush() {
-    for (int i = 0; i < otherd_max; ++i) store().setInt(otherKey(i), other_data[i]);
-    for (int j = 0; j < time_dat_max; ++j) store().setString(timeKey(j), dateTimeText(last_datetime[j]));
+    for (int i = 0; i < otherd_max; ++i)
+        store().setInt(otherKey(i), other_data[i]);
+    for (int j = 0; j < time_dat_max; ++j)
+        store().setString(timeKey(j), dateTimeText(last_datetime[j]));
     store().save();
 }
 
@@ -113,9 +116,7 @@ libSave::DateTime libSave::utcNow() {
     return std::chrono::duration_cast<Ticks>(sinceEpoch) + Ticks(kUnixEpochTicks);
 }
 
-std::string libSave::dateTimeText(DateTime t) {
-    return std::to_string((t.count() & kTickMask) | kUtcKind);
-}
+std::string libSave::dateTimeText(DateTime t) { return std::to_string((t.count() & kTickMask) | kUtcKind); }
 
 bool libSave::parseDateTime(const std::string& text, DateTime& out) {
     errno = 0;

@@ -17,11 +17,11 @@ struct SlotRange {
 // The ranges of the option slots; a value outside one can only come from a damaged
 // store, and the readers would index their tables with it.
 constexpr SlotRange kRanges[] = {
-    {paramSave::OTHERD_OPT_BG, 0, 2, 0},     {paramSave::OTHERD_OPT_DOOR, 0, 3, 0},
-    {paramSave::OTHERD_OPT_BTN, 0, 3, 0},    {paramSave::OTHERD_OPT_OPEN, 0, 3, 0},
-    {paramSave::OTHERD_OPT_BSORT, 0, 1, 0},  {paramSave::OTHERD_OPT_ITEM, 0, 5, 0},
-    {paramSave::OTHERD_OPT_EFC, 0, 4, 0},    {paramSave::OTHERD_OPT_ANNOUNCE, 0, 1, 0},
-    {paramSave::OTHERD_VOL_OTHER, 0, 5, 5},  {paramSave::OTHERD_CAM_CHECK, 0, 4, 0},
+    {paramSave::OTHERD_OPT_BG, 0, 2, 0},    {paramSave::OTHERD_OPT_DOOR, 0, 3, 0},
+    {paramSave::OTHERD_OPT_BTN, 0, 3, 0},   {paramSave::OTHERD_OPT_OPEN, 0, 3, 0},
+    {paramSave::OTHERD_OPT_BSORT, 0, 1, 0}, {paramSave::OTHERD_OPT_ITEM, 0, 5, 0},
+    {paramSave::OTHERD_OPT_EFC, 0, 4, 0},   {paramSave::OTHERD_OPT_ANNOUNCE, 0, 1, 0},
+    {paramSave::OTHERD_VOL_OTHER, 0, 5, 5}, {paramSave::OTHERD_CAM_CHECK, 0, 4, 0},
 };
 constexpr int kFloorMinDefault = 2, kFloorMaxDefault = 8, kVolumeDefault = 5;
 
@@ -34,8 +34,8 @@ constexpr std::pair<paramSave::DAT, int> kDefaults[] = {
 };
 
 void repaired(paramSave::DAT slot, int was, const std::string& why, int now) {
-    engine::log::warning("settings: slot " + std::to_string(slot) + " held " + std::to_string(was) +
-                         ", " + why + "; repaired to " + std::to_string(now));
+    engine::log::warning("settings: slot " + std::to_string(slot) + " held " + std::to_string(was) + ", " +
+                         why + "; repaired to " + std::to_string(now));
     paramSave::dSet(slot, now);
 }
 
@@ -43,8 +43,8 @@ void repairFloorRange() {
     const int lo = paramSave::FloorMin(), hi = paramSave::FloorMax();
     if (lo >= 0 && lo <= 8 && hi >= 1 && hi <= 9 && lo < hi) return;
     // A broken pair cannot be half trusted: both go back to the defaults.
-    const std::string why = "floor range " + std::to_string(lo) + ".." + std::to_string(hi) +
-                            " is not a range of floors";
+    const std::string why =
+        "floor range " + std::to_string(lo) + ".." + std::to_string(hi) + " is not a range of floors";
     if (lo != kFloorMinDefault) repaired(paramSave::OTHERD_FLOOR_MIN, lo, why, kFloorMinDefault);
     if (hi != kFloorMaxDefault) repaired(paramSave::OTHERD_FLOOR_MAX, hi, why, kFloorMaxDefault);
 }
@@ -57,8 +57,8 @@ void defaultMissingSlots() {
     for (const auto& [slot, value] : kDefaults) {
         if (libSave::otherdStored(slot)) continue;
         paramSave::dSet(slot, value);
-        given += (given.empty() ? "" : ", ") + std::string("slot ") + std::to_string(slot) + " := " +
-                 std::to_string(value);
+        given += (given.empty() ? "" : ", ") + std::string("slot ") + std::to_string(slot) +
+                 " := " + std::to_string(value);
     }
     if (!given.empty())
         engine::log::warning("settings: the store is marked initialised but lacks slots; repaired to "
@@ -103,8 +103,10 @@ void paramSave::deleteAll() {
 }
 
 void paramSave::dInit(bool /*del*/) {
-    for (int slot = 0; slot < all_max; ++slot) dSet(static_cast<DAT>(slot), 0);
-    for (const auto& [slot, value] : kDefaults) dSet(slot, value);
+    for (int slot = 0; slot < all_max; ++slot)
+        dSet(static_cast<DAT>(slot), 0);
+    for (const auto& [slot, value] : kDefaults)
+        dSet(slot, value);
 }
 
 int paramSave::dGet(DAT dno) { return libSave::otherdGet(dno); }

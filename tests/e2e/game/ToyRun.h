@@ -79,17 +79,18 @@ inline fs::path runFolder(const std::string& suffix = "") {
 
 /// Runs the toy headless with a script (one command a line) and extra arguments.
 inline ToyRun runToy(const fs::path& dir, const std::vector<std::string>& scriptLines,
-                  const std::string& extraArgs) {
+                     const std::string& extraArgs) {
     ToyRun run;
     run.dir = dir;
     {
         std::ofstream script(dir / "run.script");
-        for (const auto& line : scriptLines) script << line << "\n";
+        for (const auto& line : scriptLines)
+            script << line << "\n";
     }
-    const std::string cmd = "SDL_AUDIODRIVER=dummy '" + std::string(ELEVATOR_TOY) + "' --headless --debug-log" +
-                            " --data-dir '" + run.dataDir().string() + "' --trace '" + (dir / "trace.jsonl").string() +
-                            "' --script '" + (dir / "run.script").string() + "' " + extraArgs + " 2>'" +
-                            (dir / "stderr.txt").string() + "'";
+    const std::string cmd =
+        "SDL_AUDIODRIVER=dummy '" + std::string(ELEVATOR_TOY) + "' --headless --debug-log" + " --data-dir '" +
+        run.dataDir().string() + "' --trace '" + (dir / "trace.jsonl").string() + "' --script '" +
+        (dir / "run.script").string() + "' " + extraArgs + " 2>'" + (dir / "stderr.txt").string() + "'";
     const int status = std::system(cmd.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.trace = tracecheck::readTrace((dir / "trace.jsonl").string());

@@ -35,7 +35,8 @@ TEST(SaveStore, FirstRunStoresTheDefaultsAndASecondRunLoadsThem) {
 
 TEST(SaveStore, AFloorRangeOnlyADamagedStoreCanHoldIsRepairedAndSaid) {
     const auto dir = e2e::runFolder();
-    writeStore(dir / "data", R"({"int":{"data_init":1,"other_data108":99,"other_data109":8,"other_data211":5}})");
+    writeStore(dir / "data",
+               R"({"int":{"data_init":1,"other_data108":99,"other_data109":8,"other_data211":5}})");
     const ToyRun run = e2e::runToy(dir, {}, "--seconds 0.5");
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.logTime("slot 108 held 99"));
@@ -87,7 +88,8 @@ TEST(SaveStore, AStoreOfRandomBytesIsKeptAsideAndTheToyStartsWithDefaults) {
     const auto dir = e2e::runFolder();
     std::string junk(4096, '\0');
     std::mt19937 gen(7);
-    for (char& c : junk) c = static_cast<char>(gen());
+    for (char& c : junk)
+        c = static_cast<char>(gen());
     writeStore(dir / "data", junk);
     const ToyRun run = e2e::runToy(dir, {}, "--seconds 2");
     ASSERT_EQ(run.exitCode, 0);

@@ -72,8 +72,8 @@ TEST_F(WorldTest, AwakeAtOnceStartBeforeFirstUpdateInCreationOrder) {
     calls.clear();
     w().frame(0.016f);
     w().frame(0.016f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.start", "b.start", "a.update", "b.update",
-                                               "a.update", "b.update"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.start", "b.start", "a.update", "b.update", "a.update",
+                                               "b.update"}));
 }
 
 TEST_F(WorldTest, InactiveObjectWakesOnFirstActivationAndParentsGateActivity) {
@@ -208,7 +208,8 @@ TEST_F(WorldTest, BackgroundLoadHoldsAtNineTenthsUntilAllowed) {
     auto load = w().loadSceneAsync("Next");
     load->allowSceneActivation = false;
     EXPECT_LT(load->progress, 0.9f);
-    for (int i = 0; i < 5; ++i) w().frame(0.016f);
+    for (int i = 0; i < 5; ++i)
+        w().frame(0.016f);
     EXPECT_FLOAT_EQ(load->progress, 0.9f);
     EXPECT_FALSE(load->isDone);
     EXPECT_NE(w().activeScene()->name(), "Next");

@@ -8,9 +8,11 @@ using engine::Prefs;
 TEST_F(Store, FreshInstallMarksFirstRunAndZeroesEverySlot) {
     EXPECT_TRUE(libSave::dataInit(2048, 4));
     EXPECT_EQ(Prefs::get().getInt("data_init"), 1);
-    for (int i = 0; i < 2048; ++i) ASSERT_EQ(libSave::otherdGet(i), 0) << i;
+    for (int i = 0; i < 2048; ++i)
+        ASSERT_EQ(libSave::otherdGet(i), 0) << i;
     const auto now = libSave::utcNow();
-    for (int j = 0; j < 4; ++j) EXPECT_LT(std::chrono::abs(now - libSave::last_datetime[j]), std::chrono::seconds(5));
+    for (int j = 0; j < 4; ++j)
+        EXPECT_LT(std::chrono::abs(now - libSave::last_datetime[j]), std::chrono::seconds(5));
     reopen();
     EXPECT_FALSE(Prefs::get().hasKey("data_init"))
         << "the mark waits for the defaults: a run cut short here is a first run again";

@@ -54,10 +54,10 @@ TEST_F(Settings, BackgroundOptionFollowsTheCameraMode) {
 TEST_F(Settings, OptionsMapToTheirSlots) {
     freshInstall();
     const std::vector<std::pair<int, paramSave::DAT>> table = {
-        {O::ev_button, paramSave::OTHERD_OPT_BTN},  {O::ev_sort, paramSave::OTHERD_OPT_BSORT},
-        {O::ev_door, paramSave::OTHERD_OPT_DOOR},   {O::ev_openclose, paramSave::OTHERD_OPT_OPEN},
+        {O::ev_button, paramSave::OTHERD_OPT_BTN},     {O::ev_sort, paramSave::OTHERD_OPT_BSORT},
+        {O::ev_door, paramSave::OTHERD_OPT_DOOR},      {O::ev_openclose, paramSave::OTHERD_OPT_OPEN},
         {O::announce, paramSave::OTHERD_OPT_ANNOUNCE}, {O::bg_chg, paramSave::OTHERD_OPT_BG},
-        {O::item, paramSave::OTHERD_OPT_ITEM},      {O::effect, paramSave::OTHERD_OPT_EFC},
+        {O::item, paramSave::OTHERD_OPT_ITEM},         {O::effect, paramSave::OTHERD_OPT_EFC},
     };
     int v = 1;
     for (auto [opt, slot] : table) {
@@ -190,11 +190,16 @@ TEST(SlotRanges, OnlyValuesAParentCouldChoose) {
         int value;
         bool ok;
     };
-    for (const Case& c : {Case{paramSave::OTHERD_OPT_BG, 2, true}, {paramSave::OTHERD_OPT_BG, 3, false},
-                          {paramSave::OTHERD_OPT_ITEM, 5, true}, {paramSave::OTHERD_OPT_EFC, -1, false},
-                          {paramSave::OTHERD_FLOOR_MIN, 0, true}, {paramSave::OTHERD_FLOOR_MIN, 9, false},
-                          {paramSave::OTHERD_FLOOR_MAX, 9, true}, {paramSave::OTHERD_FLOOR_MAX, 0, false},
-                          {paramSave::OTHERD_VOL_OTHER, 6, false}, {paramSave::OTHERD_CAM_CHECK, 4, true},
+    for (const Case& c : {Case{paramSave::OTHERD_OPT_BG, 2, true},
+                          {paramSave::OTHERD_OPT_BG, 3, false},
+                          {paramSave::OTHERD_OPT_ITEM, 5, true},
+                          {paramSave::OTHERD_OPT_EFC, -1, false},
+                          {paramSave::OTHERD_FLOOR_MIN, 0, true},
+                          {paramSave::OTHERD_FLOOR_MIN, 9, false},
+                          {paramSave::OTHERD_FLOOR_MAX, 9, true},
+                          {paramSave::OTHERD_FLOOR_MAX, 0, false},
+                          {paramSave::OTHERD_VOL_OTHER, 6, false},
+                          {paramSave::OTHERD_CAM_CHECK, 4, true},
                           {static_cast<paramSave::DAT>(1500), -42, true}})
         EXPECT_EQ(paramSave::valid(c.slot, c.value), c.ok) << c.slot << "=" << c.value;
 }
