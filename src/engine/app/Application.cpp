@@ -46,15 +46,25 @@ Options& currentOptions() {
 }
 bool quitRequested = false;
 // SDL turns SIGINT and SIGTERM into a quit event; a hang-up (the terminal that started
-// the toy closed) must end the run as cleanly, with the settings saved.
+// the toy closed) must end the run as cleanly, with the settings saved. In the child
+// lock SDL's quit is refused, so there these signals come here too.
 volatile std::sig_atomic_t hungUp = 0;
 extern "C" void onHangUp(int) { hungUp = 1; }
 
-void quitOnHangUp() {
+void quitOnHangUp(bool alsoInterrupt) {
     struct sigaction action = {};
     action.sa_handler = onHangUp;
     sigemptyset(&action.sa_mask);
     sigaction(SIGHUP, &action, nullptr);
+    if (!alsoInterrupt) return;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+// In the child lock a refused quit is logged once per kind, not at every press.
+void refusedInLock(bool& said, const char* what) {
+    if (!said) log::debug(std::string("child lock: ") + what + " does not quit");
+    said = true;
 }
 
 int badUsage(const std::string& message) {
@@ -88,7 +98,18 @@ int Application::run(int argc, char** argv, const GameHooks& hooks) {
 }
 
 const Options& Application::options() { return currentOptions(); }
-void Application::requestQuit() { quitRequested = true; }
+void Application::requestQuit() {
+    static bool said = false;
+    if (currentOptions().kiosk) return refusedInLock(said, "the back key");
+    quitRequested = true;
+}
+
+// SDL's quit: the window manager's close (or, unlocked, SIGINT and SIGTERM).
+void Application::quit() {
+    static bool said = false;
+    if (options_.kiosk) return refusedInLock(said, "the window's close");
+    quitting_ = true;
+}
 
 Application::Application(Options options, const GameHooks& hooks)
     : options_(std::move(options)), hooks_(hooks), pacer_(std::make_unique<Pacer>()) {
@@ -120,6 +141,11 @@ int Application::start() {
         log::warning(text);
     }
     if (!options_.dataDir.empty()) paths::setUserData(options_.dataDir);
+    if (!options_.kiosk && kioskFromConfig(paths::userData() + "/config.ini")) {
+        options_.kiosk = true;
+        currentOptions().kiosk = true;
+    }
+    if (options_.kiosk) log::info("child lock on");
     if (!paths::assetsFound()) {
         log::error("no assets folder: the program's share/elevator-toy is missing (ELEVATOR_TOY_ASSETS names "
                    "another); cannot start");
@@ -136,11 +162,17 @@ int Application::startPlatform() {
     }
     // The mouse then arrives as finger 0, so the game reads touches only.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    if (options_.kiosk) {
+        SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
+        // The window's close and a signal both arrive as SDL's quit; the lock refuses
+        // the close, but a system shutting down must still end the toy cleanly.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::error(std::string("cannot start SDL: ") + SDL_GetError());
         return kPlatformFailed;
     }
-    quitOnHangUp();
+    quitOnHangUp(options_.kiosk);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         log::error(std::string("no audio: ") + SDL_GetError() + "; the game plays silently");
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
@@ -227,6 +259,10 @@ void Application::step(double dt) {
     trace_.setClock(frameTime_, Time::frameCount() + 1);
     pump_->poll();
     if (script_) script_->fire(frameTime_);
+    if (options_.kiosk && quitGesture_.frame(frameTime_)) {
+        log::info("child lock: the adult's gesture; quitting");
+        quitting_ = true;
+    }
     Input::beginFrame();
     World::get().frame(float(dt));
     for (const std::string& label : pendingDumps_)
@@ -292,6 +328,7 @@ void Application::back() {
 }
 
 void Application::key(const std::string& name, bool down) {
+    quitGesture_.key(name, down);
     if (name == "Escape" || name == "AC Back") {
         if (down) back();
         return;
@@ -316,7 +353,10 @@ void Application::setPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     trace_.key(paused ? "pause" : "resume");
-    if (paused) Input::cancelAll();
+    if (paused) {
+        Input::cancelAll();
+        quitGesture_.releaseAll();
+    }
     World::get().notifyPause(paused);
 }
 

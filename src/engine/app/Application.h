@@ -11,6 +11,7 @@
 #include "engine/app/AppEvents.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Display.h"
+#include "engine/app/KioskLock.h"
 #include "engine/app/Trace.h"
 
 namespace engine::ui {
@@ -55,7 +56,7 @@ public:
     void back() override;
     void key(const std::string& name, bool down) override;
     void setPaused(bool paused) override;
-    void quit() override { quitting_ = true; }
+    void quit() override;
     void redraw() override { redraw_ = true; }
     void dump(const std::string& label) override { pendingDumps_.push_back(label); }
     void screenshot(const std::string& file) override { pendingShots_.push_back(file); }
@@ -76,6 +77,7 @@ private:
     void shutdown();
 
     Options options_;
+    QuitGesture quitGesture_; // read only in the child lock
     GameHooks hooks_;
     Display display_;
     Trace trace_;

@@ -145,6 +145,10 @@ const std::vector<OptionSpec>& optionTable() {
         {"--version", nullptr, "print the program's version and exit", flag(&Options::version)},
         {"--window", "WxH", "window size in pixels (default 1136x640)", sizeInto(&Options::window)},
         {"--fullscreen", nullptr, "fill the display", flag(&Options::fullscreen)},
+        {"--kiosk", nullptr,
+         "child lock: fullscreen, keys and pointer kept, no quit by Escape or the window's close; "
+         "an adult quits by holding Ctrl+Alt+Q for 2 s (also kiosk=1 in <data dir>/config.ini)",
+         flag(&Options::kiosk)},
         {"--debug-log", nullptr, "write debug log lines also in a release build", flag(&Options::debugLog)},
         {"--headless", nullptr, "no window: dummy video, off-screen drawing, unpaced frames",
          flag(&Options::headless)},

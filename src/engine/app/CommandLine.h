@@ -26,6 +26,7 @@ struct Options {
     // real window
     Size window{1136, 640};
     bool fullscreen = false;
+    bool kiosk = false; // the child lock; also kiosk=1 in <data dir>/config.ini
     bool debugLog = false;
     bool renderEveryFrame = false;
     // headless harness

@@ -27,12 +27,18 @@ bool Display::open(const Options& o) {
         return true;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (o.fullscreen || o.kiosk) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("elevator-toy", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.window.w,
                                o.window.h, flags);
     if (!window_) {
         sdlError("cannot open a window");
         return false;
+    }
+    if (o.kiosk) {
+        // The child lock: shortcuts of the desktop come to us, the pointer stays inside.
+        SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
+        SDL_SetWindowMouseGrab(window_, SDL_TRUE);
+        SDL_DisableScreenSaver();
     }
     renderer_ = createWindowRenderer(window_);
     if (!renderer_) {

@@ -1,6 +1,7 @@
 #include "engine/app/Script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -139,6 +140,30 @@ std::string keyName(const std::string& written) {
     return code == SDLK_UNKNOWN ? std::string() : std::string(SDL_GetKeyName(code));
 }
 
+// The keys of a chord written `Ctrl+Alt+Q`: Ctrl, Alt and Shift stand for their left
+// keys. A name that is a key itself ("Keypad +") is one key. Empty when a part is no key.
+std::vector<std::string> chordKeys(const std::string& written) {
+    if (std::string one = keyName(written); !one.empty() || written.find('+') == std::string::npos)
+        return one.empty() ? std::vector<std::string>{} : std::vector<std::string>{one};
+    static const std::pair<const char*, const char*> modifiers[] = {
+        {"ctrl", "Left Ctrl"}, {"alt", "Left Alt"}, {"shift", "Left Shift"}};
+    std::vector<std::string> keys;
+    std::size_t from = 0;
+    while (from <= written.size()) {
+        const std::size_t plus = std::min(written.find('+', from), written.size());
+        std::string part = written.substr(from, plus - from), lower = part;
+        for (char& ch : lower)
+            ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        for (auto& [alias, name] : modifiers)
+            if (lower == alias) part = name;
+        const std::string name = keyName(part);
+        if (name.empty()) return {};
+        keys.push_back(name);
+        from = plus + 1;
+    }
+    return keys;
+}
+
 void readCommand(Words& w, double at, std::vector<ScriptCommand>& out) {
     const std::string verb = w.word("command");
     if (w.failed()) return;
@@ -185,13 +210,19 @@ void readCommand(Words& w, double at, std::vector<ScriptCommand>& out) {
             seconds = w.number("hold time", 0, false);
         }
         if (w.failed()) return;
-        ScriptCommand down = make(Kind::KeyDown, at);
-        down.text = keyName(written);
-        if (down.text.empty()) return w.fail("'" + written + "' is not a key name");
-        ScriptCommand up = make(Kind::KeyUp, at + seconds);
-        up.text = down.text;
-        out.push_back(down);
-        out.push_back(up);
+        const std::vector<std::string> keys = chordKeys(written);
+        if (keys.empty()) return w.fail("'" + written + "' is not a key name");
+        // A chord's keys go down in the order written and up together.
+        for (const std::string& k : keys) {
+            ScriptCommand down = make(Kind::KeyDown, at);
+            down.text = k;
+            out.push_back(down);
+        }
+        for (const std::string& k : keys) {
+            ScriptCommand up = make(Kind::KeyUp, at + seconds);
+            up.text = k;
+            out.push_back(up);
+        }
     } else {
         w.fail("unknown command '" + verb + "'");
     }

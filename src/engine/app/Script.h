@@ -5,7 +5,8 @@
 //   at T dialog yes|no          answers the open dialog (its first or second button)
 //   at T key NAME [hold S]      presses a key and releases it 0.1 s (or S s) later;
 //                               NAME is an SDL key name (Escape, 1, b, space, Keypad 4),
-//                               in any case
+//                               in any case; a chord `Ctrl+Alt+Q` holds its keys
+//                               together (Ctrl, Alt, Shift: the left ones)
 // POS is `X Y` in design coordinates (960 x 640, origin top-left, y down),
 // `Xpx Ypx` in screen pixels (origin top-left), or `@NAME` (an object's centre).
 // Taps and holds become a down and an up of finger 0.

@@ -75,6 +75,19 @@ TEST(Script, ReadsKeysInSDLSpellingWithTheirRelease) {
                                 {Kind::KeyUp, c.upAt, 0, Space::Design, {}, c.name}});
 }
 
+TEST(Script, HoldsTheKeysOfAChordTogetherAndReadsAPlusKeyAsOneKey) {
+    expectCommands("at 1 key ctrl+Alt+q hold 2.1", {{Kind::KeyDown, 1, 0, Space::Design, {}, "Left Ctrl"},
+                                                    {Kind::KeyDown, 1, 0, Space::Design, {}, "Left Alt"},
+                                                    {Kind::KeyDown, 1, 0, Space::Design, {}, "Q"},
+                                                    {Kind::KeyUp, 3.1, 0, Space::Design, {}, "Left Ctrl"},
+                                                    {Kind::KeyUp, 3.1, 0, Space::Design, {}, "Left Alt"},
+                                                    {Kind::KeyUp, 3.1, 0, Space::Design, {}, "Q"}});
+    expectCommands("at 1 key keypad +", {{Kind::KeyDown, 1, 0, Space::Design, {}, "Keypad +"},
+                                         {Kind::KeyUp, 1.1, 0, Space::Design, {}, "Keypad +"}});
+    for (const char* line : {"at 1 key Ctrl+Nothing", "at 1 key Ctrl++Q", "at 1 key Ctrl+"})
+        EXPECT_NE(parseScriptLine(line).error, "") << line;
+}
+
 TEST(Script, RefusesLinesItCannotRead) {
     for (const char* line : {
              "down 0 480 320",        // no time

@@ -1,0 +1,32 @@
+#pragma once
+// The child lock: a locked toy fills the display, keeps the keyboard and the pointer,
+// and neither the back key nor the window's close quits it. An adult leaves by
+// holding Ctrl, Alt and Q together; the gesture is shown nowhere on screen.
+#include <optional>
+#include <set>
+#include <string>
+
+namespace engine {
+
+/// Ctrl+Alt+Q (either Ctrl, either Alt) held together for kHoldSeconds of real time.
+class QuitGesture {
+public:
+    static constexpr double kHoldSeconds = 2.0;
+
+    /// A key went down or up; name as SDL_GetKeyName gives it.
+    void key(const std::string& name, bool down);
+    /// Every key released (focus lost): the hold starts over.
+    void releaseAll();
+    /// True at the frame at `now` (seconds) once the keys have been held long enough.
+    bool frame(double now);
+
+private:
+    std::set<std::string> held_;
+    std::optional<double> since_;
+};
+
+/// Whether `file` (a parents' config.ini: `kiosk=1` locks the toy; `#` comments) asks
+/// for the lock. An absent file asks for nothing; a line not understood is logged.
+bool kioskFromConfig(const std::string& file);
+
+} // namespace engine

@@ -1,0 +1,72 @@
+// The child lock, headless: the back key and SDL's quit leave the toy running, the
+// adult's held Ctrl+Alt+Q ends it cleanly with the store saved; config.ini locks too.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "ToyRun.h"
+
+namespace {
+
+using e2e::Json;
+using e2e::ToyRun;
+
+double lastTime(const ToyRun& run) { return run.trace.empty() ? -1 : run.trace.back()["t"].get<double>(); }
+
+// A run that is still going shows this dump at its end.
+const std::string kAlive = "at 5.8 dump alive";
+const std::string kTitle = "--start-scene SceneTitle --seconds 6 --set 103=2 --camera test";
+
+TEST(KioskLock, TheBackKeyOnTheTitleDoesNotQuitTheLockedToy) {
+    const ToyRun run =
+        e2e::runToy(e2e::runFolder(), {"at 1.0 back", "at 1.5 back", kAlive}, kTitle + " --kiosk");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_GT(lastTime(run), 5.7); // still running at the dump
+    EXPECT_TRUE(run.logTime("child lock: the back key does not quit"));
+}
+
+TEST(KioskLock, TheAdultsChordHeldTwoSecondsQuitsAndSavesAShorterHoldDoesNot) {
+    struct Case {
+        const char* name;
+        const char* hold;
+        bool quits;
+    };
+    for (const Case& c : {Case{"long", "2.1", true}, Case{"short", "1.8", false}}) {
+        const ToyRun run =
+            e2e::runToy(e2e::runFolder(std::string(".") + c.name),
+                        {"at 1.0 back", std::string("at 1.2 key Ctrl+Alt+Q hold ") + c.hold, kAlive},
+                        kTitle + " --kiosk");
+        ASSERT_EQ(run.exitCode, 0) << c.name;
+        const auto quit = run.logTime("the adult's gesture");
+        EXPECT_EQ(bool(quit), c.quits) << c.name;
+        if (c.quits) {
+            EXPECT_NEAR(*quit, 3.2, 0.05) << c.name;
+            EXPECT_LT(lastTime(run), 3.3) << c.name;
+        } else {
+            EXPECT_GT(lastTime(run), 5.7) << c.name;
+        }
+        const Json store = e2e::storeFile(run);
+        ASSERT_TRUE(store.is_object()) << c.name;
+        EXPECT_EQ(store["int"]["other_data103"], 2) << c.name;
+    }
+}
+
+TEST(KioskLock, TheParentsConfigFileLocksTheToyWithoutTheOption) {
+    const auto dir = e2e::runFolder();
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "config.ini") << "# child lock\nkiosk=1\n";
+    const ToyRun run = e2e::runToy(dir, {"at 1.0 back", kAlive}, kTitle);
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_GT(lastTime(run), 5.7);
+    EXPECT_TRUE(run.logTime("child lock on"));
+}
+
+TEST(KioskLock, OutsideTheLockTheChordIsAnOrdinaryKeyAndBackStillQuits) {
+    const ToyRun run =
+        e2e::runToy(e2e::runFolder(), {"at 1.0 key Ctrl+Alt+Q hold 2.1", "at 4.0 back"}, kTitle);
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_FALSE(run.logTime("the adult's gesture"));
+    EXPECT_NEAR(lastTime(run), 4.0, 0.1);
+}
+
+} // namespace
