@@ -32,7 +32,7 @@ pCamera& buildCameraView(GameObject& background) {
     auto& image = panel.addComponent<engine::ui::RawImage>();
     image.setEnabled(false); // until a camera sends a picture
     auto& fitter = panel.addComponent<engine::ui::AspectRatioFitter>();
-    fitter.aspectMode = engine::ui::AspectRatioFitter::AspectMode::EnvelopeParent;
+    fitter.fit = engine::ui::AspectRatioFitter::Fit::CoverParent;
     fitter.setAspectRatio(kUsualAspect);
 
     auto& camera = view.addComponent<pCamera>();

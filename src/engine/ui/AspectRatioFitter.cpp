@@ -13,14 +13,14 @@ void AspectRatioFitter::setAspectRatio(float ratio) {
     apply();
 }
 
-Vec2 AspectRatioFitter::fittedSize(AspectMode mode, float ratio, Vec2 own, Vec2 parent) {
+Vec2 AspectRatioFitter::fittedSize(Fit mode, float ratio, Vec2 own, Vec2 parent) {
     switch (mode) {
-    case AspectMode::None: return own;
-    case AspectMode::WidthControlsHeight: return {own.x, own.x / ratio};
-    case AspectMode::HeightControlsWidth: return {own.y * ratio, own.y};
-    case AspectMode::FitInParent:
-    case AspectMode::EnvelopeParent: {
-        const bool byWidth = (parent.x / ratio <= parent.y) == (mode == AspectMode::FitInParent);
+    case Fit::Free: return own;
+    case Fit::WidthSetsHeight: return {own.x, own.x / ratio};
+    case Fit::HeightSetsWidth: return {own.y * ratio, own.y};
+    case Fit::InsideParent:
+    case Fit::CoverParent: {
+        const bool byWidth = (parent.x / ratio <= parent.y) == (mode == Fit::InsideParent);
         return byWidth ? Vec2{parent.x, parent.x / ratio} : Vec2{parent.y * ratio, parent.y};
     }
     }
@@ -30,11 +30,10 @@ Vec2 AspectRatioFitter::fittedSize(AspectMode mode, float ratio, Vec2 own, Vec2 
 void AspectRatioFitter::apply() {
     Transform& t = transform();
     const GameObject* parent = gameObject().parent();
-    const bool followsParent =
-        aspectMode == AspectMode::FitInParent || aspectMode == AspectMode::EnvelopeParent;
+    const bool followsParent = fit == Fit::InsideParent || fit == Fit::CoverParent;
     if (followsParent && !parent) return;
     const Vec2 parentSize = parent ? parent->transform().size : Vec2{};
-    t.size = fittedSize(aspectMode, aspectRatio_, t.size, parentSize);
+    t.size = fittedSize(fit, aspectRatio_, t.size, parentSize);
     if (!followsParent) return;
     // Centred on the parent's rectangle, whatever the two pivots.
     const Rect p = parent->transform().localRect();

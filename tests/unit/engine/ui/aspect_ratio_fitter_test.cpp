@@ -7,7 +7,7 @@
 namespace engine::ui {
 namespace {
 
-using Mode = AspectRatioFitter::AspectMode;
+using Mode = AspectRatioFitter::Fit;
 
 TEST(AspectRatioFitter, EachModeSizesTheRectangleFromItsOwnSideOrTheParent) {
     const struct {
@@ -15,15 +15,15 @@ TEST(AspectRatioFitter, EachModeSizesTheRectangleFromItsOwnSideOrTheParent) {
         float ratio;
         Vec2 own, parent, want;
     } cases[] = {
-        {Mode::None, 2, {10, 10}, {320, 400}, {10, 10}},
-        {Mode::WidthControlsHeight, 2, {100, 10}, {320, 400}, {100, 50}},
-        {Mode::HeightControlsWidth, 2, {10, 100}, {320, 400}, {200, 100}},
-        // A 4:3 camera in the tall 320 x 400 door opening.
-        {Mode::FitInParent, 4.0f / 3, {1, 1}, {320, 400}, {320, 240}},
-        {Mode::EnvelopeParent, 4.0f / 3, {1, 1}, {320, 400}, {400 * 4.0f / 3, 400}},
+        {Mode::Free, 2, {10, 10}, {320, 400}, {10, 10}},
+        {Mode::WidthSetsHeight, 2, {100, 10}, {320, 400}, {100, 50}},
+        {Mode::HeightSetsWidth, 2, {10, 100}, {320, 400}, {200, 100}},
+        // A 4:3 picture in a tall 320 x 400 parent.
+        {Mode::InsideParent, 4.0f / 3, {1, 1}, {320, 400}, {320, 240}},
+        {Mode::CoverParent, 4.0f / 3, {1, 1}, {320, 400}, {400 * 4.0f / 3, 400}},
         // A portrait picture in a wide parent.
-        {Mode::FitInParent, 0.5f, {1, 1}, {400, 100}, {50, 100}},
-        {Mode::EnvelopeParent, 0.5f, {1, 1}, {400, 100}, {400, 800}},
+        {Mode::InsideParent, 0.5f, {1, 1}, {400, 100}, {50, 100}},
+        {Mode::CoverParent, 0.5f, {1, 1}, {400, 100}, {400, 800}},
     };
     for (const auto& c : cases) {
         const Vec2 got = AspectRatioFitter::fittedSize(c.mode, c.ratio, c.own, c.parent);
@@ -32,21 +32,21 @@ TEST(AspectRatioFitter, EachModeSizesTheRectangleFromItsOwnSideOrTheParent) {
     }
 }
 
-TEST(AspectRatioFitter, EnvelopingCentresOnTheParentAtOnceWhenTheRatioChanges) {
+TEST(AspectRatioFitter, CoveringCentresOnTheParentAtOnceWhenTheRatioChanges) {
     World::reset();
-    GameObject& parent = GameObject::create("opening");
+    GameObject& parent = GameObject::create("frame");
     parent.transform().size = {320, 400};
     parent.transform().pivot = {0, 0}; // the parent's rectangle is [0, 320] x [0, 400]
     GameObject& child = GameObject::create("picture", &parent);
     auto& fitter = child.addComponent<AspectRatioFitter>();
-    fitter.aspectMode = Mode::EnvelopeParent;
+    fitter.fit = Mode::CoverParent;
     fitter.setAspectRatio(16.0f / 9);
     EXPECT_NEAR(child.transform().size.x, 400 * 16.0f / 9, 1e-3);
     EXPECT_FLOAT_EQ(child.transform().size.y, 400);
     EXPECT_FLOAT_EQ(child.transform().localPosition.x, 160);
     EXPECT_FLOAT_EQ(child.transform().localPosition.y, 200);
 
-    fitter.setAspectRatio(0); // a camera that reports no height must not break the layout
+    fitter.setAspectRatio(0); // a ratio of a picture without height is ignored
     EXPECT_FLOAT_EQ(fitter.aspectRatio(), 16.0f / 9);
     World::reset();
 }
