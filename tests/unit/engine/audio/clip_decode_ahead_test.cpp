@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <future>
 #include <thread>
 
 #include "engine/audio/Audio.h"
@@ -18,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "unit/engine/audio/AudioTestKit.h"
+#include "unit/engine/audio/WorkerGate.h"
 
 using namespace engine;
 using namespace engine::audio;
@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(openDevice());
     }
     void TearDown() override {
-        releaseGate();
+        gate.release();
         closeDevice();
         World::reset();
         log::removeListener(token);
@@ -56,16 +56,6 @@ protected:
             audiotest::writeTone((dir / name / (prefix + std::to_string(i) + ".wav")).string(), 0.3f,
                                  300.0f + 20.0f * float(i));
         return (dir / name).string();
-    }
-    /// Holds the worker until releaseGate(): the jobs queued after it wait.
-    void closeGate() {
-        gateOpen = std::promise<void>();
-        background::run([f = gateOpen.get_future().share()] { f.wait(); });
-        gateClosed = true;
-    }
-    void releaseGate() {
-        if (gateClosed) gateOpen.set_value();
-        gateClosed = false;
     }
     static std::size_t aheadCount(const Clips& clips) {
         std::size_t n = 0;
@@ -83,8 +73,7 @@ protected:
     fs::path dir;
     int token = 0;
     std::vector<std::string> warnings;
-    std::promise<void> gateOpen;
-    bool gateClosed = false;
+    audiotest::WorkerGate gate;
 };
 
 TEST_F(ClipDecodeAheadTest, TheWorkerDecodesEveryClipOfAFolder) {
@@ -99,7 +88,7 @@ TEST_F(ClipDecodeAheadTest, TheWorkerDecodesEveryClipOfAFolder) {
 
 TEST_F(ClipDecodeAheadTest, AClipPlayedBeforeTheWorkerGotToItPlaysAtOnceAndIsNotDecodedAgain) {
     const std::size_t before = decoded::bytes();
-    closeGate();
+    gate.close();
     Clips clips = loadFolder(folder("voice", 6));
     auto& source = GameObject::create("speaker").addComponent<AudioSource>();
     source.playOnAwake = false;
@@ -109,7 +98,7 @@ TEST_F(ClipDecodeAheadTest, AClipPlayedBeforeTheWorkerGotToItPlaysAtOnceAndIsNot
     Mix_Chunk* const samples = early->chunk();
     ASSERT_NE(samples, nullptr);
 
-    releaseGate();
+    gate.release();
     background::waitIdle();
     EXPECT_EQ(early->chunk(), samples);
     EXPECT_FALSE(early->decodedAhead());
@@ -146,14 +135,14 @@ TEST_F(ClipDecodeAheadTest, StoppingWithTheWorkerHalfWayDropsTheRestWhichDecodes
         SCOPED_TRACE(s.what);
         const std::string n = std::to_string(round++);
         Clips first = loadFolder(folder("first" + n, 4));
-        closeGate();
+        gate.close();
         Clips rest = loadFolder(folder("rest" + n, 8));
         while (aheadCount(first) < first.size())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         // The worker is inside the gate job now; it ends while the stop waits.
         std::thread opener([this] {
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            releaseGate();
+            gate.release();
         });
         s.stop();
         opener.join();

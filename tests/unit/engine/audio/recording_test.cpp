@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "unit/engine/audio/AudioTestKit.h"
+#include "unit/engine/audio/WorkerGate.h"
 
 using namespace engine;
 using namespace engine::audio;
@@ -59,7 +59,7 @@ protected:
         ASSERT_TRUE(openDevice());
     }
     void TearDown() override {
-        releaseGate();
+        gate.release();
         closeDevice();
         World::reset();
         log::removeListener(token);
@@ -74,22 +74,13 @@ protected:
     /// Loads the folders with the worker held, so that whatever decodes meanwhile
     /// decoded on this thread; true when nothing did.
     bool loadWithoutDecoding(Clips& clips) {
-        closeGate();
+        gate.close();
         const std::size_t before = decoded::bytes();
         clips = loadFolder((dir / "shipped").string(), (dir / "mine").string());
         const bool nothing = decoded::bytes() == before;
-        releaseGate();
+        gate.release();
         background::waitIdle();
         return nothing;
-    }
-    void closeGate() {
-        gateOpen = std::promise<void>();
-        background::run([f = gateOpen.get_future().share()] { f.wait(); });
-        gateClosed = true;
-    }
-    void releaseGate() {
-        if (gateClosed) gateOpen.set_value();
-        gateClosed = false;
     }
     /// The warnings that name `path`.
     std::vector<std::string> linesAbout(const std::string& path) const {
@@ -111,8 +102,7 @@ protected:
     fs::path dir;
     int token = 0;
     std::vector<std::string> warnings;
-    std::promise<void> gateOpen;
-    bool gateClosed = false;
+    audiotest::WorkerGate gate;
 };
 
 TEST_F(RecordingTest, ARecordingWithinTheBoundsDecodesOnTheWorkerAndReplacesTheShippedClip) {
