@@ -48,12 +48,12 @@ bool quitRequested = false;
 // SDL turns SIGINT and SIGTERM into a quit event; a hang-up (the terminal that started
 // the toy closed) must end the run as cleanly, with the settings saved. In the child
 // lock SDL's quit is refused, so there these signals come here too.
-volatile std::sig_atomic_t hungUp = 0;
-extern "C" void onHangUp(int) { hungUp = 1; }
+volatile std::sig_atomic_t quitSignalled = 0;
+extern "C" void onQuitSignal(int) { quitSignalled = 1; }
 
-void quitOnHangUp(bool alsoInterrupt) {
+void quitOnSignals(bool alsoInterrupt) {
     struct sigaction action = {};
-    action.sa_handler = onHangUp;
+    action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
     sigaction(SIGHUP, &action, nullptr);
     if (!alsoInterrupt) return;
@@ -172,7 +172,7 @@ int Application::startPlatform() {
         log::error(std::string("cannot start SDL: ") + SDL_GetError());
         return kPlatformFailed;
     }
-    quitOnHangUp(options_.kiosk);
+    quitOnSignals(options_.kiosk);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         log::error(std::string("no audio: ") + SDL_GetError() + "; the game plays silently");
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
@@ -244,7 +244,7 @@ int Application::startGame() {
 void Application::loop() {
     const bool paced = !options_.headless;
     double dt = options_.fixedDt.value_or(kHeadlessDt);
-    while (!quitting_ && !quitRequested && !hungUp) {
+    while (!quitting_ && !quitRequested && !quitSignalled) {
         step(dt);
         if (timeIsUp()) break;
         if (paced) {

@@ -189,7 +189,6 @@ TEST_F(ControllerTest, TenFingersAtOnceNeverLeaveTheCarInAnImpossibleState) {
     // Slaps of ten fingers that slide about for a quarter second, then lift,
     // with quiet spells of one to four seconds between them so that trips happen.
     int nextSlap = 0, slapEnd = 0;
-    int tripsDuringBurst = 0;
     for (int i = 0; i < 60 * 60; ++i) {
         if (i == nextSlap) {
             slapEnd = i + 15;
@@ -210,9 +209,8 @@ TEST_F(ControllerTest, TenFingersAtOnceNeverLeaveTheCarInAnImpossibleState) {
         frame();
         check(i * kDt);
         if (HasFatalFailure()) return;
-        tripsDuringBurst = trips;
     }
-    EXPECT_GE(tripsDuringBurst, 3) << "the car travelled between the slaps";
+    EXPECT_GE(trips, 3) << "the car travelled between the slaps";
     for (int finger = 0; finger < 10; ++finger)
         if (down[finger]) engine::Input::fingerUp(finger, {0, 0});
     engine::Input::cancelAll();
