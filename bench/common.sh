@@ -11,12 +11,18 @@ data=$(mktemp -d)
 cleanup() { rm -rf "$data"; }
 trap cleanup EXIT
 
-# Runs "$@" with DISPLAY on a private Xvfb screen, which is stopped afterwards.
+# Runs "$@" with DISPLAY on a private Xvfb screen, which is stopped afterwards. The
+# server picks a free display itself and names it once it accepts clients, so a
+# benchmark never talks to another server or to one still starting.
 with_xvfb() {
-  local display=:$((90 + RANDOM % 100))
-  Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+  local number
+  number=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
   local xvfb=$!
-  sleep 1
+  for _ in $(seq 200); do [ -s "$number" ] && break; sleep 0.05; done
+  local display=:$(head -1 "$number")
+  rm -f "$number"
+  [ "$display" != ":" ] || { echo "Xvfb did not start" >&2; kill "$xvfb" 2>/dev/null; return 1; }
   DISPLAY=$display "$@"
   local rc=$?
   kill "$xvfb"
