@@ -162,12 +162,7 @@ int Application::startPlatform() {
     }
     // The mouse then arrives as finger 0, so the game reads touches only.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
-    if (options_.kiosk) {
-        SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
-        // The window's close and a signal both arrive as SDL's quit; the lock refuses
-        // the close, but a system shutting down must still end the toy cleanly.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    }
+    if (options_.kiosk) lockHints();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::error(std::string("cannot start SDL: ") + SDL_GetError());
         return kPlatformFailed;

@@ -1,5 +1,7 @@
 #include "engine/app/Display.h"
 
+#include "engine/app/KioskLock.h"
+
 #include "engine/core/Log.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Texture.h"
@@ -34,12 +36,7 @@ bool Display::open(const Options& o) {
         sdlError("cannot open a window");
         return false;
     }
-    if (o.kiosk) {
-        // The child lock: shortcuts of the desktop come to us, the pointer stays inside.
-        SDL_SetWindowKeyboardGrab(window_, SDL_TRUE);
-        SDL_SetWindowMouseGrab(window_, SDL_TRUE);
-        SDL_DisableScreenSaver();
-    }
+    if (o.kiosk) lockWindow(window_);
     renderer_ = createWindowRenderer(window_);
     if (!renderer_) {
         sdlError("cannot create a renderer");

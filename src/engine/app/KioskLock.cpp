@@ -62,4 +62,22 @@ bool kioskFromConfig(const std::string& file) {
     return kiosk;
 }
 
+void lockHints() {
+    SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
+    // SDL's own way out of a keyboard grab: Alt+Tab in a fullscreen window minimises
+    // it, whatever the window manager would do. The lock keeps that chord too.
+    SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
+    // The window's close and a signal both arrive as SDL's quit; the lock refuses
+    // the close, but a system shutting down must still end the toy cleanly.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
+void lockWindow(SDL_Window* window) {
+    // Shortcuts of the desktop come to us, the pointer stays inside. SDL holds the
+    // grabs while the window has the focus and takes them again when it comes back.
+    SDL_SetWindowKeyboardGrab(window, SDL_TRUE);
+    SDL_SetWindowMouseGrab(window, SDL_TRUE);
+    SDL_DisableScreenSaver();
+}
+
 } // namespace engine

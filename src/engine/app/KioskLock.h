@@ -2,6 +2,8 @@
 // The child lock: a locked toy fills the display, keeps the keyboard and the pointer,
 // and neither the back key nor the window's close quits it. An adult leaves by
 // holding Ctrl, Alt and Q together; the gesture is shown nowhere on screen.
+#include <SDL.h>
+
 #include <optional>
 #include <set>
 #include <string>
@@ -28,5 +30,10 @@ private:
 /// Whether `file` (a parents' config.ini: `kiosk=1` locks the toy; `#` comments) asks
 /// for the lock. An absent file asks for nothing; a line not understood is logged.
 bool kioskFromConfig(const std::string& file);
+
+/// SDL's settings of a locked toy; set before SDL_Init.
+void lockHints();
+/// Keeps the keyboard and the pointer in `window` and holds off the screen saver.
+void lockWindow(SDL_Window* window);
 
 } // namespace engine

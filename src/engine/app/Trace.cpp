@@ -16,6 +16,7 @@ struct Trace::Sink {
     std::ofstream out;
     double seconds = 0;
     long frame = 0;
+    bool unflushed = false;
 };
 
 Trace::Trace() : sink_(std::make_shared<Sink>()) {}
@@ -54,6 +55,10 @@ void Trace::close() {
 }
 
 void Trace::setClock(double seconds, long frame) {
+    // The last frame's lines go out as the next begins: a test driving a window reads
+    // the trace while the toy runs, and a run that is killed keeps what it wrote.
+    if (sink_->unflushed) sink_->out.flush();
+    sink_->unflushed = false;
     sink_->seconds = seconds;
     sink_->frame = frame;
 }
@@ -64,6 +69,7 @@ void Trace::write(const std::string& ev, const Json& fields) {
     for (auto& [key, value] : fields.items())
         line[key] = value;
     sink_->out << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    sink_->unflushed = true;
 }
 
 void Trace::touch(const std::string& action, int finger, Vec2 d) {
