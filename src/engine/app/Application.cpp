@@ -146,6 +146,7 @@ int Application::start() {
         currentOptions().kiosk = true;
     }
     if (options_.kiosk) log::info("child lock on");
+    services::UrlOpener::setChildLock(options_.kiosk);
     if (!paths::assetsFound()) {
         log::error("no assets folder: the program's share/elevator-toy is missing (ELEVATOR_TOY_ASSETS names "
                    "another); cannot start");

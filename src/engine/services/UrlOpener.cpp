@@ -8,6 +8,8 @@
 namespace engine::services {
 namespace {
 
+bool locked = false; // the child lock
+
 constexpr const char* kScheme = "https://";
 constexpr std::size_t kMaxHost = 253;
 
@@ -65,7 +67,14 @@ std::string UrlOpener::refusal(const std::string& url) {
     return "";
 }
 
+void UrlOpener::setChildLock(bool on) { locked = on; }
+bool UrlOpener::childLock() { return locked; }
+
 bool UrlOpener::open(const std::string& url) {
+    if (locked) {
+        log::info("url: the child lock keeps the browser closed; nothing opened");
+        return false;
+    }
     if (const std::string why = refusal(url); !why.empty()) {
         // The address itself may be junk: keep the line short and printable.
         std::string shown;

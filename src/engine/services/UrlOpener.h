@@ -4,6 +4,7 @@
 // hyphens, then nothing or a path, query or fragment of visible ASCII characters,
 // 2048 characters at most in all. Anything else is logged and refused, so an
 // address made from outside can never start a program or open a local file.
+// Under the child lock nothing is opened at all: a browser is a way out of the toy.
 // Backends: SDL_OpenURL (a window), the recorder (headless runs open nothing).
 #include <functional>
 #include <memory>
@@ -23,6 +24,9 @@ public:
     static UrlOpener& get();
     static void install(std::unique_ptr<UrlOpener> backend);
 
+    /// Under the child lock every address is refused (logged), whatever its form.
+    static void setChildLock(bool on);
+    static bool childLock();
     /// Why `url` may not be opened, or "" when it may.
     static std::string refusal(const std::string& url);
     /// Whether `host` is a plain host name (letters, digits, dots, hyphens; 253 at most).

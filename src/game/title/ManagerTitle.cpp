@@ -5,6 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
+#include "engine/services/UrlOpener.h"
 #include "engine/ui/Text.h"
 #include "game/ads/libAdg.h"
 #include "game/ads/libSNS.h"
@@ -141,7 +142,12 @@ void ManagerTitle::updateEx() {
         return;
     }
     if (libSprite::chkTouchObj(btn_webpage.get(), 0, false)) {
-        showDialog();
+        // Locked, the question would only lead out of the toy (and its box takes the
+        // keyboard from the lock while it is open).
+        if (engine::services::UrlOpener::childLock())
+            engine::log::info("title: the child lock keeps the home page closed");
+        else
+            showDialog();
         return;
     }
     const engine::Ref<ManagerTitle> self(this);

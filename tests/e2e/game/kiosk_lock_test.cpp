@@ -69,4 +69,21 @@ TEST(KioskLock, OutsideTheLockTheChordIsAnOrdinaryKeyAndBackStillQuits) {
     EXPECT_NEAR(lastTime(run), 4.0, 0.1);
 }
 
+// A browser is a way out of the toy: locked, the home page is not even offered.
+TEST(KioskLock, TheHomePageButtonAsksNothingAndOpensNothingInTheLock) {
+    struct Case {
+        const char* name;
+        const char* options;
+        bool asks;
+    };
+    for (const Case& c : {Case{"locked", " --kiosk", false}, Case{"open", "", true}}) {
+        const ToyRun run = e2e::runToy(e2e::runFolder(std::string(".") + c.name),
+                                       {"at 1.0 tap @btn_webpage", "at 1.5 dialog yes"}, kTitle + c.options);
+        ASSERT_EQ(run.exitCode, 0) << c.name;
+        EXPECT_EQ(run.events("dialog").size(), c.asks ? 1u : 0u) << c.name;
+        EXPECT_EQ(run.events("url").size(), c.asks ? 1u : 0u) << c.name;
+        EXPECT_EQ(bool(run.logTime("the child lock keeps the home page closed")), !c.asks) << c.name;
+    }
+}
+
 } // namespace

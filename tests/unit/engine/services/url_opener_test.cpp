@@ -68,5 +68,17 @@ TEST(UrlOpener, ARefusedAddressIsLoggedShortAndPrintable) {
     EXPECT_LT(line.size(), 220u);
 }
 
+TEST(UrlOpener, TheChildLockKeepsEveryAddressClosedUntilItIsLifted) {
+    std::vector<std::string> opened;
+    UrlOpener::install(makeRecordingUrlOpener([&](const std::string& url) { opened.push_back(url); }));
+    const std::string url = "https://example.com/apps/pimoro/index.html";
+    UrlOpener::setChildLock(true);
+    EXPECT_FALSE(UrlOpener::get().open(url));
+    UrlOpener::setChildLock(false);
+    EXPECT_TRUE(UrlOpener::get().open(url));
+    EXPECT_EQ(opened, std::vector<std::string>{url});
+    UrlOpener::install(nullptr);
+}
+
 } // namespace
 } // namespace engine::services
