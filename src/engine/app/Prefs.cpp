@@ -1,6 +1,7 @@
 #include "engine/app/Prefs.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,12 +117,41 @@ bool writeDurably(int fd, const std::string& data) {
     return ok;
 }
 
-void syncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
+// The store's folder, locked for one save. Two copies of the toy on one folder (one
+// started twice, or both told to quit at a logout) share the temporary's name: without
+// turns, one would remove the other's half-written file and rename it into place. The
+// lock goes with its holder, so a temporary found under it is a killed save's. Where
+// the folder cannot be locked the save goes ahead as before, with a log line once.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        int rc = -1;
+        if (fd_ >= 0)
+            while ((rc = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+            }
+        static bool told = false;
+        if (rc != 0 && !told) {
+            told = true;
+            log::warning("preferences: cannot lock " + folder + ": " + std::strerror(errno) +
+                         "; saving without it");
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    /// The rename on disk.
+    void sync() const {
+        if (fd_ >= 0) ::fsync(fd_);
+    }
+
+private:
+    int fd_;
+};
+
 enum class Read { ok, absent, notRegular, unreadable };
 
 // Only a regular file is read: a named pipe would block start-up for good, and a
@@ -202,8 +232,9 @@ std::string copyAside(const std::string& path, const std::string& text) {
 }
 
 // Opens a fresh temporary file for a save. One left behind by an interrupted save
-// is stale (nothing else writes it) and is removed; one that cannot be removed, a
-// folder with something in it, is routed around under a unique name.
+// is stale (saves take turns under the folder's lock) and is removed; one that
+// cannot be removed, a folder with something in it, is routed around under a unique
+// name.
 int openTemporary(const std::string& path, std::string& tmp) {
     tmp = path + ".tmp";
     struct stat st {};
@@ -309,6 +340,7 @@ bool Prefs::save() {
         log::error("preferences: save before open; nothing written");
         return false;
     }
+    const FolderLock lock(folderOf(path_));
     std::string tmp;
     const int fd = openTemporary(path_, tmp);
     if (fd < 0 || !writeDurably(fd, serialise(values_))) {
@@ -323,7 +355,7 @@ bool Prefs::save() {
         ::unlink(tmp.c_str());
         return false;
     }
-    syncFolder(folderOf(path_));
+    lock.sync();
     return true;
 }
 

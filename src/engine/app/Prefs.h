@@ -1,10 +1,11 @@
 #pragma once
 // The preference store: typed keys in memory, saved as one file in the user data
 // folder. A save writes a temporary file, flushes it to disk and renames it over the
-// old one, so a crash leaves either the old or the new store. A file that cannot be
-// read at all is kept aside under a new name, logged, and the store starts empty; in
-// a file that reads, an entry of the wrong type costs only its own key (a copy of the
-// file is kept aside and the rest is written back).
+// old one, so a crash leaves either the old or the new store; saves into one folder,
+// from this program or another copy of it, take turns. A file that cannot be read at
+// all is kept aside under a new name, logged, and the store starts empty; in a file
+// that reads, an entry of the wrong type costs only its own key (a copy of the file
+// is kept aside and the rest is written back).
 #include <map>
 #include <string>
 #include <variant>

@@ -393,6 +393,40 @@ TEST_F(PrefsTest, AKilledSaveAlwaysLeavesTheOldOrTheNewStore) {
                 seen[1], static_cast<long>(perSave.count()));
 }
 
+// Two copies of the toy on one data folder (started twice, or both told to quit at
+// a logout) save at the same moments; the store must still be one of them, whole.
+TEST_F(PrefsTest, TwoProgramsSavingIntoOneFolderAtOnceAlwaysLeaveOneWholeStore) {
+    Prefs stores[2] = {storeOf(dir, 0), storeOf(dir, 1)};
+    std::string whole[2];
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(stores[i].save());
+        whole[i] = readFile(file());
+    }
+    pid_t savers[2];
+    for (int i = 0; i < 2; ++i) {
+        savers[i] = fork();
+        ASSERT_GE(savers[i], 0);
+        if (savers[i] == 0) {
+            for (;;)
+                stores[i].save();
+        }
+    }
+    int reads = 0, torn = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (std::chrono::steady_clock::now() < until && torn == 0) {
+        const std::string bytes = readFile(file());
+        torn += bytes != whole[0] && bytes != whole[1];
+        ++reads;
+    }
+    for (pid_t saver : savers) {
+        kill(saver, SIGKILL);
+        waitpid(saver, nullptr, 0);
+    }
+    EXPECT_EQ(torn, 0) << "a read of " << reads << " found neither store whole";
+    const std::string last = readFile(file());
+    EXPECT_TRUE(last == whole[0] || last == whole[1]) << "after both were killed";
+}
+
 // ---------------------------------------------------------------- paths
 
 TEST_F(PrefsTest, TheUserDataFolderIsMadeOnFirstUse) {
