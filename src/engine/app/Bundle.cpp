@@ -2,6 +2,7 @@
 
 #include <physfs.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,6 +29,50 @@ bool physfsReady(std::string& why) {
 unsigned nextMount() {
     static unsigned n = 0;
     return ++n;
+}
+
+// A read of the bundle's bytes for PhysFS. Debian's PhysFS 3.0.2 loses the reader
+// of every PHYSFS_mountMemory archive on unmount, so the bundle hands it one of
+// its own; duplicates (one per file opened) share the bytes, which outlive them all.
+struct MemoryRead {
+    const std::uint8_t* data;
+    PHYSFS_uint64 size, pos;
+};
+
+MemoryRead& state(PHYSFS_Io* io) { return *static_cast<MemoryRead*>(io->opaque); }
+
+PHYSFS_Io* memoryIo(const std::uint8_t* data, PHYSFS_uint64 size) {
+    auto* io = new PHYSFS_Io{};
+    io->version = 0;
+    io->opaque = new MemoryRead{data, size, 0};
+    io->read = [](PHYSFS_Io* self, void* to, PHYSFS_uint64 n) -> PHYSFS_sint64 {
+        MemoryRead& m = state(self);
+        n = std::min(n, m.size - m.pos);
+        std::memcpy(to, m.data + m.pos, n);
+        m.pos += n;
+        return PHYSFS_sint64(n);
+    };
+    io->write = [](PHYSFS_Io*, const void*, PHYSFS_uint64) -> PHYSFS_sint64 {
+        PHYSFS_setErrorCode(PHYSFS_ERR_READ_ONLY);
+        return -1;
+    };
+    io->seek = [](PHYSFS_Io* self, PHYSFS_uint64 to) -> int {
+        if (to > state(self).size) {
+            PHYSFS_setErrorCode(PHYSFS_ERR_PAST_EOF);
+            return 0;
+        }
+        state(self).pos = to;
+        return 1;
+    };
+    io->tell = [](PHYSFS_Io* self) { return PHYSFS_sint64(state(self).pos); };
+    io->length = [](PHYSFS_Io* self) { return PHYSFS_sint64(state(self).size); };
+    io->duplicate = [](PHYSFS_Io* self) { return memoryIo(state(self).data, state(self).size); };
+    io->flush = [](PHYSFS_Io*) { return 1; };
+    io->destroy = [](PHYSFS_Io* self) {
+        delete &state(self);
+        delete self;
+    };
+    return io;
 }
 
 struct FileCloser {
@@ -76,9 +121,10 @@ std::unique_ptr<Bundle> Bundle::open(std::vector<std::uint8_t> bytes, std::strin
     const std::string n = std::to_string(nextMount());
     b->mountName_ = "bundle-" + n + ".zip"; // the extension makes PhysFS try its zip reader first
     b->mountPoint_ = "/bundle-" + n;
-    if (!PHYSFS_mountMemory(b->bytes_.data(), b->bytes_.size(), nullptr, b->mountName_.c_str(),
-                            b->mountPoint_.c_str(), 1)) {
+    PHYSFS_Io* io = memoryIo(b->bytes_.data(), b->bytes_.size());
+    if (!PHYSFS_mountIo(io, b->mountName_.c_str(), b->mountPoint_.c_str(), 1)) {
         why = "the archive cannot be opened (" + physfsError() + ")";
+        io->destroy(io); // a failed mount leaves the reader to us
         b->mountName_.clear();
         return nullptr;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// An asset bundle: a zip archive read whole into memory and opened from there with
+// An asset bundle: a zip archive read whole into memory and mounted from there with
 // PhysFS. Its list is the order of the archive's own directory (see ZipDirectory.h),
 // folders left out; its files are read through PhysFS, stored or deflated alike.
 // Each bundle is mounted at a mount point of its own, so one file opened twice, or

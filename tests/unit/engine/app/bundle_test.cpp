@@ -81,6 +81,7 @@ TEST(BundleTest, DamagedArchivesAreRefusedWithAReason) {
         {"cut short", cut},
         {"directory past the end", pastEnd},
         {"damaged directory entry", wrongEntry},
+        {"one path twice", ziptest::archive({{"a.txt", bytesOf("a")}, {"a.txt", bytesOf("b")}})},
     };
     for (const auto& c : cases) {
         std::string why;
@@ -89,14 +90,18 @@ TEST(BundleTest, DamagedArchivesAreRefusedWithAReason) {
     }
 }
 
-TEST(BundleTest, AFileWhoseDataIsDamagedFailsAloneWhileTheOthersRead) {
-    Bytes bytes = ziptest::archive({{"a.txt", bytesOf("first")}, {"b.txt", bytesOf("second")}});
+TEST(BundleTest, AFileThatIsDamagedOrNamedOutsideTheArchiveFailsAloneWhileTheOthersRead) {
+    Bytes bytes = ziptest::archive(
+        {{"a.txt", bytesOf("first")}, {"../up.txt", bytesOf("up")}, {"b.txt", bytesOf("second")}});
     bytes[0] = 'X'; // a.txt's local header
     std::string why;
     auto b = Bundle::open(bytes, why);
     ASSERT_TRUE(b) << why;
-    EXPECT_FALSE(b->read("a.txt", why));
-    EXPECT_FALSE(why.empty());
+    for (const char* bad : {"a.txt", "../up.txt"}) {
+        why.clear();
+        EXPECT_FALSE(b->read(bad, why)) << bad;
+        EXPECT_FALSE(why.empty()) << bad;
+    }
     EXPECT_EQ(readText(*b, "b.txt"), "second");
 }
 

@@ -126,10 +126,11 @@ TEST_F(LibLoadTest, FilesThatHoldNoAssetAreSkippedWithALogLineAndTheRestKept) {
     const std::string ld = name();
     bundle(ld, {{"broken.png", bytesOf("not a picture")},
                 {"notes.md", bytesOf("# notes")},
+                {"../up.txt", bytesOf("a path out of the archive")},
                 {"kept.txt", bytesOf("kept")}});
     EXPECT_EQ(names(libLoad::getObjects(ld)), (std::vector<std::string>{"kept"}));
-    EXPECT_TRUE(logged(LogLevel::Warning, {"broken.png", ld}));
-    EXPECT_TRUE(logged(LogLevel::Warning, {"notes.md", ld}));
+    for (const char* skipped : {"broken.png", "notes.md", "../up.txt"})
+        EXPECT_TRUE(logged(LogLevel::Warning, {skipped, ld})) << skipped;
 }
 
 TEST_F(LibLoadTest, AMissingOrDamagedBundleIsLoggedAndNothingIsKept) {
