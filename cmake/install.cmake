@@ -8,6 +8,10 @@ set(ELEVATOR_DOC "${CMAKE_INSTALL_DATADIR}/doc/elevator-toy")
 
 install(TARGETS elevator-toy RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY assets/img assets/Audio DESTINATION ${ELEVATOR_SHARE})
+# Asset bundles, where there are any (the toolkit's loader reads them from here).
+if(EXISTS ${PROJECT_SOURCE_DIR}/assets/bundles)
+  install(DIRECTORY assets/bundles DESTINATION ${ELEVATOR_SHARE})
+endif()
 install(FILES assets/CREDITS DESTINATION ${ELEVATOR_SHARE})
 install(FILES packaging/${ELEVATOR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(px 256 48)

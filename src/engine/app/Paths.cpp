@@ -106,6 +106,8 @@ bool assetsFound() { return isDirectory(assets()); }
 
 void setAssets(const std::string& dir) { assetsDir() = withoutTrailingSlash(dir); }
 
+std::string streamingAssets() { return assets() + "/bundles"; }
+
 const std::string& userData() {
     if (userDir().empty()) userDir() = withoutTrailingSlash(defaultUserData());
     if (!userDirReady()) {

@@ -10,6 +10,8 @@ const std::string& assets();
 /// Whether the assets folder exists; the program cannot start without it.
 bool assetsFound();
 void setAssets(const std::string& dir);
+/// The streaming-assets folder, where asset bundles ship: <assets>/bundles.
+std::string streamingAssets();
 /// The per-user data folder (SDL_GetPrefPath, or --data-dir); created on first use.
 const std::string& userData();
 void setUserData(const std::string& dir);

@@ -2,11 +2,13 @@
 // Audio over SDL2_mixer: clips, one mixer channel per audio source, a listener and a
 // master volume that scales the whole output. Without an open audio device (a
 // failing or absent device) everything still works and plays silence.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -26,6 +28,12 @@ public:
     /// Decodes a file (WAV, Ogg …) now; null, with a log line, when it cannot.
     /// Without an open device the clip is decoded when first played with one.
     static std::shared_ptr<AudioClip> load(const std::string& path);
+    /// A clip decoded from `bytes` (WAV, Ogg …) on the same path as a file's: now while
+    /// the device is open (null, with a log line, when it cannot be), else when first
+    /// played with one. `origin` says where the bytes came from in log lines; the
+    /// bytes are let go once decoded.
+    static std::shared_ptr<AudioClip> fromMemory(std::string name, std::vector<std::uint8_t> bytes,
+                                                 std::string origin);
     /// A clip decoded on first use: loading a whole folder stays fast.
     static std::shared_ptr<AudioClip> onDemand(const std::string& path);
     /// A parent's recording in place of `shipped`, decoded like onDemand(); when it
@@ -49,7 +57,8 @@ private:
     void decodeLocked(bool ahead) const;
 
     std::string name_;
-    std::string path_;
+    std::string path_;                                               // the file, or where the bytes came from
+    mutable std::shared_ptr<const std::vector<std::uint8_t>> bytes_; // decoded in place of the file
     mutable std::mutex decoding_; // the worker and the main thread both decode
     mutable Mix_Chunk* chunk_;
     mutable bool tried_ = false, failureLogged_ = false, ahead_ = false;

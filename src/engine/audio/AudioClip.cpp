@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +27,22 @@ std::mutex& decoderMutex() {
     return m;
 }
 
+// The decoder's own reason for the last failure.
+std::string decoderError() {
+    std::string why = Mix_GetError();
+    return why.empty() ? "no decoder took it" : why;
+}
+
+// A read of bytes in memory for the decoder; null, with SDL's error set, when SDL
+// cannot address that many.
+SDL_RWops* memoryRead(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() > std::size_t(INT_MAX)) {
+        SDL_SetError("too large for a clip");
+        return nullptr;
+    }
+    return SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+}
+
 // Why a file the decoder gave up on failed: the system's reason when it cannot even
 // be read (the decoder's own text then names no cause), else the decoder's.
 std::string decodeFailure(const std::string& path) {
@@ -34,10 +51,7 @@ std::string decodeFailure(const std::string& path) {
         char byte;
         const bool read = std::fread(&byte, 1, 1, f) == 1 || !std::ferror(f);
         std::fclose(f);
-        if (read) {
-            std::string why = Mix_GetError();
-            return why.empty() ? "no decoder took it" : why;
-        }
+        if (read) return decoderError();
     }
     return std::string("unreadable (") + std::strerror(errno ? errno : EIO) + ")";
 }
@@ -64,6 +78,14 @@ ClipPtr AudioClip::recording(const std::string& path, ClipPtr shipped) {
     return clip;
 }
 
+ClipPtr AudioClip::fromMemory(std::string name, std::vector<std::uint8_t> bytes, std::string origin) {
+    auto clip =
+        std::make_shared<AudioClip>(std::move(name), nullptr, origin.empty() ? "memory" : std::move(origin));
+    clip->bytes_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    if (deviceOpen() && !clip->chunk()) return nullptr;
+    return clip;
+}
+
 ClipPtr AudioClip::load(const std::string& path) {
     auto clip = onDemand(path);
     if (deviceOpen() && !clip->chunk()) return nullptr;
@@ -75,8 +97,15 @@ void AudioClip::decodeLocked(bool ahead) const {
     tried_ = true;
     {
         std::lock_guard<std::mutex> one(decoderMutex());
-        chunk_ = Mix_LoadWAV(path_.c_str());
-        if (!chunk_) error_ = decodeFailure(path_);
+        if (bytes_) {
+            SDL_RWops* rw = memoryRead(*bytes_);
+            chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+            if (!chunk_) error_ = decoderError();
+            bytes_.reset(); // the chunk holds the samples now; a failure is not retried
+        } else {
+            chunk_ = Mix_LoadWAV(path_.c_str());
+            if (!chunk_) error_ = decodeFailure(path_);
+        }
     }
     // The header promised the bounds; the samples have the last word.
     if (chunk_ && bounded_ && chunk_->alen > recording::maxDecodedBytes()) {

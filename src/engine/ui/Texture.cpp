@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -148,6 +149,21 @@ std::shared_ptr<Texture> Texture::fromFile(const std::string& path, std::string&
     f.taken = true;
     tex->adopt(std::exchange(f.ready, nullptr));
     return tex;
+}
+
+std::shared_ptr<Texture> Texture::fromMemory(const void* bytes, std::size_t size, std::string& why) {
+    if (size == 0 || size > std::size_t(INT_MAX)) {
+        why = size == 0 ? "empty" : "too large for an image";
+        return nullptr;
+    }
+    SDL_Surface* s = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size))) s = toRgba(IMG_Load_RW(rw, 1));
+    if (!s) {
+        why = IMG_GetError();
+        if (why.empty()) why = "not an image";
+        return nullptr;
+    }
+    return std::make_shared<Texture>(s);
 }
 
 std::shared_ptr<Texture> Texture::create(int w, int h) {

@@ -4,6 +4,7 @@
 // A texture made from a file (an atlas page) keeps its pixels in one place only: in
 // memory until the long-lived renderer has its copy, then only there; they come back
 // from the file whenever they are needed again (another renderer, a copy of a piece).
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,10 @@ public:
     /// The image file at `path`, decoded when its pixels are first needed or ahead of
     /// that by decodeAhead(). Null when it cannot be read as an image; `why` says why.
     static std::shared_ptr<Texture> fromFile(const std::string& path, std::string& why);
+    /// The image held in `bytes` (PNG or any format SDL_image reads), decoded now;
+    /// the texture keeps its pixels, the bytes may go. Null when they are no image
+    /// it can read; `why` says why.
+    static std::shared_ptr<Texture> fromMemory(const void* bytes, std::size_t size, std::string& why);
     /// A transparent texture of w x h pixels.
     static std::shared_ptr<Texture> create(int w, int h);
 

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -307,3 +309,36 @@ TEST_F(AudioTest, AMissingFolderGivesNoClipsAndALogLine) {
 }
 
 } // namespace
+
+namespace {
+std::vector<std::uint8_t> fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+} // namespace
+
+TEST_F(AudioTest, AClipFromMemoryDecodesAndPlaysLikeOneFromAFile) {
+    openDisk();
+    auto clip = AudioClip::fromMemory("tone", fileBytes(path("tone.wav")), "b.zip:tone.wav");
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->length(), 0.2f, 0.01f);
+    auto& src = makeSource();
+    src.playOneShot(clip);
+    EXPECT_TRUE(runUntil([&] { return stopped("tone"); }));
+    EXPECT_EQ(events.front(), (Event{"play", "se", "tone", src.channel()}));
+}
+
+TEST_F(AudioTest, BytesThatAreNoClipAreRefusedWithADeviceAndPlayNothingWithoutOne) {
+    // Long enough for the mixer to say no cleanly: it loses its reader on some shorter junk.
+    const std::string text = "junk bytes that no decoder takes";
+    const std::vector<std::uint8_t> junk(text.begin(), text.end());
+    auto early = AudioClip::fromMemory("early", junk, "b.zip:early.ogg");
+    ASSERT_TRUE(early) << "without a device nothing can be decoded yet";
+    openDisk();
+    EXPECT_FALSE(AudioClip::fromMemory("late", junk, "b.zip:late.ogg"));
+    EXPECT_EQ(early->chunk(), nullptr);
+    EXPECT_EQ(early->chunk(), nullptr);
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_NE(logs[0].find("b.zip:late.ogg"), std::string::npos) << logs[0];
+    EXPECT_NE(logs[1].find("b.zip:early.ogg"), std::string::npos) << logs[1];
+}
