@@ -20,7 +20,7 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window) {
 
 Display::~Display() { close(); }
 
-bool Display::open(const Options& o) {
+bool Display::open(const Options& o, const std::string& title) {
     headless_ = o.headless;
     if (headless_) {
         screen_ = o.screen;
@@ -28,7 +28,7 @@ bool Display::open(const Options& o) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen || o.kiosk) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("elevator-toy", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.window.w,
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.window.w,
                                o.window.h, flags);
     if (!window_) {
         sdlError("cannot open a window");

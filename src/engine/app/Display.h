@@ -5,6 +5,8 @@
 // another size letterboxes it.
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/app/CommandLine.h"
 
 namespace engine::ui {
@@ -20,8 +22,9 @@ public:
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    /// Opens the window (nothing yet when headless); false, with a log line, on failure.
-    bool open(const Options& options);
+    /// Opens the window titled `title` (nothing yet when headless); false, with a log
+    /// line, on failure.
+    bool open(const Options& options, const std::string& title);
     /// The screen the launch sequence sees: the window's drawable size, or --screen.
     Size screenSize() const { return screen_; }
     /// Makes w x h the logical size (headless: the size of the target).
