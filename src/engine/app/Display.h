@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/app/CommandLine.h"
+#include "engine/ui/SdlOwners.h"
 
 namespace engine::ui {
 class DrawList;
@@ -40,9 +41,9 @@ public:
 private:
     bool createHeadless(Size size);
 
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* target_ = nullptr; // headless only
+    ui::WindowPtr window_;
+    ui::RendererPtr renderer_;
+    ui::SurfacePtr target_; // headless only
     bool headless_ = false;
     Size screen_, logical_;
 };
