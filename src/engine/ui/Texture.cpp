@@ -157,9 +157,16 @@ std::shared_ptr<Texture> Texture::create(int w, int h) {
 std::shared_ptr<Texture> Texture::copyPart(int x, int y, int w, int h, bool* clipped) const {
     SDL_Surface* page = surface();
     if (!page) return nullptr;
-    // A rectangle reaching past the pixels would read foreign memory: keep to them.
-    const int x0 = std::clamp(x, 0, page->w), y0 = std::clamp(y, 0, page->h);
-    const int cw = std::clamp(w, 0, page->w - x0), ch = std::clamp(h, 0, page->h - y0);
+    // A rectangle reaching past the pixels would read foreign memory: only the part on
+    // them is copied, each pixel from where the rectangle put it.
+    const auto on = [](int from, int size, int limit, int& start) {
+        start = std::clamp(from, 0, limit);
+        const long long end = std::clamp(static_cast<long long>(from) + std::max(size, 0),
+                                         static_cast<long long>(start), static_cast<long long>(limit));
+        return static_cast<int>(end - start);
+    };
+    int x0 = 0, y0 = 0;
+    const int cw = on(x, w, page->w, x0), ch = on(y, h, page->h, y0);
     if (clipped) *clipped = cw != w || ch != h;
     auto out = create(cw, ch);
     SDL_Surface* dst = out->surface();

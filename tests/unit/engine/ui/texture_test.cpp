@@ -37,6 +37,7 @@ TEST(Texture, ACopiedPartHoldsThePixelsOnTheSourceAndSaysWhenItWasClipped) {
     for (const Case& c : {Case{2, 1, 3, 2, 3, 2, false, 2 + 16},
                           {0, 0, kW, kH, kW, kH, false, 0},
                           {6, 2, 5, 5, 2, 2, true, 6 + 32}, // past the right and bottom edges
+                          {-2, -1, 5, 3, 3, 2, true, 0},    // from above and left of the corner
                           {kW, 0, 2, 2, 0, 2, true, 0},     // wholly off to the right
                           {3, 1, 0, 0, 0, 0, false, 0}}) {  // nothing asked for
         bool clipped = !c.clipped;
