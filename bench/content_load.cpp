@@ -42,9 +42,9 @@ int main() {
         folders[folder] = engine::audio::loadFolder(assets + "/" + folder);
     const double mainMs = msSince(start);
     // The display's frames at 60 per second, each handing one decoded page over.
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGB888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    engine::ui::Texture::setResidentRenderer(renderer);
+    engine::ui::SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGB888));
+    engine::ui::RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+    engine::ui::Texture::setResidentRenderer(renderer.get());
     for (bool decoding = true; decoding;) {
         decoding = engine::background::pending() > 0;
         decoding |= engine::ui::Texture::uploadDecoded();
@@ -61,9 +61,8 @@ int main() {
 
     engine::World::reset();
     folders.clear();
-    engine::ui::Texture::forgetRenderer(renderer);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
+    renderer.reset();
+    target.reset();
     engine::audio::closeDevice();
     IMG_Quit();
     SDL_Quit();

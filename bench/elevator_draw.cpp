@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
         engine::Options options;
         options.headless = software;
         engine::Display display;
-        if (!display.open(options) ||
+        if (!display.open(options, "elevator_draw") ||
             !display.setLogicalSize({engine::Screen::width(), engine::Screen::height()}))
             return 1;
         engine::ui::DrawList list;

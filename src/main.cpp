@@ -1,5 +1,6 @@
 // The toy's entry point: the engine's application runs the launch sequence once,
-// then the splash scene.
+// then the splash scene. The toy's names and folders are given to the engine here;
+// the installed layout (cmake/install.cmake) and the package use the same ones.
 #include "content/Content.h"
 #include "engine/app/Application.h"
 #include "engine/services/Camera.h"
@@ -7,6 +8,20 @@
 #include "game/frame/libInit.h"
 #include "game/settings/paramDat.h"
 #include "game/settings/slotSettings.h"
+
+namespace {
+engine::AppIdentity toyIdentity() {
+    engine::AppIdentity id;
+    id.name = "elevator-toy";
+    id.version = ELEVATOR_VERSION;
+    id.organisation = "studio";
+    id.dataFolder = "elevator-toy";
+    id.windowTitle = "elevator-toy";
+    id.assetsEnvVar = "ELEVATOR_TOY_ASSETS";
+    id.shareFolder = "elevator-toy";
+    return id;
+}
+} // namespace
 
 int main(int argc, char** argv) {
     engine::GameHooks hooks;
@@ -23,5 +38,5 @@ int main(int argc, char** argv) {
     hooks.firstScene = "SceneSplash";
     hooks.setSlot = slotSettings::set;
     hooks.slotsSet = slotSettings::finish;
-    return engine::Application::run(argc, argv, hooks);
+    return engine::Application::run(argc, argv, toyIdentity(), hooks);
 }

@@ -43,5 +43,8 @@ int main(int argc, char** argv) {
                                            [] { engine::GameObject::create("asker").addComponent<Asker>(); });
     };
     hooks.firstScene = "Probe";
-    return engine::Application::run(argc, argv, hooks);
+    engine::AppIdentity identity;
+    identity.name = identity.windowTitle = identity.dataFolder = "dialog-probe";
+    identity.version = "0";
+    return engine::Application::run(argc, argv, identity, hooks);
 }

@@ -67,8 +67,8 @@ void refusedInLock(bool& said, const char* what) {
     said = true;
 }
 
-int badUsage(const std::string& message) {
-    std::fprintf(stderr, "elevator-toy: %s\n", message.c_str());
+int badUsageOf(const AppIdentity& program, const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", program.name.c_str(), message.c_str());
     return kBadUsage;
 }
 
@@ -79,18 +79,19 @@ double frameDelta(double dt) { return std::clamp(dt, 0.0, double(Time::kMaxDelta
 
 // ---------------------------------------------------------------- entry
 
-int Application::run(int argc, char** argv, const GameHooks& hooks) {
+int Application::run(int argc, char** argv, const AppIdentity& identity, const GameHooks& hooks) {
     ParsedCommandLine parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.error.empty()) return badUsage(parsed.error);
+    if (!parsed.error.empty()) return badUsageOf(identity, parsed.error);
     if (parsed.options.help) {
-        std::fputs(usage().c_str(), stdout);
+        std::fputs(usage(identity).c_str(), stdout);
         return 0;
     }
     if (parsed.options.version) {
-        std::printf("%s\n", versionLine().c_str());
+        std::printf("%s\n", versionLine(identity).c_str());
         return 0;
     }
-    Application app(std::move(parsed.options), hooks);
+    paths::setIdentity(identity);
+    Application app(std::move(parsed.options), identity, hooks);
     if (int code = app.start(); code != 0) return code;
     app.loop();
     app.shutdown();
@@ -111,14 +112,16 @@ void Application::quit() {
     quitting_ = true;
 }
 
-Application::Application(Options options, const GameHooks& hooks)
-    : options_(std::move(options)), hooks_(hooks), pacer_(std::make_unique<Pacer>()) {
+Application::Application(Options options, const AppIdentity& identity, const GameHooks& hooks)
+    : options_(std::move(options)), identity_(identity), hooks_(hooks), pacer_(std::make_unique<Pacer>()) {
     currentOptions() = options_;
     std::stable_sort(options_.screenshots.begin(), options_.screenshots.end(),
                      [](const TimedShot& a, const TimedShot& b) { return a.at < b.at; });
 }
 
 Application::~Application() = default;
+
+int Application::badUsage(const std::string& message) const { return badUsageOf(identity_, message); }
 
 // ---------------------------------------------------------------- start
 
@@ -148,8 +151,8 @@ int Application::start() {
     if (options_.kiosk) log::info("child lock on");
     services::UrlOpener::setChildLock(options_.kiosk);
     if (!paths::assetsFound()) {
-        log::error("no assets folder: the program's share/elevator-toy is missing (ELEVATOR_TOY_ASSETS names "
-                   "another); cannot start");
+        log::error("no assets folder: the program's share/" + identity_.shareFolder + " is missing (" +
+                   identity_.assetsEnvVar + " names another); cannot start");
         return kPlatformFailed;
     }
     if (int code = startPlatform(); code != 0) return code;
@@ -173,7 +176,7 @@ int Application::startPlatform() {
         log::error(std::string("no audio: ") + SDL_GetError() + "; the game plays silently");
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         log::error(std::string("no PNG images: ") + IMG_GetError());
-    if (!display_.open(options_)) return kPlatformFailed;
+    if (!display_.open(options_, identity_.windowTitle)) return kPlatformFailed;
     Screen::setSize(display_.screenSize().w, display_.screenSize().h);
     // Headless frames are not paced: sounds follow the game's clock, not the wall's.
     audio::useGameClock(options_.headless);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/AppEvents.h"
+#include "engine/app/AppIdentity.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Display.h"
 #include "engine/app/KioskLock.h"
@@ -40,15 +41,15 @@ struct GameHooks {
 
 class Application final : public AppEvents {
 public:
-    /// Runs the program to its end; returns the process exit code (2: bad command line
-    /// or script, 1: the platform could not start).
-    static int run(int argc, char** argv, const GameHooks& hooks);
+    /// Runs the program named by `identity` to its end; returns the process exit code
+    /// (2: bad command line or script, 1: the platform could not start).
+    static int run(int argc, char** argv, const AppIdentity& identity, const GameHooks& hooks);
     /// The options of the running program (--lang, --camera … for the game).
     static const Options& options();
     /// Ends the run after the current frame (a clean quit: the preferences are saved).
     static void requestQuit();
 
-    Application(Options options, const GameHooks& hooks);
+    Application(Options options, const AppIdentity& identity, const GameHooks& hooks);
     ~Application() override;
 
     // AppEvents
@@ -75,8 +76,11 @@ private:
     void takeScreenshots(const ui::DrawList& list, Size size);
     bool timeIsUp() const;
     void shutdown();
+    /// Prints "<name>: message" on stderr; returns the exit code of a bad command line.
+    int badUsage(const std::string& message) const;
 
     Options options_;
+    AppIdentity identity_;
     QuitGesture quitGesture_; // read only in the child lock
     GameHooks hooks_;
     Display display_;

@@ -219,10 +219,10 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     return out;
 }
 
-std::string versionLine() { return std::string("elevator-toy ") + ELEVATOR_VERSION; }
+std::string versionLine(const AppIdentity& program) { return program.name + " " + program.version; }
 
-std::string usage() {
-    std::string text = "usage: elevator-toy [options]\n\noptions:\n";
+std::string usage(const AppIdentity& program) {
+    std::string text = "usage: " + program.name + " [options]\n\noptions:\n";
     for (auto& s : optionTable()) {
         std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
         if (left.size() < 28)

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/AppIdentity.h"
+
 namespace engine {
 
 struct Size {
@@ -58,10 +60,10 @@ struct ParsedCommandLine {
 /// word or after "=" (`--seconds 3`, `--seconds=3`).
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
 
-/// The --version line: "elevator-toy <version>".
-std::string versionLine();
+/// The --version line: "<name> <version>".
+std::string versionLine(const AppIdentity& program);
 
-/// The --help text, one option a line.
-std::string usage();
+/// The --help text: "usage: <name> [options]", then one option a line.
+std::string usage(const AppIdentity& program);
 
 } // namespace engine

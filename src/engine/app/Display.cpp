@@ -22,7 +22,7 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window) {
 
 Display::~Display() { close(); }
 
-bool Display::open(const Options& o) {
+bool Display::open(const Options& o, const std::string& title) {
     headless_ = o.headless;
     if (headless_) {
         screen_ = o.screen;
@@ -30,43 +30,43 @@ bool Display::open(const Options& o) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen || o.kiosk) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("elevator-toy", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.window.w,
-                               o.window.h, flags);
+    window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.window.w,
+                                   o.window.h, flags));
     if (!window_) {
         sdlError("cannot open a window");
         return false;
     }
-    if (o.kiosk) lockWindow(window_);
-    renderer_ = createWindowRenderer(window_);
+    if (o.kiosk) lockWindow(window_.get());
+    renderer_.reset(createWindowRenderer(window_.get()));
     if (!renderer_) {
         sdlError("cannot create a renderer");
         return false;
     }
-    ui::Texture::setResidentRenderer(renderer_);
-    SDL_GetRendererOutputSize(renderer_, &screen_.w, &screen_.h);
+    ui::Texture::setResidentRenderer(renderer_.get());
+    SDL_GetRendererOutputSize(renderer_.get(), &screen_.w, &screen_.h);
     logical_ = screen_;
     return true;
 }
 
 bool Display::createHeadless(Size size) {
-    target_ = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_RGB888);
+    target_.reset(SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_RGB888));
     if (!target_) {
         sdlError("cannot create the off-screen target");
         return false;
     }
-    renderer_ = SDL_CreateSoftwareRenderer(target_);
+    renderer_.reset(SDL_CreateSoftwareRenderer(target_.get()));
     if (!renderer_) {
         sdlError("cannot create the off-screen renderer");
         return false;
     }
-    ui::Texture::setResidentRenderer(renderer_);
+    ui::Texture::setResidentRenderer(renderer_.get());
     return true;
 }
 
 bool Display::setLogicalSize(Size logical) {
     if (headless_ && !renderer_ && !createHeadless(logical)) return false;
     logical_ = logical;
-    if (SDL_RenderSetLogicalSize(renderer_, logical.w, logical.h) != 0) {
+    if (SDL_RenderSetLogicalSize(renderer_.get(), logical.w, logical.h) != 0) {
         sdlError("cannot set the logical size");
         return false;
     }
@@ -75,25 +75,20 @@ bool Display::setLogicalSize(Size logical) {
 
 void Display::draw(const ui::DrawList& list) {
     if (!renderer_) return;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    ui::render(renderer_, list);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    ui::render(renderer_.get(), list);
 }
 
 void Display::present() {
-    if (renderer_ && !headless_) SDL_RenderPresent(renderer_);
+    if (renderer_ && !headless_) SDL_RenderPresent(renderer_.get());
 }
 
 void Display::close() {
-    if (renderer_) {
-        ui::Texture::forgetRenderer(renderer_);
-        SDL_DestroyRenderer(renderer_);
-    }
-    if (target_) SDL_FreeSurface(target_);
-    if (window_) SDL_DestroyWindow(window_);
-    renderer_ = nullptr;
-    target_ = nullptr;
-    window_ = nullptr;
+    // The renderer before what it draws into.
+    renderer_.reset();
+    target_.reset();
+    window_.reset();
 }
 
 } // namespace engine

@@ -5,7 +5,10 @@
 // another size letterboxes it.
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/app/CommandLine.h"
+#include "engine/ui/SdlOwners.h"
 
 namespace engine::ui {
 class DrawList;
@@ -20,8 +23,9 @@ public:
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    /// Opens the window (nothing yet when headless); false, with a log line, on failure.
-    bool open(const Options& options);
+    /// Opens the window titled `title` (nothing yet when headless); false, with a log
+    /// line, on failure.
+    bool open(const Options& options, const std::string& title);
     /// The screen the launch sequence sees: the window's drawable size, or --screen.
     Size screenSize() const { return screen_; }
     /// Makes w x h the logical size (headless: the size of the target).
@@ -37,9 +41,9 @@ public:
 private:
     bool createHeadless(Size size);
 
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* target_ = nullptr; // headless only
+    ui::WindowPtr window_;
+    ui::RendererPtr renderer_;
+    ui::SurfacePtr target_; // headless only
     bool headless_ = false;
     Size screen_, logical_;
 };

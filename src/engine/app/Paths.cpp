@@ -12,6 +12,10 @@ namespace engine::paths {
 namespace {
 namespace fs = std::filesystem;
 
+AppIdentity& identity() {
+    static AppIdentity id;
+    return id;
+}
 std::string& assetsDir() {
     static std::string dir;
     return dir;
@@ -64,35 +68,47 @@ bool runsFromBuildTree(const fs::path& program) {
     return !rel.empty() && *rel.begin() != "..";
 }
 
-// Where the assets are, in order: the ELEVATOR_TOY_ASSETS override, the source tree
+// Where the assets are, in order: the identity's override variable, the source tree
 // for a program run from its build tree, then the installed layout beside the
-// program (<prefix>/bin/../share/elevator-toy). Empty when none exists.
+// program (<prefix>/bin/../share/<shareFolder>). Empty when none exists.
 std::string defaultAssets() {
-    if (const char* over = std::getenv("ELEVATOR_TOY_ASSETS"); over && *over) {
+    const AppIdentity& id = identity();
+    const char* over = id.assetsEnvVar.empty() ? nullptr : std::getenv(id.assetsEnvVar.c_str());
+    if (over && *over) {
         if (isDirectory(over)) return over;
-        log::error(std::string("paths: ELEVATOR_TOY_ASSETS names no folder: ") + over);
+        log::error("paths: " + id.assetsEnvVar + " names no folder: " + over);
         return "";
     }
     const fs::path program = programDir();
     if (runsFromBuildTree(program) && isDirectory(ELEVATOR_ASSETS_DIR)) return ELEVATOR_ASSETS_DIR;
-    if (!program.empty()) {
-        const std::string installed = (program.parent_path() / "share" / "elevator-toy").string();
+    if (!program.empty() && !id.shareFolder.empty()) {
+        const std::string installed = (program.parent_path() / "share" / id.shareFolder).string();
         if (isDirectory(installed)) return installed;
     }
     return "";
 }
 
 std::string defaultUserData() {
-    if (char* pref = SDL_GetPrefPath("studio", "elevator-toy")) {
+    const AppIdentity& id = identity();
+    // A program that named no folder (a test on the engine alone) keeps its data where it
+    // runs: SDL would hand out the platform's shared data folder itself.
+    if (id.dataFolder.empty()) {
+        std::string here = (fs::current_path() / "data").string();
+        log::debug("paths: the program named no data folder; using " + here);
+        return here;
+    }
+    if (char* pref = SDL_GetPrefPath(id.organisation.c_str(), id.dataFolder.c_str())) {
         std::string dir = pref;
         SDL_free(pref);
         return dir;
     }
-    std::string fallback = (fs::current_path() / "elevator-toy-data").string();
+    std::string fallback = (fs::current_path() / (id.dataFolder + "-data")).string();
     log::error(std::string("paths: no per-user data folder (") + SDL_GetError() + "); using " + fallback);
     return fallback;
 }
 } // namespace
+
+void setIdentity(const AppIdentity& id) { identity() = id; }
 
 const std::string& assets() {
     if (assetsDir().empty()) {

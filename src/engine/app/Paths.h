@@ -1,18 +1,27 @@
 #pragma once
-// Where things are: the shipped assets and the user's data folder.
+// Where things are: the shipped assets and the user's data folder. The folder names
+// and the override's variable come from the program's identity.
 #include <string>
+
+#include "engine/app/AppIdentity.h"
 
 namespace engine::paths {
 
-/// The assets folder: $ELEVATOR_TOY_ASSETS, the source tree's for a program run from
-/// its build tree, else <program's folder>/../share/elevator-toy. Empty when none exists.
+/// The names the default folders are made from. Before it (a test on the engine alone)
+/// the assets are the source tree's for a program run from its build tree, and the data
+/// folder is ./data.
+void setIdentity(const AppIdentity& identity);
+/// The assets folder: the identity's override variable, the source tree's for a program
+/// run from its build tree, else <program's folder>/../share/<shareFolder>. Empty when
+/// none exists.
 const std::string& assets();
 /// Whether the assets folder exists; the program cannot start without it.
 bool assetsFound();
 void setAssets(const std::string& dir);
 /// The streaming-assets folder, where asset bundles ship: <assets>/bundles.
 std::string streamingAssets();
-/// The per-user data folder (SDL_GetPrefPath, or --data-dir); created on first use.
+/// The per-user data folder (SDL_GetPrefPath with the identity's names, or --data-dir);
+/// created on first use.
 const std::string& userData();
 void setUserData(const std::string& dir);
 

@@ -37,11 +37,10 @@ bool Trace::open(const std::string& path) {
         });
     // The world keeps its listeners for good; this one goes quiet once the trace is gone.
     std::weak_ptr<Sink> weak = sink_;
-    World::get().addSceneListener(
-        [this, weak](const std::string& action, const std::string& name, const std::string& mode) {
-            if (auto alive = weak.lock(); alive && alive->out.is_open())
-                write("scene", {{"action", action}, {"name", name}, {"mode", mode}});
-        });
+    World::get().addSceneListener([this, weak](const SceneEvent& e) {
+        if (auto alive = weak.lock(); alive && alive->out.is_open())
+            write("scene", {{"action", toText(e.action)}, {"name", e.name}, {"mode", toText(e.mode)}});
+    });
     return true;
 }
 

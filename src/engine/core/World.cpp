@@ -314,14 +314,14 @@ bool World::hasScene(const std::string& name) const { return builders_.count(nam
 
 void World::loadScene(const std::string& name) {
     pendingDirect_ = name;
-    notifyScene("load", name, "direct");
+    notifyScene(SceneAction::Load, name, LoadMode::Direct);
 }
 
 std::shared_ptr<SceneLoad> World::loadSceneAsync(const std::string& name) {
     auto load = std::make_shared<SceneLoad>();
     load->name = name;
     loads_.push_back(load);
-    notifyScene("load", name, "background");
+    notifyScene(SceneAction::Load, name, LoadMode::Background);
     return load;
 }
 
@@ -331,7 +331,7 @@ void World::activatePending() {
     if (!pendingDirect_.empty()) {
         const std::string name = std::move(pendingDirect_);
         pendingDirect_.clear();
-        activate(name, "direct");
+        activate(name, LoadMode::Direct);
     }
     for (std::size_t i = 0; i < loads_.size(); ++i) {
         auto load = loads_[i];
@@ -339,12 +339,12 @@ void World::activatePending() {
         loads_.erase(loads_.begin() + static_cast<std::ptrdiff_t>(i));
         load->progress = 1.0f;
         load->isDone = true;
-        activate(load->name, "background");
+        activate(load->name, LoadMode::Background);
         return; // one activation a frame; the others wait for the next
     }
 }
 
-void World::activate(const std::string& name, const std::string& mode) {
+void World::activate(const std::string& name, LoadMode mode) {
     auto it = builders_.find(name);
     if (it == builders_.end()) {
         log::error("scene " + name + " is not registered; staying in " + active_->name());
@@ -363,12 +363,13 @@ void World::activate(const std::string& name, const std::string& mode) {
         it->second();
         building_ = nullptr;
     }
-    notifyScene("activate", name, mode);
+    notifyScene(SceneAction::Activate, name, mode);
 }
 
-void World::notifyScene(const std::string& action, const std::string& name, const std::string& mode) {
+void World::notifyScene(SceneAction action, const std::string& name, LoadMode mode) {
+    const SceneEvent event{action, name, mode};
     for (auto& l : sceneListeners_)
-        l(action, name, mode);
+        l(event);
 }
 
 } // namespace engine

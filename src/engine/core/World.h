@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneEvent.h"
 
 namespace engine {
 
@@ -34,8 +35,7 @@ struct SceneLoad {
 class World {
 public:
     using SceneBuilder = std::function<void()>;
-    using SceneListener =
-        std::function<void(const std::string& action, const std::string& name, const std::string& mode)>;
+    using SceneListener = std::function<void(const SceneEvent&)>;
 
     static World& get();
     ~World();
@@ -119,10 +119,10 @@ private:
     void runStarts(const std::vector<Ref<Component>>& list);
     void flushDestroyed();
     void activatePending();
-    void activate(const std::string& name, const std::string& mode);
+    void activate(const std::string& name, LoadMode mode);
     void bury(std::unique_ptr<GameObject> o);
     void buryComponent(Component& c);
-    void notifyScene(const std::string& action, const std::string& name, const std::string& mode);
+    void notifyScene(SceneAction action, const std::string& name, LoadMode mode);
     void drainAwakeQueue();
 
     std::map<std::type_index, std::unique_ptr<WorldExtension>> extensions_;

@@ -9,33 +9,31 @@
 
 namespace engine::ui {
 
-SDL_Surface* renderToSurface(const DrawList& list, int w, int h) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+SurfacePtr renderToSurface(const DrawList& list, int w, int h) {
+    SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888));
     if (!target) {
         log::error(std::string("screenshot: no surface of that size: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    // Gone before the surface it draws into is handed over.
+    RendererPtr r(SDL_CreateSoftwareRenderer(target.get()));
     if (!r) {
         log::error(std::string("screenshot: no software renderer: ") + SDL_GetError());
-        SDL_FreeSurface(target);
         return nullptr;
     }
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    render(r, list);
-    SDL_RenderPresent(r);
-    Texture::forgetRenderer(r);
-    SDL_DestroyRenderer(r);
+    SDL_SetRenderDrawColor(r.get(), 0, 0, 0, 255);
+    SDL_RenderClear(r.get());
+    render(r.get(), list);
+    SDL_RenderPresent(r.get());
+    r.reset();
     return target;
 }
 
 bool saveScreenshot(const DrawList& list, int w, int h, const std::string& path) {
-    SDL_Surface* shot = renderToSurface(list, w, h);
+    SurfacePtr shot = renderToSurface(list, w, h);
     if (!shot) return false;
-    const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    const bool ok = IMG_SavePNG(shot.get(), path.c_str()) == 0;
     if (!ok) log::error("screenshot: cannot write " + path + ": " + IMG_GetError());
-    SDL_FreeSurface(shot);
     return ok;
 }
 

@@ -8,12 +8,13 @@
 #include <SDL.h>
 
 #include "engine/ui/DrawList.h"
+#include "engine/ui/SdlOwners.h"
 
 namespace engine::ui {
 
-/// The list drawn over black into a new w x h RGB888 surface that the caller frees;
-/// null, with a log line, on failure.
-SDL_Surface* renderToSurface(const DrawList& list, int w, int h);
+/// The list drawn over black into a new w x h RGB888 surface; null, with a log line,
+/// on failure.
+SurfacePtr renderToSurface(const DrawList& list, int w, int h);
 /// renderToSurface, then a PNG at `path`; false, with a log line, on failure.
 bool saveScreenshot(const DrawList& list, int w, int h, const std::string& path);
 

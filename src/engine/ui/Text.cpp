@@ -28,18 +28,18 @@ std::shared_ptr<Texture> renderString(const std::string& s, const std::string& f
     TTF_Font* font = fonts::get(family, px);
     if (!font) return nullptr;
     const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface = nullptr;
+    SurfacePtr surface;
     if (s.find('\n') == std::string::npos && wrapPx <= 0) {
-        surface = TTF_RenderUTF8_Blended(font, s.c_str(), white);
+        surface.reset(TTF_RenderUTF8_Blended(font, s.c_str(), white));
     } else {
         TTF_SetFontWrappedAlign(font, wrappedAlign(align));
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), white, Uint32(std::max(0, wrapPx)));
+        surface.reset(TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), white, Uint32(std::max(0, wrapPx))));
     }
     if (!surface) {
         log::warning("text: cannot render \"" + s + "\": " + TTF_GetError());
         return nullptr;
     }
-    return std::make_shared<Texture>(surface);
+    return std::make_shared<Texture>(std::move(surface));
 }
 
 } // namespace

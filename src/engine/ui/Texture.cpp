@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -28,11 +29,9 @@ SDL_Renderer*& residentRenderer() {
 std::ptrdiff_t bytesOf(const SDL_Surface* s) { return s ? std::ptrdiff_t(s->pitch) * s->h : 0; }
 
 // RGBA32, the format every texture keeps; null when `s` is null or cannot be converted.
-SDL_Surface* toRgba(SDL_Surface* s) {
+SurfacePtr toRgba(SurfacePtr s) {
     if (!s || s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    return converted;
+    return SurfacePtr(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 
 SDL_RWops* inner(SDL_RWops* rw) { return static_cast<SDL_RWops*>(rw->hidden.unknown.data1); }
@@ -86,26 +85,23 @@ bool pngSize(const std::string& path, int& w, int& h) {
 // The file behind a texture, shared with the background job that decodes it.
 struct Texture::File {
     std::string path;
-    std::mutex m;                 // held while decoding, by either thread
-    SDL_Surface* ready = nullptr; // decoded, not yet taken by the texture
+    std::mutex m;     // held while decoding, by either thread
+    SurfacePtr ready; // decoded, not yet taken by the texture
     bool failed = false, failureLogged = false;
     bool taken = false; // the texture had its pixels once: decoding ahead is moot
     std::string error;
 
-    ~File() {
-        decoded::add(-bytesOf(ready));
-        SDL_FreeSurface(ready);
-    }
+    ~File() { decoded::add(-bytesOf(ready.get())); }
 
     // Decodes unless that is done or failed; the caller holds m. Decoding ahead
     // gives up when the worker is stopped, leaving the file to whoever needs it.
     void decodeLocked(bool ahead) {
         if (ready || failed) return;
-        ready = toRgba(ahead ? IMG_Load_RW(stoppableFile(path), 1) : IMG_Load(path.c_str()));
+        ready = toRgba(SurfacePtr(ahead ? IMG_Load_RW(stoppableFile(path), 1) : IMG_Load(path.c_str())));
         if (!ready && ahead && background::stopping()) return;
         failed = !ready;
         if (failed) error = IMG_GetError();
-        decoded::add(bytesOf(ready));
+        decoded::add(bytesOf(ready.get()));
     }
 };
 
@@ -114,10 +110,10 @@ unsigned Texture::nextVersion() {
     return ++counter;
 }
 
-Texture::Texture(SDL_Surface* surface) {
+Texture::Texture(SurfacePtr surface) {
     liveTextures().insert(this);
     if (!surface) return;
-    surface_ = toRgba(surface);
+    surface_ = toRgba(std::move(surface));
     if (!surface_) {
         log::error(std::string("texture: cannot convert pixels: ") + SDL_GetError());
         return;
@@ -129,8 +125,7 @@ Texture::Texture(SDL_Surface* surface) {
 Texture::~Texture() {
     liveTextures().erase(this);
     dropGpu();
-    if (file_) decoded::add(-bytesOf(surface_));
-    SDL_FreeSurface(surface_);
+    if (file_) decoded::add(-bytesOf(surface_.get()));
 }
 
 std::shared_ptr<Texture> Texture::fromFile(const std::string& path, std::string& why) {
@@ -147,7 +142,7 @@ std::shared_ptr<Texture> Texture::fromFile(const std::string& path, std::string&
         return nullptr;
     }
     f.taken = true;
-    tex->adopt(std::exchange(f.ready, nullptr));
+    tex->adopt(std::move(f.ready));
     return tex;
 }
 
@@ -156,27 +151,58 @@ std::shared_ptr<Texture> Texture::fromMemory(const void* bytes, std::size_t size
         why = size == 0 ? "empty" : "too large for an image";
         return nullptr;
     }
-    SDL_Surface* s = nullptr;
-    if (SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size))) s = toRgba(IMG_Load_RW(rw, 1));
+    SurfacePtr s;
+    if (SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size))) s = toRgba(SurfacePtr(IMG_Load_RW(rw, 1)));
     if (!s) {
         why = IMG_GetError();
         if (why.empty()) why = "not an image";
         return nullptr;
     }
-    return std::make_shared<Texture>(s);
+    return std::make_shared<Texture>(std::move(s));
 }
 
 std::shared_ptr<Texture> Texture::create(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
     if (!s)
         log::error(std::string("texture: cannot create pixels: ") + SDL_GetError());
     else
-        SDL_FillRect(s, nullptr, 0);
-    return std::make_shared<Texture>(s);
+        SDL_FillRect(s.get(), nullptr, 0);
+    return std::make_shared<Texture>(std::move(s));
+}
+
+std::shared_ptr<Texture> Texture::copyPart(int x, int y, int w, int h, bool* clipped) const {
+    SDL_Surface* page = surface();
+    if (!page) return nullptr;
+    // A rectangle reaching past the pixels would read foreign memory: only the part on
+    // them is copied, each pixel from where the rectangle put it.
+    const auto on = [](int from, int size, int limit, int& start) {
+        start = std::clamp(from, 0, limit);
+        const long long end = std::clamp(static_cast<long long>(from) + std::max(size, 0),
+                                         static_cast<long long>(start), static_cast<long long>(limit));
+        return static_cast<int>(end - start);
+    };
+    int x0 = 0, y0 = 0;
+    const int cw = on(x, w, page->w, x0), ch = on(y, h, page->h, y0);
+    if (clipped) *clipped = cw != w || ch != h;
+    auto out = create(cw, ch);
+    SDL_Surface* dst = out->surface();
+    if (cw > 0 && ch > 0 && dst) {
+        SDL_LockSurface(page);
+        SDL_LockSurface(dst);
+        const int bpp = page->format->BytesPerPixel;
+        for (int row = 0; row < ch; ++row)
+            std::memcpy(static_cast<Uint8*>(dst->pixels) + row * dst->pitch,
+                        static_cast<const Uint8*>(page->pixels) + (y0 + row) * page->pitch + x0 * bpp,
+                        std::size_t(cw) * std::size_t(bpp));
+        SDL_UnlockSurface(dst);
+        SDL_UnlockSurface(page);
+    }
+    out->markDirty();
+    return out;
 }
 
 SDL_Surface* Texture::surface() const {
-    if (surface_ || !file_) return surface_;
+    if (surface_ || !file_) return surface_.get();
     File& f = *file_;
     std::lock_guard<std::mutex> lock(f.m);
     f.decodeLocked(false);
@@ -186,14 +212,14 @@ SDL_Surface* Texture::surface() const {
         f.failureLogged = true;
         return nullptr;
     }
-    adopt(std::exchange(f.ready, nullptr));
-    return surface_;
+    adopt(std::move(f.ready));
+    return surface_.get();
 }
 
-void Texture::adopt(SDL_Surface* s) const {
-    surface_ = s;
+void Texture::adopt(SurfacePtr s) const {
     w_ = s->w;
     h_ = s->h;
+    surface_ = std::move(s);
 }
 
 void Texture::decodeAhead() {
@@ -208,14 +234,12 @@ void Texture::decodeAhead() {
 }
 
 void Texture::releasePixels() {
-    decoded::add(-bytesOf(surface_));
-    SDL_FreeSurface(surface_);
-    surface_ = nullptr;
+    decoded::add(-bytesOf(surface_.get()));
+    surface_.reset();
 }
 
 void Texture::dropGpu() {
-    if (gpu_) SDL_DestroyTexture(gpu_);
-    gpu_ = nullptr;
+    gpu_.reset();
     gpuOwner_ = nullptr;
     uploaded_ = 0;
 }
@@ -226,21 +250,21 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) {
         SDL_Surface* pixels = surface();
         if (!pixels) return nullptr;
         if (!gpu_) {
-            gpu_ =
-                SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
+            gpu_.reset(
+                SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h));
             if (!gpu_) {
                 log::error(std::string("texture: cannot upload: ") + SDL_GetError());
                 return nullptr;
             }
             gpuOwner_ = r;
-            SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
+            SDL_SetTextureBlendMode(gpu_.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(gpu_.get(), SDL_ScaleModeLinear);
         }
-        SDL_UpdateTexture(gpu_, nullptr, pixels->pixels, pixels->pitch);
+        SDL_UpdateTexture(gpu_.get(), nullptr, pixels->pixels, pixels->pitch);
         uploaded_ = version_;
     }
     if (file_ && surface_ && r == residentRenderer()) releasePixels();
-    return gpu_;
+    return gpu_.get();
 }
 
 void Texture::setResidentRenderer(SDL_Renderer* r) { residentRenderer() = r; }

@@ -10,13 +10,15 @@
 
 #include <SDL.h>
 
+#include "engine/ui/SdlOwners.h"
+
 namespace engine::ui {
 
 class Texture {
 public:
-    /// Takes ownership of the surface (converted to RGBA32 if needed); null is an
-    /// empty texture that draws nothing.
-    explicit Texture(SDL_Surface* surface);
+    /// Keeps the surface (converted to RGBA32 if needed); null is an empty texture
+    /// that draws nothing.
+    explicit Texture(SurfacePtr surface);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -30,12 +32,18 @@ public:
     static std::shared_ptr<Texture> fromMemory(const void* bytes, std::size_t size, std::string& why);
     /// A transparent texture of w x h pixels.
     static std::shared_ptr<Texture> create(int w, int h);
+    /// A new texture holding a copy of the w x h pixels at (x, y) (top-left origin) of
+    /// this one; the part off these pixels is left out, and `clipped` (when given) says
+    /// whether any was. Null when this texture has no pixels.
+    std::shared_ptr<Texture> copyPart(int x, int y, int w, int h, bool* clipped = nullptr) const;
 
     int width() const { return w_; }
     int height() const { return h_; }
     /// The pixels; a file texture decodes them now (or waits for the background
     /// decode under way). Null for an empty texture or a file that went bad.
     SDL_Surface* surface() const;
+    /// Whether surface() has pixels to give (a file texture decodes them now).
+    bool hasPixels() const { return surface() != nullptr; }
     /// Queues the decode of a file texture on the background worker.
     void decodeAhead();
     /// Marks the pixels changed; the next draw uploads them again.
@@ -60,15 +68,15 @@ public:
 private:
     struct File;
     static unsigned nextVersion();
-    void adopt(SDL_Surface* surface) const;
+    void adopt(SurfacePtr surface) const;
     void releasePixels();
     void dropGpu();
 
     std::shared_ptr<File> file_; // set for a texture made from a file
     // Decoded on demand, even through a const texture.
-    mutable SDL_Surface* surface_ = nullptr;
+    mutable SurfacePtr surface_;
     mutable int w_ = 0, h_ = 0;
-    SDL_Texture* gpu_ = nullptr;
+    GpuTexturePtr gpu_;
     SDL_Renderer* gpuOwner_ = nullptr;
     unsigned version_ = nextVersion(), uploaded_ = 0;
 };

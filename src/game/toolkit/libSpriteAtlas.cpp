@@ -1,7 +1,4 @@
 // The atlas-holder part of libSprite and the copy of a sprite into a texture.
-#include <algorithm>
-#include <cstring>
-
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "game/toolkit/Trunc.h"
@@ -41,8 +38,7 @@ bool libSprite::chkTouchObject(engine::GameObject* gobj, int tno) const {
 }
 
 std::shared_ptr<engine::ui::Texture> libSprite::getTexture(const engine::ui::Sprite& sprite) {
-    SDL_Surface* page = sprite.texture ? sprite.texture->surface() : nullptr;
-    if (!page) {
+    if (!sprite.texture || !sprite.texture->hasPixels()) {
         engine::log::error("libSprite.getTexture: sprite " + sprite.name + " has no pixels");
         return nullptr;
     }
@@ -50,25 +46,10 @@ std::shared_ptr<engine::ui::Texture> libSprite::getTexture(const engine::ui::Spr
     const int w = truncToInt(sprite.rect.w), h = truncToInt(sprite.rect.h);
     libGame::log(std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," +
                  std::to_string(h));
-    // A rectangle reaching past its page would read foreign memory: keep to the page.
-    const int x0 = std::clamp(x, 0, page->w), y0 = std::clamp(y, 0, page->h);
-    const int cw = std::clamp(w, 0, page->w - x0), ch = std::clamp(h, 0, page->h - y0);
-    if (cw != w || ch != h)
+    bool clipped = false;
+    auto out = sprite.texture->copyPart(x, y, w, h, &clipped);
+    if (clipped)
         engine::log::warning("libSprite.getTexture: sprite " + sprite.name +
                              " reaches past its page; copied the part on it");
-    auto out = engine::ui::Texture::create(cw, ch);
-    SDL_Surface* dst = out->surface();
-    if (cw > 0 && ch > 0 && dst) {
-        SDL_LockSurface(page);
-        SDL_LockSurface(dst);
-        const int bpp = page->format->BytesPerPixel;
-        for (int row = 0; row < ch; ++row)
-            std::memcpy(static_cast<Uint8*>(dst->pixels) + row * dst->pitch,
-                        static_cast<const Uint8*>(page->pixels) + (y0 + row) * page->pitch + x0 * bpp,
-                        std::size_t(cw) * std::size_t(bpp));
-        SDL_UnlockSurface(dst);
-        SDL_UnlockSurface(page);
-    }
-    out->markDirty();
     return out;
 }

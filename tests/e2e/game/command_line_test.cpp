@@ -1,5 +1,6 @@
 // Whole-program answers to the command line: lines refused before anything is
-// written, a capped step said aloud, and a hang-up that quits as cleanly as SIGTERM.
+// written, a capped step said aloud, the toy's help and data folder, and a hang-up
+// that quits as cleanly as SIGTERM.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -72,6 +73,26 @@ TEST(CommandLineRun, AStepAboveTheFrameCapIsSaid) {
     const ToyRun run = e2e::runToy(dir, {}, "--seconds 1 --fixed-dt 0.5");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.logTime("--fixed-dt 0.5: a frame advances at most 0.333 s"));
+}
+
+// The toy's own names: the help's first line, and the per-user data folder that a run
+// without --data-dir keeps its settings in.
+TEST(CommandLineRun, HelpNamesTheToyAndTheSettingsLiveInItsOwnDataFolder) {
+    const auto dir = e2e::runFolder();
+    const std::string toy = "'" + std::string(ELEVATOR_TOY) + "'";
+    ASSERT_EQ(std::system((toy + " --help > '" + (dir / "help.txt").string() + "'").c_str()), 0);
+    const std::string help = readFile(dir / "help.txt");
+    EXPECT_EQ(help.rfind("usage: elevator-toy [options]\n\noptions:\n", 0), 0u) << help;
+
+    const std::string cmd = "cd '" + dir.string() + "' && SDL_AUDIODRIVER=dummy XDG_DATA_HOME='" +
+                            (dir / "xdg").string() + "' " + toy + " --headless --seconds 0.5 --set 107=3";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+    std::ifstream in(dir / "xdg" / "studio" / "elevator-toy" / "prefs.json");
+    const Json store = Json::parse(in, nullptr, false);
+    ASSERT_TRUE(store.is_object());
+    EXPECT_EQ(store["int"]["other_data107"], 3);
+    EXPECT_FALSE(e2e::fs::exists(dir / "elevator-toy-data")) << "the fallback is for a platform without one";
 }
 
 // Closing the terminal that started the toy: it quits through the normal end, so the

@@ -113,7 +113,10 @@ TEST_F(Installed, PrintsItsVersionTakesAnAssetsOverrideAndFailsClearlyWithoutAss
     fs::rename(at("share/moved"), at("share/elevator-toy"));
 
     EXPECT_EQ(missing, 1);
-    EXPECT_NE(missingErr.find("no assets folder"), std::string::npos) << missingErr;
+    EXPECT_NE(missingErr.find("no assets folder: the program's share/elevator-toy is missing "
+                              "(ELEVATOR_TOY_ASSETS names another); cannot start"),
+              std::string::npos)
+        << missingErr;
     EXPECT_EQ(overridden, 0) << overriddenErr;
     EXPECT_NE(overriddenErr.find("paths: assets from " + at("share/moved").string() + "\n"),
               std::string::npos)

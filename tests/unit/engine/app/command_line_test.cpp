@@ -122,9 +122,18 @@ TEST(CommandLine, AcceptsScreensAndStepsAtTheirBounds) {
     EXPECT_DOUBLE_EQ(*parseCommandLine({"--fixed-dt", "2"}).options.fixedDt, 2);
 }
 
+// Some other program on the same engine: its own name, nothing of the toy's.
+AppIdentity someProgram() {
+    AppIdentity id;
+    id.name = "some-program";
+    id.version = "2.5";
+    return id;
+}
+
 TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_TRUE(parseCommandLine({"--help"}).options.help);
-    const std::string text = usage();
+    const std::string text = usage(someProgram());
+    EXPECT_EQ(text.rfind("usage: some-program [options]\n\noptions:\n", 0), 0u) << text;
     for (const char* name : {"--help",      "--version",  "--window",      "--fullscreen",
                              "--debug-log", "--headless", "--screen",      "--fixed-dt",
                              "--seconds",   "--frames",   "--seed",        "--render-every-frame",
@@ -138,8 +147,7 @@ TEST(CommandLine, VersionIsAFlagThatNamesTheProgramAndItsVersion) {
     EXPECT_TRUE(parseCommandLine({"--version"}).options.version);
     EXPECT_FALSE(parseCommandLine({"--headless"}).options.version);
     EXPECT_EQ(parseCommandLine({"--version=1"}).error, "--version takes no value");
-    EXPECT_EQ(versionLine(), std::string("elevator-toy ") + ELEVATOR_VERSION);
-    EXPECT_EQ(versionLine().find_first_of("\n "), std::string("elevator-toy").size());
+    EXPECT_EQ(versionLine(someProgram()), "some-program 2.5");
 }
 
 } // namespace

@@ -445,4 +445,45 @@ TEST_F(PrefsTest, AssetsDefaultToTheShippedFolderUntilSet) {
     EXPECT_EQ(engine::paths::assets(), ELEVATOR_ASSETS_DIR);
 }
 
+// The folders' names and the override's variable are the program's, given to the engine:
+// another program's variable is not read, and its data folder has its own name.
+TEST_F(PrefsTest, FoldersAndTheAssetsOverrideFollowTheProgramsIdentity) {
+    const char* xdgWas = std::getenv("XDG_DATA_HOME");
+    const std::string xdgKept = xdgWas ? xdgWas : "";
+    engine::AppIdentity id;
+    id.organisation = "some-studio";
+    id.dataFolder = "some-toy";
+    id.assetsEnvVar = "SOME_TOY_ASSETS";
+    id.shareFolder = "some-toy";
+    engine::paths::setIdentity(id);
+    fs::create_directories(dir / "theirs");
+    setenv("SOME_TOY_ASSETS", (dir / "theirs").c_str(), 1);
+    engine::paths::setAssets("");
+    EXPECT_EQ(engine::paths::assets(), (dir / "theirs").string());
+    unsetenv("SOME_TOY_ASSETS");
+    setenv("ELEVATOR_TOY_ASSETS", (dir / "theirs").c_str(), 1);
+    engine::paths::setAssets("");
+    EXPECT_EQ(engine::paths::assets(), ELEVATOR_ASSETS_DIR) << "a variable the program did not name";
+    unsetenv("ELEVATOR_TOY_ASSETS");
+    setenv("SOME_TOY_ASSETS", (dir / "nothing").c_str(), 1);
+    engine::paths::setAssets("");
+    EXPECT_EQ(engine::paths::assets(), "");
+    EXPECT_EQ(errors, std::vector<std::string>{"paths: SOME_TOY_ASSETS names no folder: " +
+                                               (dir / "nothing").string()});
+    unsetenv("SOME_TOY_ASSETS");
+
+    setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+    engine::paths::setUserData("");
+    EXPECT_EQ(engine::paths::userData(), (dir / "xdg" / "some-studio" / "some-toy").string());
+    EXPECT_TRUE(fs::is_directory(dir / "xdg" / "some-studio" / "some-toy"));
+
+    if (xdgWas)
+        setenv("XDG_DATA_HOME", xdgKept.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    engine::paths::setIdentity({});
+    engine::paths::setAssets("");
+    engine::paths::setUserData(dir.string());
+}
+
 } // namespace

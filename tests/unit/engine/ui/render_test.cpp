@@ -13,9 +13,8 @@ namespace engine::ui::test {
 namespace {
 
 struct Shot {
-    SDL_Surface* s;
+    SurfacePtr s;
     explicit Shot(const DrawList& list) : s(renderToSurface(list, Screen::width(), Screen::height())) {}
-    ~Shot() { SDL_FreeSurface(s); }
     SDL_Color at(int x, int y) const {
         Uint32 p = static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x];
         SDL_Color c;

@@ -24,8 +24,9 @@ TEST_F(SceneFlow, NowStateChangesOnlyAtTheEndOfTheUncover) {
     bool loadRunningWhenDark = false;
     flow.chgScene(canvasField::ELEVATOR, [&] {
         dark = true;
-        loadRunningWhenDark = engine::World::get().activeScene()->name() != "SceneElevator" &&
-                              cover.obj_fade->getComponent<engine::anim::Animator>()->currentState().tag == "Wait";
+        loadRunningWhenDark =
+            engine::World::get().activeScene()->name() != "SceneElevator" &&
+            cover.obj_fade->getComponent<engine::anim::Animator>()->currentState().tag == "Wait";
     });
     EXPECT_EQ(flow.next_state, canvasField::ELEVATOR);
     EXPECT_TRUE(flow.nowCoverAct());
@@ -43,7 +44,12 @@ TEST_F(SceneFlow, NowStateChangesOnlyAtTheEndOfTheUncover) {
 TEST_F(SceneFlow, AFastLoadStillWaitsAFullSecondAtNineTenths) {
     canvasField& flow = *canvasField::Instance();
     flow.chgScene(canvasField::ELEVATOR, nullptr);
-    until([&] { return flow.pfOverlay->obj_fade->getComponent<engine::anim::Animator>()->currentState().tag == "Wait"; }, 3);
+    until(
+        [&] {
+            return flow.pfOverlay->obj_fade->getComponent<engine::anim::Animator>()->currentState().tag ==
+                   "Wait";
+        },
+        3);
     const float held = until([&] { return activeScene() == "SceneElevator"; }, 3);
     EXPECT_GE(held, 1.0f);
     EXPECT_LT(held, 1.1f);
@@ -51,8 +57,8 @@ TEST_F(SceneFlow, AFastLoadStillWaitsAFullSecondAtNineTenths) {
 
 TEST_F(SceneFlow, TwoRequestsForTheSameTargetMakeOneSwitch) {
     int activations = 0;
-    engine::World::get().addSceneListener([&](const std::string& action, const std::string& name, const std::string&) {
-        if (action == "activate" && name == "SceneTitle") ++activations;
+    engine::World::get().addSceneListener([&](const engine::SceneEvent& e) {
+        if (e.action == engine::SceneAction::Activate && e.name == "SceneTitle") ++activations;
     });
     canvasField& flow = *canvasField::Instance();
     flow.chgScene(canvasField::TITLE, nullptr);
