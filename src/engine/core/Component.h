@@ -72,6 +72,7 @@ private:
     friend class GameObject;
     friend class World;
     friend class Scene;
+    friend class Lifecycle;
     void retireNow() { retire(); }
 
     GameObject* owner_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -43,7 +44,7 @@ void GameObject::setActive(bool on) {
     if (before != after) activationChanged(after);
 }
 
-// Wakes and enables (or disables) every component of this subtree whose activity
+// Brings up (or disables) every component of this subtree whose activity
 // changed. Handles are re-read after each hook because a hook may destroy things.
 void GameObject::activationChanged(bool nowActive) {
     Ref<GameObject> self(this);
@@ -52,25 +53,14 @@ void GameObject::activationChanged(bool nowActive) {
         Component* c = ref.get();
         if (!c || !self) continue;
         if (nowActive) {
-            if (!c->awoken_) {
-                if (World::get().batchingAwakes()) {
-                    World::get().queueAwake(*c);
-                    continue;
-                }
-                c->awoken_ = true;
-                c->awake();
-            }
-            if ((c = ref.get()) && c->enabled_ && !c->enabledCalled_ && activeInHierarchy()) {
-                c->enabledCalled_ = true;
-                c->onEnable();
-            }
-        } else if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            c->onDisable();
+            Lifecycle::bringUp(*c);
+        } else {
+            Lifecycle::disable(*c);
         }
     }
     std::vector<Ref<GameObject>> kids;
-    for (auto& ch : children_) kids.emplace_back(ch.get());
+    for (auto& ch : children_)
+        kids.emplace_back(ch.get());
     for (auto& k : kids)
         if (k && k->activeSelf_) k->activationChanged(nowActive);
 }
@@ -81,34 +71,14 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
     c->serial_ = World::get().nextSerial();
     components_.push_back(std::move(c));
     scene_->addComponent(ref);
-    if (!activeInHierarchy()) return ref;
-    if (World::get().batchingAwakes()) {
-        World::get().queueAwake(ref);
-        return ref;
-    }
-    Ref<Component> handle(ref);
-    ref.awoken_ = true;
-    ref.awake();
-    if (handle && ref.enabled_ && !ref.enabledCalled_ && activeInHierarchy()) {
-        ref.enabledCalled_ = true;
-        ref.onEnable();
-    }
+    Lifecycle::bringUp(ref);
     return ref;
 }
 
 void GameObject::wakeComponents() {
-    if (!activeInHierarchy()) return;
     const std::vector<Ref<Component>> comps = componentRefs();
-    for (auto& ref : comps) {
-        Component* c = ref.get();
-        if (!c || c->awoken_) continue;
-        c->awoken_ = true;
-        c->awake();
-        if ((c = ref.get()) && c->enabled_ && !c->enabledCalled_ && activeInHierarchy()) {
-            c->enabledCalled_ = true;
-            c->onEnable();
-        }
-    }
+    for (auto& ref : comps)
+        if (Component* c = ref.get()) Lifecycle::bringUp(*c);
 }
 
 std::size_t GameObject::siblingIndex() const {
@@ -191,7 +161,8 @@ GameObject* GameObject::findChild(std::string_view path) const {
 std::vector<Ref<Component>> GameObject::componentRefs() const {
     std::vector<Ref<Component>> refs;
     refs.reserve(components_.size());
-    for (auto& c : components_) refs.emplace_back(c.get());
+    for (auto& c : components_)
+        refs.emplace_back(c.get());
     return refs;
 }
 
@@ -201,13 +172,16 @@ void GameObject::moveToScene(Scene& scene) {
         scene.addComponent(*c);
     }
     scene_ = &scene;
-    for (auto& ch : children_) ch->moveToScene(scene);
+    for (auto& ch : children_)
+        ch->moveToScene(scene);
     scene.sortComponents();
 }
 
 void GameObject::retireTree() {
-    for (auto& ch : children_) ch->retireTree();
-    for (auto& c : components_) c->retireNow();
+    for (auto& ch : children_)
+        ch->retireTree();
+    for (auto& c : components_)
+        c->retireNow();
     retire();
 }
 

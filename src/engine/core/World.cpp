@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefRemap.h"
 #include "engine/core/TimeControl.h"
@@ -116,15 +117,8 @@ void World::destroy(Object& o) {
 
 void World::destroyImmediate(Object& o) {
     if (auto* go = dynamic_cast<GameObject*>(&o)) {
-        sayGoodbye(*go, [](Component& c) {
-            if (c.enabledCalled_) {
-                c.enabledCalled_ = false;
-                c.onDisable();
-            }
-        });
-        sayGoodbye(*go, [](Component& c) {
-            if (c.awoken_) c.onDestroy();
-        });
+        sayGoodbye(*go, Lifecycle::disable);
+        sayGoodbye(*go, Lifecycle::destroyed);
         if (!go->isAlive()) return;
         go->retireTree();
         bury(go->detachFromParent());
@@ -134,11 +128,8 @@ void World::destroyImmediate(Object& o) {
 }
 
 void World::buryComponent(Component& c) {
-    if (c.enabledCalled_) {
-        c.enabledCalled_ = false;
-        c.onDisable();
-    }
-    if (c.awoken_ && c.isAlive()) c.onDestroy();
+    Lifecycle::disable(c);
+    Lifecycle::destroyed(c);
     if (!c.isAlive()) return;
     c.retireNow();
     auto& list = c.owner_->components_;
@@ -212,12 +203,7 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
     // Wake in hierarchy order, as a freshly loaded template does.
     std::function<void(GameObject&)> wake = [&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
-        if (batchingAwakes()) {
-            for (auto& c : o.components_)
-                queueAwake(*c);
-        } else {
-            o.wakeComponents();
-        }
+        o.wakeComponents();
         std::vector<Ref<GameObject>> kids;
         for (auto& ch : o.children_)
             kids.emplace_back(ch.get());
@@ -291,16 +277,8 @@ void World::drainAwakeQueue() {
     while (!awakeQueue_.empty()) {
         auto queue = std::move(awakeQueue_);
         awakeQueue_.clear();
-        for (auto& r : queue) {
-            Component* c = r.get();
-            if (!c || c->awoken_ || !c->owner_->activeInHierarchy()) continue;
-            c->awoken_ = true;
-            c->awake();
-            if ((c = r.get()) && c->enabled_ && !c->enabledCalled_ && c->owner_->activeInHierarchy()) {
-                c->enabledCalled_ = true;
-                c->onEnable();
-            }
-        }
+        for (auto& r : queue)
+            if (Component* c = r.get(); c && !c->awoken_) Lifecycle::bringUp(*c);
     }
 }
 
