@@ -20,7 +20,10 @@ GameObject::~GameObject() {
 GameObject& GameObject::create(std::string name, GameObject* parent) {
     World& world = World::get();
     Scene& scene = parent ? parent->scene() : world.creationScene();
-    std::unique_ptr<GameObject> obj(new GameObject(std::move(name), scene));
+    return place(std::unique_ptr<GameObject>(new GameObject(std::move(name), scene)), parent, scene);
+}
+
+GameObject& GameObject::place(std::unique_ptr<GameObject> obj, GameObject* parent, Scene& scene) {
     GameObject& ref = *obj;
     if (parent) {
         parent->attachChild(std::move(obj), parent->children_.size());
@@ -123,12 +126,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     }
     const bool before = activeInHierarchy();
     const Vec2 world = transform_.worldPosition();
-    auto self = detachFromParent();
-    if (parent) {
-        parent->attachChild(std::move(self), parent->children_.size());
-    } else {
-        scene_->roots_.push_back(std::move(self));
-    }
+    place(detachFromParent(), parent, *scene_);
     if (worldPositionStays) transform_.setWorldPosition(world);
     const bool after = activeInHierarchy();
     if (before != after) activationChanged(after);

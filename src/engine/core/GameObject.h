@@ -89,6 +89,9 @@ private:
     friend class Scene;
     GameObject(std::string name, Scene& scene);
 
+    /// Puts `obj` last among the children of `parent`, or last among the roots of
+    /// `scene` when parent is null.
+    static GameObject& place(std::unique_ptr<GameObject> obj, GameObject* parent, Scene& scene);
     void attachChild(std::unique_ptr<GameObject> child, std::size_t index);
     std::unique_ptr<GameObject> detachFromParent();
     void activationChanged(bool nowActive);

@@ -8,8 +8,7 @@
 
 namespace engine {
 
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -41,9 +40,6 @@ private:
 };
 
 /// A handle of a derived type, null when the object is of another type.
-template <class U, class T>
-Ref<U> refCast(const Ref<T>& r) {
-    return Ref<U>(dynamic_cast<U*>(r.get()));
-}
+template <class U, class T> Ref<U> refCast(const Ref<T>& r) { return Ref<U>(dynamic_cast<U*>(r.get())); }
 
 } // namespace engine

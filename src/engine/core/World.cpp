@@ -152,66 +152,63 @@ void World::flushDestroyed() {
 }
 
 GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
-    RefRemap remap;
-    std::vector<Component*> copies;
-    // Recursively copy the tree; the copy is not in any scene until attached below.
-    std::function<std::unique_ptr<GameObject>(const GameObject&, Scene&)> copyTree =
-        [&](const GameObject& src, Scene& scene) {
-            std::unique_ptr<GameObject> dst(new GameObject(src.name_, scene));
-            remap.add(src.id(), dst->id());
-            dst->activeSelf_ = src.activeSelf_;
-            Transform& t = dst->transform_;
-            t.localPosition = src.transform_.localPosition;
-            t.localScale = src.transform_.localScale;
-            t.localEulerAngles = src.transform_.localEulerAngles;
-            t.size = src.transform_.size;
-            t.pivot = src.transform_.pivot;
-            for (auto& c : src.components_) {
-                if (!c->isAlive()) continue;
-                std::unique_ptr<Component> copy = c->clone();
-                if (!copy) {
-                    log::warning(std::string("instantiate: ") + c->typeName() + " on " + src.name_ +
-                                 " cannot be copied and is left out");
-                    continue;
-                }
-                remap.add(c->id(), copy->id());
-                copy->owner_ = dst.get();
-                copies.push_back(copy.get());
-                dst->components_.push_back(std::move(copy));
-            }
-            for (auto& ch : src.children_) {
-                if (!ch->isAlive()) continue;
-                auto kid = copyTree(*ch, scene);
-                kid->parent_ = dst.get();
-                dst->children_.push_back(std::move(kid));
-            }
-            return dst;
-        };
     Scene& scene = parent ? parent->scene() : creationScene();
-    std::unique_ptr<GameObject> copy = copyTree(original, scene);
-    for (Component* c : copies) {
-        c->remapRefs(remap);
+    Copying job;
+    std::unique_ptr<GameObject> copy = copyTree(original, scene, job);
+    enlistCopies(job, scene);
+    GameObject& placed = GameObject::place(std::move(copy), parent, scene);
+    wakeTree(placed);
+    return placed;
+}
+
+// The copy belongs to `scene` but is in none of its lists until enlisted and placed.
+std::unique_ptr<GameObject> World::copyTree(const GameObject& src, Scene& scene, Copying& job) {
+    std::unique_ptr<GameObject> dst(new GameObject(src.name_, scene));
+    job.remap.add(src.id(), dst->id());
+    dst->activeSelf_ = src.activeSelf_;
+    dst->transform_ = src.transform_;
+    copyComponents(src, *dst, job);
+    for (auto& ch : src.children_) {
+        if (!ch->isAlive()) continue;
+        std::unique_ptr<GameObject> kid = copyTree(*ch, scene, job);
+        kid->parent_ = dst.get();
+        dst->children_.push_back(std::move(kid));
+    }
+    return dst;
+}
+
+void World::copyComponents(const GameObject& src, GameObject& dst, Copying& job) {
+    for (auto& c : src.components_) {
+        if (!c->isAlive()) continue;
+        std::unique_ptr<Component> copy = c->clone();
+        if (!copy) {
+            log::warning(std::string("instantiate: ") + c->typeName() + " on " + src.name_ +
+                         " cannot be copied and is left out");
+            continue;
+        }
+        job.remap.add(c->id(), copy->id());
+        copy->owner_ = &dst;
+        job.components.push_back(copy.get());
+        dst.components_.push_back(std::move(copy));
+    }
+}
+
+void World::enlistCopies(const Copying& job, Scene& scene) {
+    for (Component* c : job.components) {
+        c->remapRefs(job.remap);
         c->serial_ = nextSerial();
         scene.addComponent(*c);
     }
-    GameObject& ref = *copy;
-    if (parent) {
-        parent->attachChild(std::move(copy), parent->children_.size());
-    } else {
-        scene.roots_.push_back(std::move(copy));
-    }
-    // Wake in hierarchy order, as a freshly loaded template does.
-    std::function<void(GameObject&)> wake = [&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        o.wakeComponents();
-        std::vector<Ref<GameObject>> kids;
-        for (auto& ch : o.children_)
-            kids.emplace_back(ch.get());
-        for (auto& k : kids)
-            if (k) wake(*k);
-    };
-    wake(ref);
-    return ref;
+}
+
+void World::wakeTree(GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    o.wakeComponents();
+    std::vector<Ref<GameObject>> kids;
+    for (auto& ch : o.children_)
+        kids.emplace_back(ch.get());
+    for (auto& k : kids)
+        if (k) wakeTree(*k);
 }
 
 void World::dontDestroyOnLoad(GameObject& o) {

@@ -125,6 +125,19 @@ private:
     void notifyScene(const std::string& action, const std::string& name, const std::string& mode);
     void drainAwakeQueue();
 
+    /// What one instantiate gathers while it copies: originals' ids to the copies',
+    /// and the copied components in hierarchy order.
+    struct Copying {
+        RefRemap remap;
+        std::vector<Component*> components;
+    };
+    std::unique_ptr<GameObject> copyTree(const GameObject& src, Scene& scene, Copying& job);
+    void copyComponents(const GameObject& src, GameObject& dst, Copying& job);
+    /// Re-points the copies' handles and lists them in `scene`, newest in creation order.
+    void enlistCopies(const Copying& job, Scene& scene);
+    /// Wakes a subtree in hierarchy order, as a freshly loaded template does.
+    void wakeTree(GameObject& o);
+
     std::map<std::type_index, std::unique_ptr<WorldExtension>> extensions_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;

@@ -260,12 +260,23 @@ TEST_F(WorldTest, InstantiateCopiesSubtreeAndRemapsInternalRefs) {
     h.target = Ref<GameObject>(inner);
     auto& h2 = inner.addComponent<Holder>();
     h2.target = Ref<GameObject>(outside);
-    tmpl.transform().localPosition = {5, 6, 0};
+    Transform& t = tmpl.transform();
+    t.localPosition = {5, 6, 0};
+    t.localScale = {2, 3, 1};
+    t.localEulerAngles = {0, 0, 30};
+    t.size = {40, 50};
+    t.pivot = {0, 1};
 
     auto& copy = w().instantiate(tmpl, &outside);
     EXPECT_EQ(copy.name(), "tmpl");
     EXPECT_EQ(copy.parent(), &outside);
-    EXPECT_EQ(copy.transform().localPosition, (Vec3{5, 6, 0}));
+    const Transform& ct = copy.transform();
+    EXPECT_EQ(ct.localPosition, (Vec3{5, 6, 0}));
+    EXPECT_EQ(ct.localScale, (Vec3{2, 3, 1}));
+    EXPECT_EQ(ct.localEulerAngles, (Vec3{0, 0, 30}));
+    EXPECT_EQ(ct.size, (Vec2{40, 50}));
+    EXPECT_EQ(ct.pivot, (Vec2{0, 1}));
+    EXPECT_EQ(&ct.gameObject(), &copy) << "the copy's transform belongs to the copy";
     GameObject* copyInner = copy.findChild("inner");
     ASSERT_NE(copyInner, nullptr);
     EXPECT_NE(copyInner, &inner);
