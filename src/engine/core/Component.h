@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefRemap.h"
@@ -21,7 +22,11 @@ public:
     Component(const Component& other);
     ~Component() override = default;
 
-    GameObject& gameObject() const { return *owner_; }
+    /// The object this component is attached to (it must be attached).
+    GameObject& gameObject() const {
+        ENGINE_ASSERT(owner_, "a component used before it was attached to an object");
+        return *owner_;
+    }
     Transform& transform() const;
 
     bool enabled() const { return enabled_; }

@@ -105,6 +105,7 @@ void GameObject::setAsLastSibling() { setSiblingIndex(~std::size_t{0}); }
 std::unique_ptr<GameObject> GameObject::detachFromParent() {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
+    ENGINE_ASSERT(it != list.end(), "an object missing from its parent's children or its scene's roots");
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
     parent_ = nullptr;

@@ -15,7 +15,11 @@ public:
 
     const std::string& name() const { return name_; }
     std::size_t rootCount() const { return roots_.size(); }
-    GameObject& root(std::size_t i) const { return *roots_[i]; }
+    /// The i-th root object; i below rootCount().
+    GameObject& root(std::size_t i) const {
+        ENGINE_ASSERT(i < roots_.size(), "root index out of range");
+        return *roots_[i];
+    }
 
 private:
     friend class GameObject;
