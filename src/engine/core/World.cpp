@@ -79,7 +79,7 @@ void World::frame(float realDelta) {
     }
     flushDestroyed();
     for (auto& load : loads_)
-        if (load->progress < 0.9f) load->progress = 0.9f;
+        if (load->progress < SceneLoad::kHeldProgress) load->progress = SceneLoad::kHeldProgress;
     activatePending();
     graveyard_.clear();
     componentGraveyard_.clear();
@@ -310,7 +310,7 @@ void World::activatePending() {
     }
     for (std::size_t i = 0; i < loads_.size(); ++i) {
         auto load = loads_[i];
-        if (load->progress < 0.9f || !load->allowSceneActivation) continue;
+        if (load->progress < SceneLoad::kHeldProgress || !load->allowSceneActivation) continue;
         loads_.erase(loads_.begin() + static_cast<std::ptrdiff_t>(i));
         load->progress = 1.0f;
         load->isDone = true;

@@ -23,8 +23,12 @@ struct WorldExtension {
     virtual ~WorldExtension() = default;
 };
 
-/// A background scene load. Progress stops at 0.9 while activation is held back.
+/// A background scene load. Progress stops at kHeldProgress while activation is held back.
 struct SceneLoad {
+    /// Where progress waits for allowSceneActivation: the build is done, only the
+    /// switch to the new scene is left.
+    static constexpr float kHeldProgress = 0.9f;
+
     std::string name;
     float progress = 0;
     bool allowSceneActivation = true;
