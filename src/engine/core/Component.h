@@ -34,6 +34,10 @@ public:
     /// Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
 
+    /// The order in which components were made, unique in the world: later ones
+    /// higher, a copy (instantiate) a new creation; 0 until attached to an object.
+    std::uint64_t creationOrder() const { return creationOrder_; }
+
     /// The type name used in log lines ("libSound", "Image" …).
     virtual const char* typeName() const { return "Component"; }
 
@@ -86,7 +90,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false; // onEnable ran and onDisable has not
     bool framed_ = true;         // start() or update() may do something (hasFrameHooks)
-    std::uint64_t serial_ = 0;   // creation order, for the update order
+    std::uint64_t creationOrder_ = 0;
 };
 
 } // namespace engine

@@ -71,7 +71,7 @@ void GameObject::activationChanged(bool nowActive) {
 Component& GameObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     c->owner_ = this;
-    c->serial_ = World::get().nextSerial();
+    c->creationOrder_ = World::get().nextCreationOrder();
     components_.push_back(std::move(c));
     scene_->addComponent(ref);
     Lifecycle::bringUp(ref);
@@ -173,7 +173,6 @@ void GameObject::moveToScene(Scene& scene) {
     scene_ = &scene;
     for (auto& ch : children_)
         ch->moveToScene(scene);
-    scene.sortComponents();
 }
 
 void GameObject::retireTree() {

@@ -86,11 +86,12 @@ void World::frame(float realDelta) {
 }
 
 void World::runUpdate() {
-    persistent_->sortComponents();
-    active_->sortComponents();
+    persistent_->sweepComponents();
+    active_->sweepComponents();
     // Only components with a start() or update() of their own take part.
-    std::vector<Ref<Component>> list = persistent_->framed_;
-    list.insert(list.end(), active_->framed_.begin(), active_->framed_.end());
+    std::vector<Ref<Component>> list = persistent_->framed_.snapshot();
+    const std::vector<Ref<Component>> scene = active_->framed_.snapshot();
+    list.insert(list.end(), scene.begin(), scene.end());
     runStarts(list);
     for (auto& r : list) {
         Component* c = r.get();
@@ -196,7 +197,7 @@ void World::copyComponents(const GameObject& src, GameObject& dst, Copying& job)
 void World::enlistCopies(const Copying& job, Scene& scene) {
     for (Component* c : job.components) {
         c->remapRefs(job.remap);
-        c->serial_ = nextSerial();
+        c->creationOrder_ = nextCreationOrder();
         scene.addComponent(*c);
     }
 }
@@ -240,7 +241,7 @@ GameObject* World::findByName(std::string_view name) const {
 
 void World::forEachComponent(const std::function<void(Component&)>& fn) const {
     for (Scene* s : {persistent_.get(), active_.get()}) {
-        const auto list = s->components_;
+        const auto list = s->components_.snapshot();
         for (auto& r : list)
             if (Component* c = r.get()) fn(*c);
     }

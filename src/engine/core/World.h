@@ -112,7 +112,8 @@ public:
 
     // ---- internals used by GameObject ----
     Scene& creationScene();
-    std::uint64_t nextSerial() { return ++serial_; }
+    /// The one counter behind Component::creationOrder().
+    std::uint64_t nextCreationOrder() { return ++lastCreationOrder_; }
     bool batchingAwakes() const { return batchDepth_ > 0; }
     void queueAwake(Component& c) { awakeQueue_.emplace_back(&c); }
 
@@ -137,7 +138,7 @@ private:
     };
     std::unique_ptr<GameObject> copyTree(const GameObject& src, Scene& scene, Copying& job);
     void copyComponents(const GameObject& src, GameObject& dst, Copying& job);
-    /// Re-points the copies' handles and lists them in `scene`, newest in creation order.
+    /// Re-points the copies' handles and lists them in `scene` as the newest creations.
     void enlistCopies(const Copying& job, Scene& scene);
     /// Wakes a subtree in hierarchy order, as a freshly loaded template does.
     void wakeTree(GameObject& o);
@@ -161,7 +162,7 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> loads_;
     std::vector<Ref<Component>> awakeQueue_;
     int batchDepth_ = 0;
-    std::uint64_t serial_ = 0;
+    std::uint64_t lastCreationOrder_ = 0;
 };
 
 /// Shorthands for the game code.
