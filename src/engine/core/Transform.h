@@ -24,7 +24,7 @@ public:
     Transform(const Transform&) = delete;
     /// Takes over the other's whole placement; the owner stays.
     Transform& operator=(const Transform& other) {
-        Placement::operator=(other);
+        if (this != &other) Placement::operator=(other);
         return *this;
     }
 
