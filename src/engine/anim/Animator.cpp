@@ -13,11 +13,6 @@ namespace {
 constexpr float kUnclippedLength = 1;
 } // namespace
 
-std::uint64_t Animator::nextOrder() {
-    static std::uint64_t last = 0;
-    return ++last;
-}
-
 Animator::Animator(const Animator& other) : Component(other), controller_(other.controller_) { restart(); }
 
 // ---------------------------------------------------------------- lifecycle

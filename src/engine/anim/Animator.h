@@ -56,9 +56,6 @@ public:
     /// animate phase; tests and benchmarks may call it directly.
     void advance(float dt);
 
-    /// Animators advance in this order: the order in which they were made.
-    std::uint64_t creationOrder() const { return order_; }
-
 private:
     void restart();
     void reportProblems() const;
@@ -85,12 +82,9 @@ private:
     std::vector<int> values_;
     int state_ = -1; // -1 without a usable controller
     float stateTime_ = 0;
-    bool fresh_ = true; // the next advance shows the state at time 0
-    std::uint64_t order_ = nextOrder();
+    bool fresh_ = true;                    // the next advance shows the state at time 0
     std::vector<Ref<GameObject>> targets_; // per track of the current clip
     const Clip* targetsOf_ = nullptr;      // the clip targets_ was resolved for
-
-    static std::uint64_t nextOrder();
 };
 
 } // namespace engine::anim

@@ -35,8 +35,6 @@ namespace engine {
 namespace {
 
 constexpr double kHeadlessDt = 1.0 / 60.0;
-// Times on the command line are decimal text; a frame a hair before one still counts.
-constexpr double kTimeSlack = 1e-6;
 constexpr int kBadUsage = 2;
 constexpr int kPlatformFailed = 1;
 
@@ -273,7 +271,7 @@ void Application::step(double dt) {
 
 bool Application::timeIsUp() const {
     if (options_.frames && Time::frameCount() >= *options_.frames) return true;
-    return options_.seconds && Time::unscaledTime() + kTimeSlack >= *options_.seconds;
+    return options_.seconds && Time::unscaledTime() + Time::kInstantSlack >= *options_.seconds;
 }
 
 // Runs in the frame's render phase, so end-of-frame work sees a drawn frame.
@@ -284,7 +282,7 @@ void Application::renderPhase() {
         redraw_ = true;
     }
     while (nextTimedShot_ < options_.screenshots.size() &&
-           options_.screenshots[nextTimedShot_].at <= frameTime_ + kTimeSlack)
+           options_.screenshots[nextTimedShot_].at <= frameTime_ + Time::kInstantSlack)
         pendingShots_.push_back(options_.screenshots[nextTimedShot_++].file);
     // The software renderer is far too slow to draw every frame of a long test.
     const bool shows = !options_.headless || options_.renderEveryFrame;

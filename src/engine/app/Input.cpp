@@ -138,7 +138,7 @@ void KeyRepeat::releaseAll() {
 std::vector<std::string> KeyRepeat::frame(double now) {
     std::vector<std::string> presses;
     for (auto& h : held_) {
-        if (h.fresh || (!h.released && now - h.pressedAt >= kRepeatSeconds - 1e-6)) {
+        if (h.fresh || (!h.released && now - h.pressedAt >= kRepeatSeconds - Time::kInstantSlack)) {
             presses.push_back(h.name);
             h.pressedAt = now;
         }

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -38,7 +39,7 @@ bool QuitGesture::frame(double now) {
         }
     }
     if (!since_) since_ = now;
-    return now - *since_ >= kHoldSeconds - 1e-6;
+    return now - *since_ >= kHoldSeconds - Time::kInstantSlack;
 }
 
 bool kioskFromConfig(const std::string& file) {

@@ -2,20 +2,17 @@
 
 #include "engine/app/DesignSpace.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Collider.h"
 
 namespace engine {
-namespace {
-// Times are decimal text; a frame that lands a hair before one still counts.
-constexpr double kTimeSlack = 1e-6;
-} // namespace
-
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, AppEvents& sink)
     : commands_(std::move(commands)), sink_(sink) {}
 
+// Times are decimal text; a frame that lands a hair before one still counts.
 void ScriptPlayer::fire(double now) {
-    while (next_ < commands_.size() && commands_[next_].at <= now + kTimeSlack)
+    while (next_ < commands_.size() && commands_[next_].at <= now + Time::kInstantSlack)
         run(commands_[next_++]);
 }
 

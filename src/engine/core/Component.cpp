@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 
 namespace engine {
 
@@ -16,13 +17,10 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
-    if (!owner_ || !owner_->activeInHierarchy() || !awoken_) return;
-    if (on && !enabledCalled_) {
-        enabledCalled_ = true;
-        onEnable();
-    } else if (!on && enabledCalled_) {
-        enabledCalled_ = false;
-        onDisable();
+    if (on) {
+        Lifecycle::enable(*this);
+    } else {
+        Lifecycle::disable(*this);
     }
 }
 

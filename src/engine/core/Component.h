@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefRemap.h"
@@ -21,13 +22,21 @@ public:
     Component(const Component& other);
     ~Component() override = default;
 
-    GameObject& gameObject() const { return *owner_; }
+    /// The object this component is attached to (it must be attached).
+    GameObject& gameObject() const {
+        ENGINE_ASSERT(owner_, "a component used before it was attached to an object");
+        return *owner_;
+    }
     Transform& transform() const;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     /// Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
+
+    /// The order in which components were made, unique in the world: later ones
+    /// higher, a copy (instantiate) a new creation; 0 until attached to an object.
+    std::uint64_t creationOrder() const { return creationOrder_; }
 
     /// The type name used in log lines ("libSound", "Image" …).
     virtual const char* typeName() const { return "Component"; }
@@ -72,6 +81,7 @@ private:
     friend class GameObject;
     friend class World;
     friend class Scene;
+    friend class Lifecycle;
     void retireNow() { retire(); }
 
     GameObject* owner_ = nullptr;
@@ -80,7 +90,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false; // onEnable ran and onDisable has not
     bool framed_ = true;         // start() or update() may do something (hasFrameHooks)
-    std::uint64_t serial_ = 0;   // creation order, for the update order
+    std::uint64_t creationOrder_ = 0;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -19,7 +20,10 @@ GameObject::~GameObject() {
 GameObject& GameObject::create(std::string name, GameObject* parent) {
     World& world = World::get();
     Scene& scene = parent ? parent->scene() : world.creationScene();
-    std::unique_ptr<GameObject> obj(new GameObject(std::move(name), scene));
+    return place(std::unique_ptr<GameObject>(new GameObject(std::move(name), scene)), parent, scene);
+}
+
+GameObject& GameObject::place(std::unique_ptr<GameObject> obj, GameObject* parent, Scene& scene) {
     GameObject& ref = *obj;
     if (parent) {
         parent->attachChild(std::move(obj), parent->children_.size());
@@ -43,7 +47,7 @@ void GameObject::setActive(bool on) {
     if (before != after) activationChanged(after);
 }
 
-// Wakes and enables (or disables) every component of this subtree whose activity
+// Brings up (or disables) every component of this subtree whose activity
 // changed. Handles are re-read after each hook because a hook may destroy things.
 void GameObject::activationChanged(bool nowActive) {
     Ref<GameObject> self(this);
@@ -52,25 +56,14 @@ void GameObject::activationChanged(bool nowActive) {
         Component* c = ref.get();
         if (!c || !self) continue;
         if (nowActive) {
-            if (!c->awoken_) {
-                if (World::get().batchingAwakes()) {
-                    World::get().queueAwake(*c);
-                    continue;
-                }
-                c->awoken_ = true;
-                c->awake();
-            }
-            if ((c = ref.get()) && c->enabled_ && !c->enabledCalled_ && activeInHierarchy()) {
-                c->enabledCalled_ = true;
-                c->onEnable();
-            }
-        } else if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            c->onDisable();
+            Lifecycle::bringUp(*c);
+        } else {
+            Lifecycle::disable(*c);
         }
     }
     std::vector<Ref<GameObject>> kids;
-    for (auto& ch : children_) kids.emplace_back(ch.get());
+    for (auto& ch : children_)
+        kids.emplace_back(ch.get());
     for (auto& k : kids)
         if (k && k->activeSelf_) k->activationChanged(nowActive);
 }
@@ -78,37 +71,17 @@ void GameObject::activationChanged(bool nowActive) {
 Component& GameObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     c->owner_ = this;
-    c->serial_ = World::get().nextSerial();
+    c->creationOrder_ = World::get().nextCreationOrder();
     components_.push_back(std::move(c));
     scene_->addComponent(ref);
-    if (!activeInHierarchy()) return ref;
-    if (World::get().batchingAwakes()) {
-        World::get().queueAwake(ref);
-        return ref;
-    }
-    Ref<Component> handle(ref);
-    ref.awoken_ = true;
-    ref.awake();
-    if (handle && ref.enabled_ && !ref.enabledCalled_ && activeInHierarchy()) {
-        ref.enabledCalled_ = true;
-        ref.onEnable();
-    }
+    Lifecycle::bringUp(ref);
     return ref;
 }
 
 void GameObject::wakeComponents() {
-    if (!activeInHierarchy()) return;
     const std::vector<Ref<Component>> comps = componentRefs();
-    for (auto& ref : comps) {
-        Component* c = ref.get();
-        if (!c || c->awoken_) continue;
-        c->awoken_ = true;
-        c->awake();
-        if ((c = ref.get()) && c->enabled_ && !c->enabledCalled_ && activeInHierarchy()) {
-            c->enabledCalled_ = true;
-            c->onEnable();
-        }
-    }
+    for (auto& ref : comps)
+        if (Component* c = ref.get()) Lifecycle::bringUp(*c);
 }
 
 std::size_t GameObject::siblingIndex() const {
@@ -132,6 +105,7 @@ void GameObject::setAsLastSibling() { setSiblingIndex(~std::size_t{0}); }
 std::unique_ptr<GameObject> GameObject::detachFromParent() {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
+    ENGINE_ASSERT(it != list.end(), "an object missing from its parent's children or its scene's roots");
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
     parent_ = nullptr;
@@ -153,12 +127,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     }
     const bool before = activeInHierarchy();
     const Vec2 world = transform_.worldPosition();
-    auto self = detachFromParent();
-    if (parent) {
-        parent->attachChild(std::move(self), parent->children_.size());
-    } else {
-        scene_->roots_.push_back(std::move(self));
-    }
+    place(detachFromParent(), parent, *scene_);
     if (worldPositionStays) transform_.setWorldPosition(world);
     const bool after = activeInHierarchy();
     if (before != after) activationChanged(after);
@@ -191,7 +160,8 @@ GameObject* GameObject::findChild(std::string_view path) const {
 std::vector<Ref<Component>> GameObject::componentRefs() const {
     std::vector<Ref<Component>> refs;
     refs.reserve(components_.size());
-    for (auto& c : components_) refs.emplace_back(c.get());
+    for (auto& c : components_)
+        refs.emplace_back(c.get());
     return refs;
 }
 
@@ -201,13 +171,15 @@ void GameObject::moveToScene(Scene& scene) {
         scene.addComponent(*c);
     }
     scene_ = &scene;
-    for (auto& ch : children_) ch->moveToScene(scene);
-    scene.sortComponents();
+    for (auto& ch : children_)
+        ch->moveToScene(scene);
 }
 
 void GameObject::retireTree() {
-    for (auto& ch : children_) ch->retireTree();
-    for (auto& c : components_) c->retireNow();
+    for (auto& ch : children_)
+        ch->retireTree();
+    for (auto& c : components_)
+        c->retireNow();
     retire();
 }
 

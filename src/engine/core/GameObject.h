@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
@@ -38,7 +39,11 @@ public:
     /// worldPositionStays the world position is kept, otherwise the local one.
     void setParent(GameObject* parent, bool worldPositionStays = false);
     std::size_t childCount() const { return children_.size(); }
-    GameObject& child(std::size_t i) const { return *children_[i]; }
+    /// The i-th child; i below childCount().
+    GameObject& child(std::size_t i) const {
+        ENGINE_ASSERT(i < children_.size(), "child index out of range");
+        return *children_[i];
+    }
     std::size_t siblingIndex() const;
     void setSiblingIndex(std::size_t index);
     void setAsLastSibling();
@@ -89,6 +94,9 @@ private:
     friend class Scene;
     GameObject(std::string name, Scene& scene);
 
+    /// Puts `obj` last among the children of `parent`, or last among the roots of
+    /// `scene` when parent is null.
+    static GameObject& place(std::unique_ptr<GameObject> obj, GameObject* parent, Scene& scene);
     void attachChild(std::unique_ptr<GameObject> child, std::size_t index);
     std::unique_ptr<GameObject> detachFromParent();
     void activationChanged(bool nowActive);

@@ -31,7 +31,8 @@ const char* levelName(LogLevel level) {
 void write(LogLevel level, const std::string& msg) {
     if (level == LogLevel::Debug && !debugOn) return;
     if (stderrOn) std::fprintf(stderr, "[%s] %s\n", levelName(level), msg.c_str());
-    for (auto& [token, l] : listeners()) l(level, msg);
+    for (auto& [token, l] : listeners())
+        l(level, msg);
 }
 
 bool debugEnabled() { return debugOn; }

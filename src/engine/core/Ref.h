@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -20,8 +20,10 @@ public:
 
     /// The object, or nullptr when it was destroyed or never set.
     T* get() const { return static_cast<T*>(Object::find(id_)); }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    /// Reading through a handle whose object is gone is a programmer error: check
+    /// with get() or bool first wherever the object may have been destroyed.
+    T* operator->() const { return alive(); }
+    T& operator*() const { return *alive(); }
     explicit operator bool() const { return get() != nullptr; }
     ObjectId id() const { return id_; }
     void reset() { id_ = {}; }
@@ -37,13 +39,15 @@ public:
     }
 
 private:
+    T* alive() const {
+        T* t = get();
+        ENGINE_ASSERT(t, "reading through a Ref whose object is gone or was never set");
+        return t;
+    }
     ObjectId id_;
 };
 
 /// A handle of a derived type, null when the object is of another type.
-template <class U, class T>
-Ref<U> refCast(const Ref<T>& r) {
-    return Ref<U>(dynamic_cast<U*>(r.get()));
-}
+template <class U, class T> Ref<U> refCast(const Ref<T>& r) { return Ref<U>(dynamic_cast<U*>(r.get())); }
 
 } // namespace engine

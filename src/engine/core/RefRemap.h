@@ -11,16 +11,13 @@ public:
     void add(ObjectId from, ObjectId to) { map_[key(from)] = to; }
 
     /// Re-points `r` at the copy of its target when that target was copied.
-    template <class T>
-    void operator()(Ref<T>& r) const {
+    template <class T> void operator()(Ref<T>& r) const {
         auto it = map_.find(key(r.id()));
         if (it != map_.end()) r = Ref<T>::fromId(it->second);
     }
 
 private:
-    static std::uint64_t key(ObjectId id) {
-        return (std::uint64_t(id.index) << 32) | id.generation;
-    }
+    static std::uint64_t key(ObjectId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
     std::unordered_map<std::uint64_t, ObjectId> map_;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/OrderedRefs.h"
 
 namespace engine {
 
@@ -15,7 +16,11 @@ public:
 
     const std::string& name() const { return name_; }
     std::size_t rootCount() const { return roots_.size(); }
-    GameObject& root(std::size_t i) const { return *roots_[i]; }
+    /// The i-th root object; i below rootCount().
+    GameObject& root(std::size_t i) const {
+        ENGINE_ASSERT(i < roots_.size(), "root index out of range");
+        return *roots_[i];
+    }
 
 private:
     friend class GameObject;
@@ -23,18 +28,15 @@ private:
 
     void addComponent(Component& c);
     void removeComponent(Component& c);
-    /// Drops handles of destroyed components and restores creation order, which
-    /// only a move between scenes or a copy can disturb. The frame's list is swept
-    /// every time; the full list only now and then, since only lookups read it.
-    void sortComponents();
+    /// Drops handles of destroyed components: the frame's list every time, the full
+    /// list only now and then, since only lookups read it.
+    void sweepComponents();
 
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Ref<Component>> components_; // creation order
-    std::vector<Ref<Component>> framed_;     // those with start() or update(), creation order
+    OrderedRefs<Component> components_;
+    OrderedRefs<Component> framed_; // those with start() or update()
     std::size_t addedSinceSweep_ = 0;
-    std::uint64_t lastSerial_ = 0;
-    bool outOfOrder_ = false;
 };
 
 } // namespace engine

@@ -18,6 +18,12 @@ struct Time {
     static long frameCount();
 
     static constexpr float kMaxDelta = 1.0f / 3.0f;
+    /// Seconds by which an instant (a wait's end, a tween event, a scripted moment,
+    /// a hold that must last) may be missed and still count as reached. Clocks are
+    /// double sums of float frame times, and durations are often floats, which carry
+    /// a rounding of up to 6e-8 of themselves: this covers durations of a couple of
+    /// minutes and stays a thousandth of a frame, too little for anyone to see.
+    static constexpr double kInstantSlack = 1e-5;
 };
 
 } // namespace engine

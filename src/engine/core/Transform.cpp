@@ -5,8 +5,8 @@
 namespace engine {
 
 Affine Transform::localToWorld() const {
-    const Affine local = Affine::trs({localPosition.x, localPosition.y}, localEulerAngles.z,
-                                     {localScale.x, localScale.y});
+    const Affine local =
+        Affine::trs({localPosition.x, localPosition.y}, localEulerAngles.z, {localScale.x, localScale.y});
     const GameObject* parent = owner_->parent();
     return parent ? parent->transform().localToWorld() * local : local;
 }

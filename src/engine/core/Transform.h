@@ -9,15 +9,24 @@ namespace engine {
 
 class GameObject;
 
-class Transform {
-public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
-
+/// Where an object sits, apart from whose it is: what a copy takes over as a whole.
+struct Placement {
     Vec3 localPosition;
     Vec3 localScale{1, 1, 1};
     Vec3 localEulerAngles;
     Vec2 size;
     Vec2 pivot{0.5f, 0.5f};
+};
+
+class Transform : public Placement {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    /// Takes over the other's whole placement; the owner stays.
+    Transform& operator=(const Transform& other) {
+        if (this != &other) Placement::operator=(other);
+        return *this;
+    }
 
     /// Local-to-world map, composed down from the root.
     Affine localToWorld() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/RefRemap.h"
 #include "engine/core/TimeControl.h"
@@ -78,18 +79,19 @@ void World::frame(float realDelta) {
     }
     flushDestroyed();
     for (auto& load : loads_)
-        if (load->progress < 0.9f) load->progress = 0.9f;
+        if (load->progress < SceneLoad::kHeldProgress) load->progress = SceneLoad::kHeldProgress;
     activatePending();
     graveyard_.clear();
     componentGraveyard_.clear();
 }
 
 void World::runUpdate() {
-    persistent_->sortComponents();
-    active_->sortComponents();
+    persistent_->sweepComponents();
+    active_->sweepComponents();
     // Only components with a start() or update() of their own take part.
-    std::vector<Ref<Component>> list = persistent_->framed_;
-    list.insert(list.end(), active_->framed_.begin(), active_->framed_.end());
+    std::vector<Ref<Component>> list = persistent_->framed_.snapshot();
+    const std::vector<Ref<Component>> scene = active_->framed_.snapshot();
+    list.insert(list.end(), scene.begin(), scene.end());
     runStarts(list);
     for (auto& r : list) {
         Component* c = r.get();
@@ -116,15 +118,8 @@ void World::destroy(Object& o) {
 
 void World::destroyImmediate(Object& o) {
     if (auto* go = dynamic_cast<GameObject*>(&o)) {
-        sayGoodbye(*go, [](Component& c) {
-            if (c.enabledCalled_) {
-                c.enabledCalled_ = false;
-                c.onDisable();
-            }
-        });
-        sayGoodbye(*go, [](Component& c) {
-            if (c.awoken_) c.onDestroy();
-        });
+        sayGoodbye(*go, Lifecycle::disable);
+        sayGoodbye(*go, Lifecycle::destroyed);
         if (!go->isAlive()) return;
         go->retireTree();
         bury(go->detachFromParent());
@@ -134,11 +129,8 @@ void World::destroyImmediate(Object& o) {
 }
 
 void World::buryComponent(Component& c) {
-    if (c.enabledCalled_) {
-        c.enabledCalled_ = false;
-        c.onDisable();
-    }
-    if (c.awoken_ && c.isAlive()) c.onDestroy();
+    Lifecycle::disable(c);
+    Lifecycle::destroyed(c);
     if (!c.isAlive()) return;
     c.retireNow();
     auto& list = c.owner_->components_;
@@ -161,71 +153,63 @@ void World::flushDestroyed() {
 }
 
 GameObject& World::instantiate(const GameObject& original, GameObject* parent) {
-    RefRemap remap;
-    std::vector<Component*> copies;
-    // Recursively copy the tree; the copy is not in any scene until attached below.
-    std::function<std::unique_ptr<GameObject>(const GameObject&, Scene&)> copyTree =
-        [&](const GameObject& src, Scene& scene) {
-            std::unique_ptr<GameObject> dst(new GameObject(src.name_, scene));
-            remap.add(src.id(), dst->id());
-            dst->activeSelf_ = src.activeSelf_;
-            Transform& t = dst->transform_;
-            t.localPosition = src.transform_.localPosition;
-            t.localScale = src.transform_.localScale;
-            t.localEulerAngles = src.transform_.localEulerAngles;
-            t.size = src.transform_.size;
-            t.pivot = src.transform_.pivot;
-            for (auto& c : src.components_) {
-                if (!c->isAlive()) continue;
-                std::unique_ptr<Component> copy = c->clone();
-                if (!copy) {
-                    log::warning(std::string("instantiate: ") + c->typeName() + " on " + src.name_ +
-                                 " cannot be copied and is left out");
-                    continue;
-                }
-                remap.add(c->id(), copy->id());
-                copy->owner_ = dst.get();
-                copies.push_back(copy.get());
-                dst->components_.push_back(std::move(copy));
-            }
-            for (auto& ch : src.children_) {
-                if (!ch->isAlive()) continue;
-                auto kid = copyTree(*ch, scene);
-                kid->parent_ = dst.get();
-                dst->children_.push_back(std::move(kid));
-            }
-            return dst;
-        };
     Scene& scene = parent ? parent->scene() : creationScene();
-    std::unique_ptr<GameObject> copy = copyTree(original, scene);
-    for (Component* c : copies) {
-        c->remapRefs(remap);
-        c->serial_ = nextSerial();
+    Copying job;
+    std::unique_ptr<GameObject> copy = copyTree(original, scene, job);
+    enlistCopies(job, scene);
+    GameObject& placed = GameObject::place(std::move(copy), parent, scene);
+    wakeTree(placed);
+    return placed;
+}
+
+// The copy belongs to `scene` but is in none of its lists until enlisted and placed.
+std::unique_ptr<GameObject> World::copyTree(const GameObject& src, Scene& scene, Copying& job) {
+    std::unique_ptr<GameObject> dst(new GameObject(src.name_, scene));
+    job.remap.add(src.id(), dst->id());
+    dst->activeSelf_ = src.activeSelf_;
+    dst->transform_ = src.transform_;
+    copyComponents(src, *dst, job);
+    for (auto& ch : src.children_) {
+        if (!ch->isAlive()) continue;
+        std::unique_ptr<GameObject> kid = copyTree(*ch, scene, job);
+        kid->parent_ = dst.get();
+        dst->children_.push_back(std::move(kid));
+    }
+    return dst;
+}
+
+void World::copyComponents(const GameObject& src, GameObject& dst, Copying& job) {
+    for (auto& c : src.components_) {
+        if (!c->isAlive()) continue;
+        std::unique_ptr<Component> copy = c->clone();
+        if (!copy) {
+            log::warning(std::string("instantiate: ") + c->typeName() + " on " + src.name_ +
+                         " cannot be copied and is left out");
+            continue;
+        }
+        job.remap.add(c->id(), copy->id());
+        copy->owner_ = &dst;
+        job.components.push_back(copy.get());
+        dst.components_.push_back(std::move(copy));
+    }
+}
+
+void World::enlistCopies(const Copying& job, Scene& scene) {
+    for (Component* c : job.components) {
+        c->remapRefs(job.remap);
+        c->creationOrder_ = nextCreationOrder();
         scene.addComponent(*c);
     }
-    GameObject& ref = *copy;
-    if (parent) {
-        parent->attachChild(std::move(copy), parent->children_.size());
-    } else {
-        scene.roots_.push_back(std::move(copy));
-    }
-    // Wake in hierarchy order, as a freshly loaded template does.
-    std::function<void(GameObject&)> wake = [&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        if (batchingAwakes()) {
-            for (auto& c : o.components_)
-                queueAwake(*c);
-        } else {
-            o.wakeComponents();
-        }
-        std::vector<Ref<GameObject>> kids;
-        for (auto& ch : o.children_)
-            kids.emplace_back(ch.get());
-        for (auto& k : kids)
-            if (k) wake(*k);
-    };
-    wake(ref);
-    return ref;
+}
+
+void World::wakeTree(GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    o.wakeComponents();
+    std::vector<Ref<GameObject>> kids;
+    for (auto& ch : o.children_)
+        kids.emplace_back(ch.get());
+    for (auto& k : kids)
+        if (k) wakeTree(*k);
 }
 
 void World::dontDestroyOnLoad(GameObject& o) {
@@ -257,7 +241,7 @@ GameObject* World::findByName(std::string_view name) const {
 
 void World::forEachComponent(const std::function<void(Component&)>& fn) const {
     for (Scene* s : {persistent_.get(), active_.get()}) {
-        const auto list = s->components_;
+        const auto list = s->components_.snapshot();
         for (auto& r : list)
             if (Component* c = r.get()) fn(*c);
     }
@@ -291,16 +275,8 @@ void World::drainAwakeQueue() {
     while (!awakeQueue_.empty()) {
         auto queue = std::move(awakeQueue_);
         awakeQueue_.clear();
-        for (auto& r : queue) {
-            Component* c = r.get();
-            if (!c || c->awoken_ || !c->owner_->activeInHierarchy()) continue;
-            c->awoken_ = true;
-            c->awake();
-            if ((c = r.get()) && c->enabled_ && !c->enabledCalled_ && c->owner_->activeInHierarchy()) {
-                c->enabledCalled_ = true;
-                c->onEnable();
-            }
-        }
+        for (auto& r : queue)
+            if (Component* c = r.get(); c && !c->awoken_) Lifecycle::bringUp(*c);
     }
 }
 
@@ -335,7 +311,7 @@ void World::activatePending() {
     }
     for (std::size_t i = 0; i < loads_.size(); ++i) {
         auto load = loads_[i];
-        if (load->progress < 0.9f || !load->allowSceneActivation) continue;
+        if (load->progress < SceneLoad::kHeldProgress || !load->allowSceneActivation) continue;
         loads_.erase(loads_.begin() + static_cast<std::ptrdiff_t>(i));
         load->progress = 1.0f;
         load->isDone = true;

@@ -24,8 +24,12 @@ struct WorldExtension {
     virtual ~WorldExtension() = default;
 };
 
-/// A background scene load. Progress stops at 0.9 while activation is held back.
+/// A background scene load. Progress stops at kHeldProgress while activation is held back.
 struct SceneLoad {
+    /// Where progress waits for allowSceneActivation: the build is done, only the
+    /// switch to the new scene is left.
+    static constexpr float kHeldProgress = 0.9f;
+
     std::string name;
     float progress = 0;
     bool allowSceneActivation = true;
@@ -108,7 +112,8 @@ public:
 
     // ---- internals used by GameObject ----
     Scene& creationScene();
-    std::uint64_t nextSerial() { return ++serial_; }
+    /// The one counter behind Component::creationOrder().
+    std::uint64_t nextCreationOrder() { return ++lastCreationOrder_; }
     bool batchingAwakes() const { return batchDepth_ > 0; }
     void queueAwake(Component& c) { awakeQueue_.emplace_back(&c); }
 
@@ -124,6 +129,19 @@ private:
     void buryComponent(Component& c);
     void notifyScene(SceneAction action, const std::string& name, LoadMode mode);
     void drainAwakeQueue();
+
+    /// What one instantiate gathers while it copies: originals' ids to the copies',
+    /// and the copied components in hierarchy order.
+    struct Copying {
+        RefRemap remap;
+        std::vector<Component*> components;
+    };
+    std::unique_ptr<GameObject> copyTree(const GameObject& src, Scene& scene, Copying& job);
+    void copyComponents(const GameObject& src, GameObject& dst, Copying& job);
+    /// Re-points the copies' handles and lists them in `scene` as the newest creations.
+    void enlistCopies(const Copying& job, Scene& scene);
+    /// Wakes a subtree in hierarchy order, as a freshly loaded template does.
+    void wakeTree(GameObject& o);
 
     std::map<std::type_index, std::unique_ptr<WorldExtension>> extensions_;
     std::unique_ptr<Scene> persistent_;
@@ -144,7 +162,7 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> loads_;
     std::vector<Ref<Component>> awakeQueue_;
     int batchDepth_ = 0;
-    std::uint64_t serial_ = 0;
+    std::uint64_t lastCreationOrder_ = 0;
 };
 
 /// Shorthands for the game code.

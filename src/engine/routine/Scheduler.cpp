@@ -9,11 +9,8 @@
 namespace engine {
 namespace {
 
-// The clock is a sum of float frame times; an instant reached up to this much
-// early still counts, so that 60 frames of 1/60 s end a one-second wait.
-constexpr double kSlack = 1e-5;
-
-bool reached(double now, double due) { return now + kSlack >= due; }
+// 60 frames of 1/60 s end a one-second wait, though the clock is a sum of floats.
+bool reached(double now, double due) { return now + Time::kInstantSlack >= due; }
 
 // Routines and invocations belong to an owner that is alive and whose object is
 // active; disabling the component alone does not stop them.
@@ -35,7 +32,8 @@ unsigned long nextRoutineId() {
 } // namespace
 
 Scheduler::Scheduler(World& world) {
-    world.addSystem(Phase::Scheduled, [this] { runScheduled(); }, World::kOrderInvokes);
+    world.addSystem(
+        Phase::Scheduled, [this] { runScheduled(); }, World::kOrderInvokes);
     world.addSystem(Phase::EndOfFrame, [this] { runEndOfFrame(); });
 }
 

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Time.h"
+
 namespace engine::tween {
 namespace {
 
-// Positions are sums of float frame times; an instant reached up to this much
-// early still counts, so that ten frames of 0.1 s reach an event at 1.0 s.
-constexpr double kSlack = 1e-6;
-
-bool reached(double position, double instant) { return position + kSlack >= instant; }
+// Positions are sums of float frame times: ten frames of 0.1 s reach an event at 1.0 s.
+bool reached(double position, double instant) { return position + Time::kInstantSlack >= instant; }
 
 bool targetAlive(const TweenState& s) { return !s.hasTarget() || s.target.get(); }
 

@@ -5,7 +5,7 @@
 
 namespace engine::ui {
 
-void Canvas::onEnable() { uiRegistry().canvases.add(*this, order_); }
+void Canvas::onEnable() { uiRegistry().canvases.add(*this); }
 void Canvas::onDisable() { uiRegistry().canvases.remove(*this); }
 
 float CanvasScaler::expandScale(Vec2 screen, Vec2 reference) {

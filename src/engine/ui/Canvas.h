@@ -21,11 +21,8 @@ public:
     float scaleFactor() const { return scaleFactor_; }
     void setScaleFactor(float f) { scaleFactor_ = f; }
 
-    std::uint64_t creationOrder() const { return order_.value; }
-
 private:
     float scaleFactor_ = 1;
-    CreationOrder order_;
 };
 
 /// The canvas scaler's Expand mode: the reference area always fits inside the screen,

@@ -8,7 +8,7 @@
 
 namespace engine::ui {
 
-void BoxCollider2D::onEnable() { uiRegistry().colliders.add(*this, order_); }
+void BoxCollider2D::onEnable() { uiRegistry().colliders.add(*this); }
 void BoxCollider2D::onDisable() { uiRegistry().colliders.remove(*this); }
 
 Rect BoxCollider2D::worldRect() const {

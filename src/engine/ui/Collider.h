@@ -20,9 +20,6 @@ public:
     void onDisable() override;
     /// The box in world (canvas) space: the corners mapped by the object's transform.
     Rect worldRect() const;
-
-private:
-    CreationOrder order_;
 };
 
 struct Physics2D {

@@ -1,6 +1,7 @@
 #include "game/frame/canvasField.h"
 
 #include "engine/app/Resources.h"
+#include "engine/core/World.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Canvas.h"
 #include "game/frame/libSceneAct.h"
@@ -79,7 +80,7 @@ void canvasField::LoadSceneWait() {
             *step = Step::Poll;
             [[fallthrough]];
         case Step::Poll:
-            if (load_->progress < 0.9f) {
+            if (load_->progress < engine::SceneLoad::kHeldProgress) {
                 libGame::log("scene_load =" + *name + " num=" + floatText(load_->progress));
                 return engine::Wait::endOfFrame();
             }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -259,17 +260,128 @@ TEST_F(WorldTest, InstantiateCopiesSubtreeAndRemapsInternalRefs) {
     h.target = Ref<GameObject>(inner);
     auto& h2 = inner.addComponent<Holder>();
     h2.target = Ref<GameObject>(outside);
-    tmpl.transform().localPosition = {5, 6, 0};
+    Transform& t = tmpl.transform();
+    t.localPosition = {5, 6, 0};
+    t.localScale = {2, 3, 1};
+    t.localEulerAngles = {0, 0, 30};
+    t.size = {40, 50};
+    t.pivot = {0, 1};
 
     auto& copy = w().instantiate(tmpl, &outside);
     EXPECT_EQ(copy.name(), "tmpl");
     EXPECT_EQ(copy.parent(), &outside);
-    EXPECT_EQ(copy.transform().localPosition, (Vec3{5, 6, 0}));
+    const Transform& ct = copy.transform();
+    EXPECT_EQ(ct.localPosition, (Vec3{5, 6, 0}));
+    EXPECT_EQ(ct.localScale, (Vec3{2, 3, 1}));
+    EXPECT_EQ(ct.localEulerAngles, (Vec3{0, 0, 30}));
+    EXPECT_EQ(ct.size, (Vec2{40, 50}));
+    EXPECT_EQ(ct.pivot, (Vec2{0, 1}));
+    EXPECT_EQ(&ct.gameObject(), &copy) << "the copy's transform belongs to the copy";
     GameObject* copyInner = copy.findChild("inner");
     ASSERT_NE(copyInner, nullptr);
     EXPECT_NE(copyInner, &inner);
     EXPECT_EQ(copy.getComponent<Holder>()->target.get(), copyInner);
     EXPECT_EQ(copyInner->getComponent<Holder>()->target.get(), &outside);
+}
+
+// Switches its own object off in awake(), as a component does that hides what it
+// belongs to until it is called for.
+struct HidesItsObject : Probe {
+    using Probe::Probe;
+    void awake() override {
+        Probe::awake();
+        gameObject().setActive(false);
+    }
+    std::unique_ptr<Component> clone() const override { return cloneAs(*this); }
+};
+
+// "obj" with a component that switches obj off in its awake, a later sibling and a child.
+void fillHidingObject(GameObject& obj) {
+    obj.addComponent<HidesItsObject>("first");
+    obj.addComponent<Probe>("second");
+    GameObject::create("child", &obj).addComponent<Probe>("child");
+}
+
+// Every way an object comes to life gives the same answer: once an earlier awake has
+// switched the object off, its later components and its children wait for the next
+// activation, since awake runs only on an object that is active in the hierarchy.
+TEST_F(WorldTest, AwakeThatSwitchesItsObjectOffHoldsBackTheRestOnEveryPath) {
+    struct Path {
+        const char* name;
+        std::function<GameObject*()> bringToLife;
+    };
+    const std::vector<Path> paths = {
+        {"components added one by one",
+         [] {
+             auto& obj = GameObject::create("obj");
+             fillHidingObject(obj);
+             return &obj;
+         }},
+        {"a scene load",
+         [this] {
+             Ref<GameObject> made;
+             w().registerScene("S", [&] {
+                 auto& obj = GameObject::create("obj");
+                 fillHidingObject(obj);
+                 made = Ref<GameObject>(obj);
+             });
+             w().loadScene("S");
+             w().frame(0.016f);
+             return made.get();
+         }},
+        {"switching the object on",
+         [] {
+             auto& obj = GameObject::create("obj");
+             obj.setActive(false);
+             fillHidingObject(obj);
+             obj.setActive(true);
+             return &obj;
+         }},
+        {"switching its parent on",
+         [] {
+             auto& parent = GameObject::create("parent");
+             parent.setActive(false);
+             auto& obj = GameObject::create("obj", &parent);
+             fillHidingObject(obj);
+             parent.setActive(true);
+             return &obj;
+         }},
+        {"instantiating a template",
+         [this] {
+             auto& shelf = GameObject::create("shelf");
+             shelf.setActive(false); // templates sit switched off, so they never wake
+             auto& tmpl = GameObject::create("obj", &shelf);
+             fillHidingObject(tmpl);
+             return &w().instantiate(tmpl);
+         }},
+        {"instantiating inside a scene build",
+         [this] {
+             Ref<GameObject> made;
+             w().registerScene("S", [&] {
+                 auto& shelf = GameObject::create("shelf");
+                 shelf.setActive(false);
+                 auto& tmpl = GameObject::create("obj", &shelf);
+                 fillHidingObject(tmpl);
+                 made = Ref<GameObject>(w().instantiate(tmpl));
+             });
+             w().loadScene("S");
+             w().frame(0.016f);
+             return made.get();
+         }},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        World::reset();
+        calls.clear();
+        GameObject* obj = path.bringToLife();
+        ASSERT_NE(obj, nullptr);
+        EXPECT_FALSE(obj->activeSelf());
+        EXPECT_EQ(calls, (std::vector<std::string>{"first.awake"}));
+        calls.clear();
+        obj->setActive(true);
+        EXPECT_EQ(calls, (std::vector<std::string>{"first.enable", "second.awake", "second.enable",
+                                                   "child.awake", "child.enable"}));
+    }
 }
 
 TEST_F(WorldTest, UpdateDestroyingItselfImmediatelyIsSafe) {

@@ -85,13 +85,15 @@ TEST_F(RoutineTest, SecondsWaitInGameTimeRealSecondsIgnoreTheTimeScale) {
 }
 
 // The clock sums float frame times: three frames of 0.1 s fall a hair short of
-// 0.3 s, yet they must end a 0.3 s wait, not the frame after.
+// 0.3 s, yet they must end a 0.3 s wait, not the frame after. Over a long wait the
+// shortfall grows: 300 frames of 0.13 s miss 39 s by 1.4 microseconds.
 TEST_F(RoutineTest, TimedWaitEndsOnTheFrameThatReachesIt) {
     struct Case {
         float wait, dt;
         int frames;
     };
-    for (const Case c : {Case{1, 1 / 60.0f, 60}, Case{0.3f, 0.1f, 3}, Case{0.5f, 0.25f, 2}}) {
+    for (const Case c :
+         {Case{1, 1 / 60.0f, 60}, Case{0.3f, 0.1f, 3}, Case{0.5f, 0.25f, 2}, Case{39, 0.13f, 300}}) {
         int steps = 0;
         const RoutineHandle h = counter(steps, Wait::forSeconds(c.wait));
         frames(c.frames - 1, c.dt);
