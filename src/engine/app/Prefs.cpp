@@ -294,15 +294,9 @@ void Prefs::open(const std::string& folder) {
         return keepAsideAndLog(path_, std::string("cannot be read: ") + std::strerror(errno));
     case Read::ok: break;
     }
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const std::exception& e) {
-        return keepAsideAndLog(path_, e.what());
-    }
-    if (!doc.is_object()) return keepAsideAndLog(path_, "the file is not a JSON object");
     std::vector<std::string> damage;
-    values_ = parse(doc, damage);
+    std::string why;
+    if (!readText(text, damage, why)) return keepAsideAndLog(path_, why);
     if (damage.empty()) return;
 
     // Every readable key is kept. The file as it was is copied aside once, and the
@@ -321,6 +315,25 @@ void Prefs::open(const std::string& folder) {
                " readable keys kept");
     save();
 }
+
+bool Prefs::readText(const std::string& text, std::vector<std::string>& damage, std::string& why) {
+    values_.clear();
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const std::exception& e) {
+        why = e.what();
+        return false;
+    }
+    if (!doc.is_object()) {
+        why = "the file is not a JSON object";
+        return false;
+    }
+    values_ = parse(doc, damage);
+    return true;
+}
+
+std::string Prefs::text() const { return serialise(values_); }
 
 bool Prefs::hasKey(const std::string& key) const { return values_.count(key) != 0; }
 
@@ -343,7 +356,7 @@ bool Prefs::save() {
     const FolderLock lock(folderOf(path_));
     std::string tmp;
     const int fd = openTemporary(path_, tmp);
-    if (fd < 0 || !writeDurably(fd, serialise(values_))) {
+    if (fd < 0 || !writeDurably(fd, text())) {
         log::error("preferences: cannot write " + tmp + ": " + std::strerror(errno) + "; " + path_ +
                    " left as it was");
         if (fd >= 0) ::unlink(tmp.c_str());

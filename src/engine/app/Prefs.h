@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +21,13 @@ public:
     /// file is read.
     void open(const std::string& folder);
     const std::string& filePath() const { return path_; }
+    /// Replaces the keys in memory with those of a store file's text, as open() reads
+    /// it, without touching the disk. False, with the store empty and `why` set, for
+    /// text that is no store at all; otherwise each entry that did not read is named
+    /// in `damage` and its key left out.
+    bool readText(const std::string& text, std::vector<std::string>& damage, std::string& why);
+    /// The file text that save() writes.
+    std::string text() const;
 
     bool hasKey(const std::string& key) const;
     int getInt(const std::string& key, int def = 0) const;

@@ -125,12 +125,21 @@ ScriptCommand make(Kind kind, double at) {
     return c;
 }
 
+// When a press made at `at` is let go, `seconds` later; each is finite, but their sum
+// can pass the largest time, and a release at infinity would never come.
+double releaseAt(Words& w, double at, double seconds) {
+    const double end = at + seconds;
+    if (!w.failed() && !std::isfinite(end)) w.fail("the release comes after the largest time");
+    return end;
+}
+
 // A press of finger 0 at `p` that lifts `seconds` later.
-void press(std::vector<ScriptCommand>& out, double at, const ScriptPoint& p, double seconds) {
+void press(Words& w, std::vector<ScriptCommand>& out, double at, const ScriptPoint& p, double seconds) {
+    const double end = releaseAt(w, at, seconds);
     ScriptCommand down = make(Kind::Down, at);
     down.point = p;
     out.push_back(down);
-    out.push_back(make(Kind::Up, at + seconds));
+    out.push_back(make(Kind::Up, end));
 }
 
 // SDL's own spelling of a key name written in any case; empty for no key. Both
@@ -183,10 +192,10 @@ void readCommand(Words& w, double at, std::vector<ScriptCommand>& out) {
             w.word("hold");
             seconds = w.number("hold time", 0, false);
         }
-        press(out, at, p, seconds);
+        press(w, out, at, p, seconds);
     } else if (verb == "hold") {
         const ScriptPoint p = w.point();
-        press(out, at, p, w.number("hold time", 0, false));
+        press(w, out, at, p, w.number("hold time", 0, false));
     } else if (verb == "back" || verb == "pause" || verb == "resume") {
         out.push_back(make(verb == "back" ? Kind::Back : verb == "pause" ? Kind::Pause : Kind::Resume, at));
     } else if (verb == "dump" || verb == "screenshot") {
@@ -209,6 +218,7 @@ void readCommand(Words& w, double at, std::vector<ScriptCommand>& out) {
             w.word("hold");
             seconds = w.number("hold time", 0, false);
         }
+        const double end = releaseAt(w, at, seconds);
         if (w.failed()) return;
         const std::vector<std::string> keys = chordKeys(written);
         if (keys.empty()) return w.fail("'" + written + "' is not a key name");
@@ -219,7 +229,7 @@ void readCommand(Words& w, double at, std::vector<ScriptCommand>& out) {
             out.push_back(down);
         }
         for (const std::string& k : keys) {
-            ScriptCommand up = make(Kind::KeyUp, at + seconds);
+            ScriptCommand up = make(Kind::KeyUp, end);
             up.text = k;
             out.push_back(up);
         }

@@ -134,7 +134,7 @@ public:
     void endIfDue();
 
 private:
-    void start(const ClipPtr& c, bool looping);
+    void startClip(const ClipPtr& c, bool looping);
     /// Game time still to sound with the game clock on; negative: not timed.
     double timedLeft() const;
     int channel_ = -1;

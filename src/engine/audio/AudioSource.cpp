@@ -52,11 +52,11 @@ void AudioSource::setVolume(float v) {
     detail::applyVolume(channel_, volume_);
 }
 
-void AudioSource::play() { start(clip, loop); }
+void AudioSource::play() { startClip(clip, loop); }
 
-void AudioSource::playOneShot(const ClipPtr& c) { start(c, false); }
+void AudioSource::playOneShot(const ClipPtr& c) { startClip(c, false); }
 
-void AudioSource::start(const ClipPtr& c, bool looping) {
+void AudioSource::startClip(const ClipPtr& c, bool looping) {
     if (!c || !c->chunk() || !deviceOpen()) return;
     paused_ = false;
     detail::applyVolume(channel_, volume_);

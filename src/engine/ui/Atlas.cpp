@@ -1,5 +1,7 @@
 #include "engine/ui/Atlas.h"
 
+#include <cfloat>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -12,10 +14,20 @@ namespace engine::ui {
 namespace {
 using nlohmann::json;
 
-bool numbers(const json& j, std::size_t n) {
-    if (!j.is_array() || j.size() != n) return false;
-    for (auto& v : j)
-        if (!v.is_number()) return false;
+// The member `key` of an object, or null. Looked up in place: a copy of a damaged
+// index's deeply nested value would recurse as deep as the nesting goes.
+const json* member(const json& object, const char* key) {
+    if (!object.is_object()) return nullptr;
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+// `n` numbers that each fit in a float (beyond that a sprite's rect or pivot would
+// become infinite).
+bool numbers(const json* j, std::size_t n) {
+    if (!j || !j->is_array() || j->size() != n) return false;
+    for (auto& v : *j)
+        if (!v.is_number() || !(std::fabs(v.get<double>()) <= FLT_MAX)) return false;
     return true;
 }
 
@@ -23,16 +35,15 @@ bool numbers(const json& j, std::size_t n) {
 SpritePtr readSprite(const std::string& name, const json& e, float scale,
                      const std::vector<std::shared_ptr<Texture>>& pages, bool& badEntry) {
     badEntry = true;
-    if (!e.is_object() || !e.contains("page") || !e["page"].is_number_integer() ||
-        !numbers(e.value("rect", json()), 4))
-        return nullptr;
-    const long page = e["page"].get<long>();
+    const json* pageNumber = member(e, "page");
+    const json* r = member(e, "rect");
+    if (!pageNumber || !pageNumber->is_number_integer() || !numbers(r, 4)) return nullptr;
+    const long page = pageNumber->get<long>();
     if (page < 0 || page >= long(pages.size())) return nullptr;
     badEntry = false;
     const auto& tex = pages[std::size_t(page)];
     if (!tex) return nullptr; // the page itself failed and was logged
-    const auto& r = e["rect"];
-    Rect rect{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+    Rect rect{(*r)[0].get<float>(), (*r)[1].get<float>(), (*r)[2].get<float>(), (*r)[3].get<float>()};
     const float slack = 0.01f;
     if (rect.x < 0 || rect.y < 0 || rect.w <= 0 || rect.h <= 0 ||
         rect.x + rect.w > float(tex->width()) + slack || rect.y + rect.h > float(tex->height()) + slack) {
@@ -44,40 +55,34 @@ SpritePtr readSprite(const std::string& name, const json& e, float scale,
     s->texture = tex;
     s->rect = rect;
     s->pixelsPerUnit = scale;
-    if (const json pv = e.value("pivot", json()); numbers(pv, 2))
-        s->pivot = {pv[0].get<float>(), pv[1].get<float>()};
+    if (const json* pv = member(e, "pivot"); numbers(pv, 2))
+        s->pivot = {(*pv)[0].get<float>(), (*pv)[1].get<float>()};
     return s;
 }
 
-std::shared_ptr<Texture> loadPage(const std::string& indexPath, const std::string& dir, const json& entry,
-                                  std::size_t number) {
-    const std::string what = "atlas: " + indexPath + ": page " + std::to_string(number);
+std::shared_ptr<Texture> loadPage(const std::string& where, const Atlas::PageLoader& loader,
+                                  const json& entry, std::size_t number) {
+    const std::string what = "atlas: " + where + ": page " + std::to_string(number);
     if (!entry.is_string()) {
         log::error(what + " is not a file name; its sprites are missing");
         return nullptr;
     }
-    const std::string path = dir + "/" + entry.get<std::string>();
     std::string why;
-    auto tex = Texture::fromFile(path, why);
+    auto tex = loader(entry.get<std::string>(), why);
     if (!tex) {
-        log::error(what + " (" + path + ") cannot be loaded: " + why + "; its sprites are missing");
+        log::error(what + " (" + entry.get<std::string>() + ") cannot be loaded: " + why +
+                   "; its sprites are missing");
         return nullptr;
     }
     return tex;
 }
 
-bool readIndex(const std::string& path, json& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log::error("atlas: cannot open " + path + "; its sprites are missing");
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    out = json::parse(text.str(), nullptr, false);
-    if (out.is_discarded() || !out.is_object() || !out.value("pages", json()).is_array() ||
-        !out.value("sprites", json()).is_object()) {
-        log::error("atlas: " + path + " is not a valid atlas index; its sprites are missing");
+bool readIndex(const std::string& text, const std::string& where, json& out) {
+    out = json::parse(text, nullptr, false);
+    const json* pages = member(out, "pages");
+    const json* sprites = member(out, "sprites");
+    if (out.is_discarded() || !pages || !pages->is_array() || !sprites || !sprites->is_object()) {
+        log::error("atlas: " + where + " is not a valid atlas index; its sprites are missing");
         return false;
     }
     return true;
@@ -85,20 +90,35 @@ bool readIndex(const std::string& path, json& out) {
 } // namespace
 
 std::shared_ptr<Atlas> Atlas::load(const std::string& dir, const std::string& name) {
-    auto atlas = std::make_shared<Atlas>();
     const std::string indexPath = dir + "/" + name + ".json";
+    std::ifstream in(indexPath, std::ios::binary);
+    if (!in) {
+        log::error("atlas: cannot open " + indexPath + "; its sprites are missing");
+        return std::make_shared<Atlas>();
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return fromIndex(text.str(), indexPath, [&dir](const std::string& file, std::string& why) {
+        return Texture::fromFile(dir + "/" + file, why);
+    });
+}
+
+std::shared_ptr<Atlas> Atlas::fromIndex(const std::string& text, const std::string& where,
+                                        const PageLoader& pageLoader) {
+    auto atlas = std::make_shared<Atlas>();
     json index;
-    if (!readIndex(indexPath, index)) return atlas;
+    if (!readIndex(text, where, index)) return atlas;
 
     float scale = 1;
-    if (index.contains("scale") && index["scale"].is_number() && index["scale"].get<float>() > 0)
-        scale = index["scale"].get<float>();
+    const json* given = member(index, "scale");
+    if (given && given->is_number() && given->get<double>() > 0 && given->get<double>() <= FLT_MAX)
+        scale = given->get<float>();
     else
-        log::warning("atlas: " + indexPath + " has no usable scale; using 1");
+        log::warning("atlas: " + where + " has no usable scale; using 1");
 
     auto& pages = atlas->pages_;
     for (auto& p : index["pages"]) {
-        pages.push_back(loadPage(indexPath, dir, p, pages.size()));
+        pages.push_back(loadPage(where, pageLoader, p, pages.size()));
     }
 
     std::size_t skipped = 0;
@@ -112,9 +132,9 @@ std::shared_ptr<Atlas> Atlas::load(const std::string& dir, const std::string& na
         }
     }
     if (skipped > 0)
-        log::error("atlas: " + indexPath + ": " + std::to_string(skipped) +
+        log::error("atlas: " + where + ": " + std::to_string(skipped) +
                    " sprite entries are damaged and left out (first: " + example + ")");
-    log::debug("atlas: " + indexPath + ": " + std::to_string(atlas->sprites_.size()) + " sprites on " +
+    log::debug("atlas: " + where + ": " + std::to_string(atlas->sprites_.size()) + " sprites on " +
                std::to_string(pages.size()) + " pages");
     return atlas;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Sprites by name, from an atlas index (JSON: scale, pages, name -> page, rect,
 // pivot) and its PNG pages. A missing or damaged index logs and yields an empty atlas.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,13 @@ public:
     /// Loads `<dir>/<name>.json`; the pages' pixels are decoded when first drawn (or
     /// ahead of that by decodeAhead()).
     static std::shared_ptr<Atlas> load(const std::string& dir, const std::string& name);
+    /// A page's texture from the file name the index gives it; null, with `why` set,
+    /// when it cannot be had.
+    using PageLoader = std::function<std::shared_ptr<Texture>(const std::string& file, std::string& why)>;
+    /// The atlas an index's text describes, as load() reads it; `where` names the index
+    /// in log lines.
+    static std::shared_ptr<Atlas> fromIndex(const std::string& text, const std::string& where,
+                                            const PageLoader& loadPage);
     /// Queues the decode of every page on the background worker.
     void decodeAhead() const;
 

@@ -122,7 +122,8 @@ bool libSave::parseDateTime(const std::string& text, DateTime& out) {
     errno = 0;
     char* end = nullptr;
     const long long b = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || end == text.c_str() || *end != '\0') return false;
+    // The whole text is the number: strtoll stops at a NUL byte inside the text too.
+    if (errno != 0 || end == text.c_str() || end != text.c_str() + text.size()) return false;
     if ((b & ~kTickMask) != kUtcKind) return false;
     out = DateTime(b & kTickMask);
     return true;

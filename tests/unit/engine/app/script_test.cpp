@@ -129,6 +129,17 @@ TEST(Script, RefusesLinesItCannotRead) {
     }
 }
 
+// Each number is in range, but the release they add up to would never come.
+TEST(Script, RefusesAReleaseAfterTheLargestTime) {
+    for (const char* line :
+         {"at 1e308 tap 1 2 hold 1e308", "at 1e308 hold @b 1e308", "at 1.7e308 key b hold 1.7e308"}) {
+        const ParsedLine p = parseScriptLine(line);
+        EXPECT_NE(p.error, "") << line;
+        EXPECT_TRUE(p.commands.empty()) << line;
+    }
+    EXPECT_EQ(parseScriptLine("at 1e308 tap 1 2 hold 1e307").error, "");
+}
+
 TEST(Script, NamesTheFileAndLineOfTheFirstBadLine) {
     const ParsedScript s = parseScript("# header\nat 1 back\nat 2 fly\nat 3 oops\n", "trip.script");
     EXPECT_EQ(s.error.rfind("trip.script:3: ", 0), 0u) << s.error;

@@ -96,5 +96,34 @@ TEST_F(AtlasTest, MissingOrBrokenIndexGivesAnEmptyAtlas) {
     EXPECT_EQ(errors_.size(), 1u);
 }
 
+// Numbers beyond a float's range would make a sprite, or every sprite, infinite.
+TEST_F(AtlasTest, NumbersBeyondAFloatAreRefusedLikeAnyOtherBadValue) {
+    writeIndex(R"({"scale":1e39,"pages":["page0.png"],"sprites":{
+        "ok":{"page":0,"rect":[0,0,4,4],"pivot":[1e300,0]},
+        "huge":{"page":0,"rect":[0,0,1e39,4]}}})");
+    auto atlas = load();
+    ASSERT_EQ(atlas->size(), 1u);
+    auto ok = atlas->find("ok");
+    EXPECT_EQ(ok->pixelsPerUnit, 1.0f) << "an unusable scale falls back to 1";
+    EXPECT_EQ(ok->pivot, (Vec2{0.5f, 0.5f})) << "an unusable pivot falls back to the centre";
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("1 sprite entries"), std::string::npos) << errors_[0];
+}
+
+// Every value of the index is read where it lies: a copy of a value nested this deep
+// would recurse past the end of the stack.
+TEST_F(AtlasTest, ADeeplyNestedValueCostsOnlyItsOwnEntry) {
+    const std::size_t depth = 100000;
+    const std::string deep = std::string(depth, '[') + std::string(depth, ']');
+    writeIndex(R"({"scale":2,"pages":["page0.png"],"sprites":{"ok":{"page":0,"rect":[0,0,4,4]},)"
+               R"("deep":)" +
+               deep + R"(,"deepRect":{"page":0,"rect":)" + deep + "}}}");
+    auto atlas = load();
+    EXPECT_EQ(atlas->size(), 1u);
+    EXPECT_TRUE(atlas->find("ok"));
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("2 sprite entries"), std::string::npos) << errors_[0];
+}
+
 } // namespace
 } // namespace engine::ui::test

@@ -77,6 +77,8 @@ TEST(DateTimeText, RejectsWhatTheToyNeverWrites) {
     for (const char* bad : {"", "abc", "12x", "638396640000000000" /* kind 00 */,
                             "-3973289378427387904" /* kind 11 */, "99999999999999999999999"})
         EXPECT_FALSE(libSave::parseDateTime(bad, t)) << bad;
+    const std::string nulInside("5250082658427387904\0junk", 24);
+    EXPECT_FALSE(libSave::parseDateTime(nulInside, t)) << "a stamp followed by a NUL byte and more";
 }
 
 TEST_F(Store, EmptyOrDamagedTimeKeyLoadsAsTheTimeOfLoading) {
