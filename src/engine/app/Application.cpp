@@ -39,6 +39,7 @@ constexpr double kHeadlessDt = 1.0 / 60.0;
 constexpr double kTimeSlack = 1e-6;
 constexpr int kBadUsage = 2;
 constexpr int kPlatformFailed = 1;
+constexpr int kInvariantBroken = 3;
 
 Options& currentOptions() {
     static Options o;
@@ -94,7 +95,7 @@ int Application::run(int argc, char** argv, const GameHooks& hooks) {
     if (int code = app.start(); code != 0) return code;
     app.loop();
     app.shutdown();
-    return 0;
+    return app.exitCode_;
 }
 
 const Options& Application::options() { return currentOptions(); }
@@ -146,6 +147,8 @@ int Application::start() {
         currentOptions().kiosk = true;
     }
     if (options_.kiosk) log::info("child lock on");
+    if (options_.checkInvariants && !hooks_.checkInvariants)
+        log::warning("--check-invariants: this program has no rules to check; the run goes on unchecked");
     if (!paths::assetsFound()) {
         log::error("no assets folder: the program's share/elevator-toy is missing (ELEVATOR_TOY_ASSETS names "
                    "another); cannot start");
@@ -265,11 +268,21 @@ void Application::step(double dt) {
     }
     Input::beginFrame();
     World::get().frame(float(dt));
+    if (options_.checkInvariants && hooks_.checkInvariants) checkInvariants();
     for (const std::string& label : pendingDumps_)
         trace_.dump(label);
     pendingDumps_.clear();
     if (presentPending_) display_.present();
     presentPending_ = false;
+}
+
+void Application::checkInvariants() {
+    const std::string broken = hooks_.checkInvariants();
+    if (broken.empty()) return;
+    log::error("invariant broken at frame " + std::to_string(Time::frameCount()) + ": " + broken +
+               "; the run ends");
+    exitCode_ = kInvariantBroken;
+    quitting_ = true;
 }
 
 bool Application::timeIsUp() const {
