@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -99,12 +98,6 @@ private:
         for (bool d : down_)
             n += d;
         return n;
-    }
-    int freeFinger() {
-        std::vector<int> free;
-        for (int f = 0; f < kFingerIds; ++f)
-            if (!down_[f] && (f < kFingers || rng_.chance(0.05))) free.push_back(f);
-        return free.empty() ? -1 : free[rng_.below(int(free.size()))];
     }
     void fingerDown(double at, int f, const std::string& pos) {
         line(at, "down " + std::to_string(f) + " " + pos);
@@ -295,8 +288,10 @@ private:
         t_ += rng_.real(0.2, 1);
     }
 
+    /// Frees finger f for a tap or hold, and keeps to ten fingers with it.
     void liftIfDown(int f) {
         if (down_[f]) fingerUp(t_, f);
+        if (downCount() >= kFingers) liftAll();
         t_ += 0.02;
     }
 
@@ -329,7 +324,7 @@ int main(int argc, char** argv) {
     std::printf("# monkey script: seed %llu, %g s\n", seed, seconds);
     Monkey(seed, seconds).run();
     if (dumpEvery > 0)
-        for (double t = 5; t < seconds; t += dumpEvery)
-            std::printf("at %.3f dump monkey\n", t);
+        for (int i = 0; 5 + i * dumpEvery < seconds; ++i)
+            std::printf("at %.3f dump monkey\n", 5 + i * dumpEvery);
     return 0;
 }

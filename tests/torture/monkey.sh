@@ -5,11 +5,13 @@
 #   monkey.sh [FRAMES] [SEED] [BUILD_DIR]
 # FRAMES (1000000 by default, 1/60 s each: 4.6 hours of play) are split over several
 # runs, each with a script of its own seed (SEED, SEED+1, …; 1 by default), a fresh data
-# folder and the frames' share; BUILD_DIR is build/asan by default. Fails on a non-zero
-# exit (3: a broken rule, a signal: a crash), any sanitizer report and any error line.
-# MONKEY_RUNS sets the number of runs (one per 100 000 frames by default, at least 3;
-# the splash shows only at a launch),
-# MONKEY_JOBS how many run at once (4), MONKEY_KEEP=DIR keeps scripts and logs there.
+# folder and the frames' share; every other run has the test cameras. BUILD_DIR is
+# build/asan by default. Fails on a non-zero exit (3: a broken rule, above 128: a crash),
+# any sanitizer report and any error line.
+# MONKEY_RUNS: the number of runs (one per 100 000 frames by default, at least 3; the
+# splash shows only at a launch). MONKEY_JOBS: how many run at once (4).
+# MONKEY_KEEP=DIR keeps scripts and logs there (a failed run's are always kept).
+# MONKEY_ARGS: options for every run (e.g. "--set 108=0 --set 109=9").
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 frames=${1:-1000000}
@@ -44,8 +46,12 @@ one() {
   mkdir -p "$dir/data"
   "$generator" "$s" "$(((n + 59) / 60 + 1))" >"$dir/script"
   local start=$SECONDS
+  # Every other run has the synthetic cameras, so that the camera mode is played too.
+  local camera=none
+  [ $((i % 2)) = 0 ] || camera=test
   { "$program" --headless --frames "$n" --seed "$s" --data-dir "$dir/data" --script "$dir/script" \
-      --kiosk --check-invariants 2>&1 >/dev/null; echo $? >"$dir/rc"; } | grep -av '^\[debug\] ' >"$dir/log" || true
+      --camera "$camera" --kiosk --check-invariants ${MONKEY_ARGS:-} 2>&1 >/dev/null; echo $? >"$dir/rc"; } |
+    grep -av '^\[debug\] ' >"$dir/log" || true
   echo "$((SECONDS - start))" >"$dir/seconds"
 }
 
@@ -71,7 +77,7 @@ for ((i = 0; i < runs; ++i)); do
   if [ "$rc" != 0 ] || [ "$lines" -gt 0 ]; then
     failed=1
     grep -aE -m 20 -A 12 "$problems" "$dir/log" | head -60 || true
-    echo "  (script and log: $dir; rerun with MONKEY_KEEP=DIR to keep them)"
+    echo "  (script and log: $dir)"
   fi
 done
 echo "monkey: $frames frames took $((SECONDS - started)) s: $([ $failed = 0 ] && echo passed || echo FAILED)"
