@@ -69,8 +69,13 @@ public:
     Monkey(std::uint64_t seed, double seconds) : rng_(seed), end_(seconds) {}
 
     void run() {
-        // The splash shows first; let it reach the title now and then before anything.
+        // The splash shows first and hands over to the title at about 5.85 s, whose
+        // cover then lifts for half a second: half the runs press start just then.
         t_ = 0.5 + rng_.real(0, 4);
+        if (rng_.chance(0.5)) {
+            line(rng_.real(5.7, 6.6), "tap @btn_start");
+            t_ = 7;
+        }
         while (t_ < end_) {
             episode();
             t_ += rng_.chance(0.05) ? rng_.real(8, 30) : rng_.real(0.05, 1.2);

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "game/frame/canvasField.h"
 #include "game/frame/gmInvariants.h"
 #include "game/settings/ManagerOption.h"
 #include "unit/game/elevator/ElevatorFixture.h"
@@ -26,6 +28,22 @@ TEST_F(InvariantsTest, TheElevatorWithItsPanelOpenBreaksNothing) {
 TEST_F(InvariantsTest, ABrokenCarRuleIsReported) {
     ev->f_btn_num[F::N6] = true;
     EXPECT_EQ(gmInvariants::check().rfind("the panel lights exactly the requested floors: numN6", 0), 0u);
+}
+
+// A cover that never lifts: the change asked for can never be made.
+TEST_F(InvariantsTest, ASceneChangeNotMadeWithinItsDeadlineIsReported) {
+    canvasField& flow = *canvasField::Instance();
+    flow.pfOverlay->fade_now = true;
+    const double asked = engine::Time::time();
+    flow.chgScene(canvasField::TITLE, nullptr);
+    while (engine::Time::time() - asked < gmInvariants::kSceneChangeDeadline - 0.1) {
+        frame();
+        ASSERT_EQ(gmInvariants::check(), "");
+    }
+    stepUntil([] { return false; }, 0.2f);
+    EXPECT_EQ(gmInvariants::check(), "a scene change asked for is made within 30 s: waiting since " +
+                                         std::to_string(int(asked)) +
+                                         " s for TITLE, the scene is still SceneElevator");
 }
 
 TEST_F(InvariantsTest, ASecondOpenPanelIsReported) {

@@ -24,8 +24,9 @@ TEST_F(SceneFlow, NowStateChangesOnlyAtTheEndOfTheUncover) {
     bool loadRunningWhenDark = false;
     flow.chgScene(canvasField::ELEVATOR, [&] {
         dark = true;
-        loadRunningWhenDark = engine::World::get().activeScene()->name() != "SceneElevator" &&
-                              cover.obj_fade->getComponent<engine::anim::Animator>()->currentState().tag == "Wait";
+        loadRunningWhenDark =
+            engine::World::get().activeScene()->name() != "SceneElevator" &&
+            cover.obj_fade->getComponent<engine::anim::Animator>()->currentState().tag == "Wait";
     });
     EXPECT_EQ(flow.next_state, canvasField::ELEVATOR);
     EXPECT_TRUE(flow.nowCoverAct());
@@ -43,7 +44,12 @@ TEST_F(SceneFlow, NowStateChangesOnlyAtTheEndOfTheUncover) {
 TEST_F(SceneFlow, AFastLoadStillWaitsAFullSecondAtNineTenths) {
     canvasField& flow = *canvasField::Instance();
     flow.chgScene(canvasField::ELEVATOR, nullptr);
-    until([&] { return flow.pfOverlay->obj_fade->getComponent<engine::anim::Animator>()->currentState().tag == "Wait"; }, 3);
+    until(
+        [&] {
+            return flow.pfOverlay->obj_fade->getComponent<engine::anim::Animator>()->currentState().tag ==
+                   "Wait";
+        },
+        3);
     const float held = until([&] { return activeScene() == "SceneElevator"; }, 3);
     EXPECT_GE(held, 1.0f);
     EXPECT_LT(held, 1.1f);
@@ -51,9 +57,10 @@ TEST_F(SceneFlow, AFastLoadStillWaitsAFullSecondAtNineTenths) {
 
 TEST_F(SceneFlow, TwoRequestsForTheSameTargetMakeOneSwitch) {
     int activations = 0;
-    engine::World::get().addSceneListener([&](const std::string& action, const std::string& name, const std::string&) {
-        if (action == "activate" && name == "SceneTitle") ++activations;
-    });
+    engine::World::get().addSceneListener(
+        [&](const std::string& action, const std::string& name, const std::string&) {
+            if (action == "activate" && name == "SceneTitle") ++activations;
+        });
     canvasField& flow = *canvasField::Instance();
     flow.chgScene(canvasField::TITLE, nullptr);
     frames(2);
@@ -73,15 +80,39 @@ TEST_F(SceneFlow, ANewerTargetBeforeTheLoadStartsIsTheOneLoaded) {
     EXPECT_EQ(flow.now_state, canvasField::ELEVATOR);
 }
 
-TEST_F(SceneFlow, ANewerTargetAfterTheLoadStartedIsOnlyRecorded) {
+// Dropped, such a change would leave the scene that asked for it waiting for ever.
+TEST_F(SceneFlow, ANewerTargetAfterTheLoadStartedFollowsOnceTheCoverHasLifted) {
+    int titles = 0, elevators = 0;
+    engine::World::get().addSceneListener(
+        [&](const std::string& action, const std::string& name, const std::string&) {
+            if (action != "activate") return;
+            titles += name == "SceneTitle";
+            elevators += name == "SceneElevator";
+        });
     canvasField& flow = *canvasField::Instance();
     flow.chgScene(canvasField::TITLE, nullptr);
     until([&] { return engine::World::get().activeScene()->name() == "SceneTitle"; }, 5);
-    flow.chgScene(canvasField::ELEVATOR, nullptr); // dropped: the cover is still busy
-    until([&] { return !flow.nowCoverAct(); }, 5);
-    frames(5);
-    EXPECT_EQ(activeScene(), "SceneTitle");
+    ASSERT_TRUE(flow.nowCoverAct()) << "still uncovering";
+    flow.chgScene(canvasField::ELEVATOR, nullptr);
+    EXPECT_GE(flow.unservedSince(), 0.0) << "the elevator is still to come";
+    until([&] { return activeScene() == "SceneElevator" && !flow.nowCoverAct(); }, 10);
     EXPECT_EQ(flow.now_state, canvasField::ELEVATOR);
+    EXPECT_LT(flow.unservedSince(), 0);
+    EXPECT_EQ(titles, 1);
+    EXPECT_EQ(elevators, 1);
+}
+
+TEST_F(SceneFlow, AskingBackForTheTargetOnItsWayCancelsTheChangeThatWaited) {
+    canvasField& flow = *canvasField::Instance();
+    flow.chgScene(canvasField::TITLE, nullptr);
+    until([&] { return engine::World::get().activeScene()->name() == "SceneTitle"; }, 5);
+    flow.chgScene(canvasField::ELEVATOR, nullptr);
+    flow.chgScene(canvasField::TITLE, nullptr);
+    until([&] { return !flow.nowCoverAct(); }, 5);
+    frames(30);
+    EXPECT_FALSE(flow.nowCoverAct());
+    EXPECT_EQ(activeScene(), "SceneTitle");
+    EXPECT_LT(flow.unservedSince(), 0);
 }
 
 } // namespace
