@@ -5,6 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/services/Camera.h"
 #include "engine/services/SystemLanguage.h"
+#include "game/frame/gmInvariants.h"
 #include "game/frame/libInit.h"
 #include "game/settings/paramDat.h"
 #include "game/settings/slotSettings.h"
@@ -38,5 +39,6 @@ int main(int argc, char** argv) {
     hooks.firstScene = "SceneSplash";
     hooks.setSlot = slotSettings::set;
     hooks.slotsSet = slotSettings::finish;
+    hooks.checkInvariants = gmInvariants::check;
     return engine::Application::run(argc, argv, toyIdentity(), hooks);
 }

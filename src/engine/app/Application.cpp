@@ -37,6 +37,7 @@ namespace {
 constexpr double kHeadlessDt = 1.0 / 60.0;
 constexpr int kBadUsage = 2;
 constexpr int kPlatformFailed = 1;
+constexpr int kInvariantBroken = 3;
 
 Options& currentOptions() {
     static Options o;
@@ -93,7 +94,7 @@ int Application::run(int argc, char** argv, const AppIdentity& identity, const G
     if (int code = app.start(); code != 0) return code;
     app.loop();
     app.shutdown();
-    return 0;
+    return app.exitCode_;
 }
 
 const Options& Application::options() { return currentOptions(); }
@@ -148,6 +149,8 @@ int Application::start() {
     }
     if (options_.kiosk) log::info("child lock on");
     services::UrlOpener::setChildLock(options_.kiosk);
+    if (options_.checkInvariants && !hooks_.checkInvariants)
+        log::warning("--check-invariants: this program has no rules to check; the run goes on unchecked");
     if (!paths::assetsFound()) {
         log::error("no assets folder: the program's share/" + identity_.shareFolder + " is missing (" +
                    identity_.assetsEnvVar + " names another); cannot start");
@@ -262,11 +265,21 @@ void Application::step(double dt) {
     }
     Input::beginFrame();
     World::get().frame(float(dt));
+    if (options_.checkInvariants && hooks_.checkInvariants) checkInvariants();
     for (const std::string& label : pendingDumps_)
         trace_.dump(label);
     pendingDumps_.clear();
     if (presentPending_) display_.present();
     presentPending_ = false;
+}
+
+void Application::checkInvariants() {
+    const std::string broken = hooks_.checkInvariants();
+    if (broken.empty()) return;
+    log::error("invariant broken at frame " + std::to_string(Time::frameCount()) + ": " + broken +
+               "; the run ends");
+    exitCode_ = kInvariantBroken;
+    quitting_ = true;
 }
 
 bool Application::timeIsUp() const {

@@ -37,12 +37,16 @@ struct GameHooks {
     /// Runs once after every --set is stored: checks the slots that must agree and makes
     /// the game follow what was stored; one line naming the slots at fault, or empty.
     std::function<std::string()> slotsSet;
+    /// With --check-invariants, runs after every frame: empty while the game's rules
+    /// hold, otherwise one line naming the broken rule and what it saw.
+    std::function<std::string()> checkInvariants;
 };
 
 class Application final : public AppEvents {
 public:
     /// Runs the program named by `identity` to its end; returns the process exit code
-    /// (2: bad command line or script, 1: the platform could not start).
+    /// (2: bad command line or script, 1: the platform could not start, 3: a rule of
+    /// --check-invariants broke).
     static int run(int argc, char** argv, const AppIdentity& identity, const GameHooks& hooks);
     /// The options of the running program (--lang, --camera … for the game).
     static const Options& options();
@@ -72,6 +76,8 @@ private:
     void startServices();
     void loop();
     void step(double dt);
+    /// The game's rules after a frame (--check-invariants); a broken one ends the run.
+    void checkInvariants();
     void renderPhase();
     void takeScreenshots(const ui::DrawList& list, Size size);
     bool timeIsUp() const;
@@ -97,6 +103,7 @@ private:
     bool redraw_ = true;
     bool paused_ = false;
     bool quitting_ = false;
+    int exitCode_ = 0;
 };
 
 } // namespace engine

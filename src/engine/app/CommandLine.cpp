@@ -164,6 +164,10 @@ const std::vector<OptionSpec>& optionTable() {
         {"--trace", "FILE", "write events as JSON Lines to FILE", textInto(&Options::trace)},
         {"--screenshot", "T:FILE", "save a PNG of the first frame at or after T seconds (repeatable)",
          readShot},
+        {"--check-invariants", nullptr,
+         "check the game's rules after every frame; a broken one is logged as an error and ends the run "
+         "with exit code 3",
+         flag(&Options::checkInvariants)},
         {"--data-dir", "DIR", "keep settings in DIR instead of the user's data folder",
          textInto(&Options::dataDir)},
         {"--lang", "ja|en", "language instead of the system's", choiceInto(&Options::lang, {"ja", "en"})},

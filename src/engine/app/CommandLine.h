@@ -41,6 +41,7 @@ struct Options {
     std::string script;
     std::string trace;
     std::vector<TimedShot> screenshots;
+    bool checkInvariants = false; // the game's rules checked after every frame
     // read by the game
     std::string dataDir;
     std::string lang;       // "", "ja" or "en"

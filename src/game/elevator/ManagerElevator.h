@@ -7,6 +7,7 @@
 // press that opens the parents' options panel, which stands the car still. Keys
 // play too: floors, the open button, letters' pictures and sparkles.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -111,6 +112,9 @@ public:
     void keyAct(const KeyAction& a);
     void act_ChangeCamera(int no);
     void stop_Camera();
+    /// The first rule of a sound car that the state breaks now, as "RULE: what was
+    /// seen"; empty while all hold (ManagerElevatorRules.cpp).
+    std::string brokenRule() const;
 
     // ---- the travel ----
     /// The background slot: 0 … 2 the sceneries, 3 the camera's.

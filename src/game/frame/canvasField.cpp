@@ -1,6 +1,7 @@
 #include "game/frame/canvasField.h"
 
 #include "engine/app/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Canvas.h"
@@ -53,17 +54,42 @@ const char* canvasField::stateName(GSTATE st) {
 
 void canvasField::chgScene(GSTATE n_st, Callback dark_cb) {
     libGame::log(std::string("chg_state ") + stateName(now_state) + " -> " + stateName(n_st));
+    if (asked_at_ < 0) asked_at_ = engine::Time::time();
+    asked_ = n_st;
+    if (loading_) {
+        // The running switch already loads its own target. Dropped, this change would
+        // leave the scene that asked waiting for ever (the title stops taking touches
+        // once start is pressed), so a different target follows the uncover.
+        if (n_st != next_state)
+            after_.emplace(n_st, std::move(dark_cb));
+        else
+            after_.reset(); // the latest wish is the one on its way
+        return;
+    }
     next_state = n_st;
     if (!pfOverlay) {
         engine::log::error("canvasField: the cover template is missing; changing scene without it");
         engine::World::get().loadScene(getScene(next_state));
         now_state = next_state;
+        asked_at_ = -1;
         return;
     }
     pfOverlay->fadeStart(pfOverlaySet::normal, [this, dark_cb] {
         LoadSceneWait();
         if (dark_cb) dark_cb();
     });
+}
+
+void canvasField::chgEnd_act() {
+    now_state = next_state;
+    loading_ = false;
+    if (!after_) {
+        if (loaded_ == asked_) asked_at_ = -1;
+        return;
+    }
+    auto [state, dark_cb] = std::move(*after_);
+    after_.reset();
+    chgScene(state, std::move(dark_cb));
 }
 
 void canvasField::LoadSceneWait() {
@@ -76,6 +102,8 @@ void canvasField::LoadSceneWait() {
             libGame::log("load scene wait...");
             *name = libSceneAct::getSceneName(getScene(next_state));
             load_ = engine::World::get().loadSceneAsync(*name);
+            loading_ = true;
+            loaded_ = next_state;
             load_->allowSceneActivation = false;
             *step = Step::Poll;
             [[fallthrough]];

@@ -3,7 +3,9 @@
 // cover, and switches scenes behind it (cover, background load, 1 s hold, uncover).
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
@@ -29,12 +31,26 @@ public:
     void PushStart();
     static std::string getScene(GSTATE st);
     static const char* stateName(GSTATE st);
+    /// Switches to n_st's scene behind the cover; dark_cb (may be empty) runs once
+    /// covered. Asked while a switch runs: before its load starts, the newer target
+    /// is the one loaded; after, a different target follows once the cover has lifted.
     void chgScene(GSTATE n_st, Callback dark_cb);
-    void chgEnd_act() { now_state = next_state; }
+    /// The end of the uncover: the switch is done, and a change that waited starts.
+    void chgEnd_act();
+    /// Game seconds (engine::Time::time) of the oldest change asked for and not yet
+    /// made; negative while every change asked for has been made.
+    double unservedSince() const { return asked_at_; }
+    /// The target of the latest change asked for.
+    GSTATE askedState() const { return asked_; }
     bool nowCoverAct() const { return pfOverlay && pfOverlay->fade_now; }
     /// The timed routine of the load phase; started by the switch itself.
     void LoadSceneWait();
 
 private:
     std::shared_ptr<engine::SceneLoad> load_;
+    bool loading_ = false;                             // the running switch has begun to load next_state
+    std::optional<std::pair<GSTATE, Callback>> after_; // the change that waits for the uncover
+    double asked_at_ = -1;
+    GSTATE asked_ = TITLE;  // the latest target asked for
+    GSTATE loaded_ = TITLE; // the target the running switch loads
 };

@@ -178,6 +178,24 @@ TEST(TitleScene, StartFlushesTheStoreAndTheElevatorOpensWithinTheCoversTime) {
     EXPECT_FALSE(shown(run, "elev", kCameraView)); // the camera mode was off
 }
 
+// The title appears under the splash's cover, which then lifts for about half a
+// second; a child who presses start in that moment still gets the elevator, once.
+TEST(TitleScene, StartPressedWhileTheTitleIsStillUncoveringStillOpensTheElevator) {
+    const ToyRun run =
+        e2e::runToy(e2e::runFolder(), {"at 6.0 tap @btn_start"}, "--seconds 12 --check-invariants");
+    ASSERT_EQ(run.exitCode, 0);
+    const auto title = run.sceneTime("activate", "SceneTitle");
+    ASSERT_TRUE(title);
+    ASSERT_LT(6.0 - *title, 0.3) << "the press lands during the uncover";
+    const auto open = run.sceneTime("activate", "SceneElevator");
+    ASSERT_TRUE(open) << "the title waited for ever";
+    EXPECT_LT(*open, 6.0 + 4);
+    int activations = 0;
+    for (const Json& s : run.events("scene"))
+        activations += s["action"] == "activate" && s["name"] == "SceneElevator";
+    EXPECT_EQ(activations, 1);
+}
+
 TEST(TitleScene, WithTheCameraOnTheElevatorShowsTheCamera) {
     const ToyRun run =
         e2e::runToy(e2e::runFolder(), {"at 0.5 tap @btn_camera", "at 1.5 tap @btn_start", "at 4.5 dump elev"},

@@ -179,12 +179,7 @@ TEST_F(ControllerTest, TenFingersAtOnceNeverLeaveTheCarInAnImpossibleState) {
     auto check = [&](float t) {
         trips += ev->now_state == S::move && lastState != S::move;
         lastState = ev->now_state;
-        ASSERT_FALSE(ev->now_state == S::move && ev->f_door_open) << "at " << t;
-        if (ev->now_state == S::move) {
-            ASSERT_EQ(doorTag(), "Wait_Close") << "at " << t;
-        }
-        for (int f = F::B2; f <= F::R; ++f)
-            ASSERT_EQ(lit(button(f)), ev->f_btn_num[f]) << "floor " << f << " at " << t;
+        ASSERT_EQ(ev->brokenRule(), "") << "at " << t;
     };
     // Slaps of ten fingers that slide about for a quarter second, then lift,
     // with quiet spells of one to four seconds between them so that trips happen.

@@ -79,15 +79,38 @@ TEST_F(SceneFlow, ANewerTargetBeforeTheLoadStartsIsTheOneLoaded) {
     EXPECT_EQ(flow.now_state, canvasField::ELEVATOR);
 }
 
-TEST_F(SceneFlow, ANewerTargetAfterTheLoadStartedIsOnlyRecorded) {
+// Dropped, such a change would leave the scene that asked for it waiting for ever.
+TEST_F(SceneFlow, ANewerTargetAfterTheLoadStartedFollowsOnceTheCoverHasLifted) {
+    int titles = 0, elevators = 0;
+    engine::World::get().addSceneListener([&](const engine::SceneEvent& e) {
+        if (e.action != engine::SceneAction::Activate) return;
+        titles += e.name == "SceneTitle";
+        elevators += e.name == "SceneElevator";
+    });
     canvasField& flow = *canvasField::Instance();
     flow.chgScene(canvasField::TITLE, nullptr);
     until([&] { return engine::World::get().activeScene()->name() == "SceneTitle"; }, 5);
-    flow.chgScene(canvasField::ELEVATOR, nullptr); // dropped: the cover is still busy
-    until([&] { return !flow.nowCoverAct(); }, 5);
-    frames(5);
-    EXPECT_EQ(activeScene(), "SceneTitle");
+    ASSERT_TRUE(flow.nowCoverAct()) << "still uncovering";
+    flow.chgScene(canvasField::ELEVATOR, nullptr);
+    EXPECT_GE(flow.unservedSince(), 0.0) << "the elevator is still to come";
+    until([&] { return activeScene() == "SceneElevator" && !flow.nowCoverAct(); }, 10);
     EXPECT_EQ(flow.now_state, canvasField::ELEVATOR);
+    EXPECT_LT(flow.unservedSince(), 0);
+    EXPECT_EQ(titles, 1);
+    EXPECT_EQ(elevators, 1);
+}
+
+TEST_F(SceneFlow, AskingBackForTheTargetOnItsWayCancelsTheChangeThatWaited) {
+    canvasField& flow = *canvasField::Instance();
+    flow.chgScene(canvasField::TITLE, nullptr);
+    until([&] { return engine::World::get().activeScene()->name() == "SceneTitle"; }, 5);
+    flow.chgScene(canvasField::ELEVATOR, nullptr);
+    flow.chgScene(canvasField::TITLE, nullptr);
+    until([&] { return !flow.nowCoverAct(); }, 5);
+    frames(30);
+    EXPECT_FALSE(flow.nowCoverAct());
+    EXPECT_EQ(activeScene(), "SceneTitle");
+    EXPECT_LT(flow.unservedSince(), 0);
 }
 
 } // namespace
