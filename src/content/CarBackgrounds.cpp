@@ -38,8 +38,8 @@ void flat(GameObject& parent, const char* name, engine::Color color, float botto
 // below so that only the top copy's grass shows, at the ground floor's street.
 void underground(GameObject& bg) {
     flat(bg, "soil", kSoil, kDeepest, -160);
-    for (float bottom = -2000; bottom <= -560; bottom += 360)
-        tiles(bg, "S3_Building_Bottom", bottom);
+    for (int bottom = -2000; bottom <= -560; bottom += 360)
+        tiles(bg, "S3_Building_Bottom", float(bottom));
 }
 
 // The first scenery: far-view layers that sink away floor by floor until only

@@ -5,7 +5,7 @@
 
 struct paramDat {
     // ---- floor geometry ----
-    static float _DISP_WIDTH;
+    static float _DISP_WIDTH; // NOLINT(bugprone-reserved-identifier): the name the game's rules use
     static void setWidth(float w) { _DISP_WIDTH = w; }
     static float getWidth() { return _DISP_WIDTH; }
     static int getEvMove(bool upper) { return upper ? paramValue::EV_MOVE::up : paramValue::EV_MOVE::down; }

@@ -2,6 +2,8 @@
 // ends the run, cleanly and with exit code 3, at the first rule that breaks.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,7 +22,10 @@ struct ProbeRun {
 
 /// A run of the bare engine for 20 frames whose checker breaks after frame breakAt (0: never).
 ProbeRun runFrames(bool check, long breakAt) {
-    const std::string dir = (std::filesystem::temp_directory_path() / "elevator-invariant-check").string();
+    // ctest runs each case as a process of its own, side by side: one folder each.
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / ("elevator-invariant-check-" + std::to_string(getpid())))
+            .string();
     std::vector<std::string> words = {"probe", "--headless", "--frames", "20", "--data-dir", dir};
     if (check) words.push_back("--check-invariants");
     std::vector<char*> argv;
