@@ -43,8 +43,9 @@ interleave() {
   while [ "$1" != "--" ]; do a+=("$1"); shift; done
   shift
   b=("$@")
+  # A toy's run goes on past its mark; the bare programs end at theirs.
   local kill=()
-  [ "$mark" = content ] && kill=(--kill)
+  [ "$mark" != frame ] && kill=(--kill)
   for i in $(seq $((rounds + 3))); do
     local ra rb
     ra=$("$BUILD_DIR/bench/launch_mark" "${kill[@]}" "$mark" "${a[@]}") || ra="nan nan"

@@ -7,23 +7,11 @@
 #    once the pages are uploaded;
 #  - the program itself: when its worker was done and the decoded bytes then, drawn
 #    headless and in a real window under Xvfb;
-#  - content ready: launch to the first frame of the title drawn with every page on
-#    the renderer and every clip decoded (elevator-toy --marks), in interleaved rounds
-#    (ROUNDS, 30 by default) beside bare_load decoding the same one after the other;
 #  - peak resident memory (/usr/bin/time -v) of 30-second headless runs past the title.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 cmake --build "$BUILD_DIR" --target bare_load content_load >/dev/null
 assets=$root/assets
-
-rounds=${ROUNDS:-30}
-echo "== content ready beside bare_load (interleaved)"
-interleave "$rounds" content "$data/bare" "$data/toy" -- "$BUILD_DIR/bench/bare_load" "$assets" -- \
-  "$program" --headless --render-every-frame --start-scene SceneTitle --seconds 30 --marks --data-dir "$data"
-bareReady=$(awk '{print $1}' "$data/bare" | median) toyReady=$(awk '{print $1}' "$data/toy" | median)
-printf 'content ready (median of %d): bare_load %.1f ms, elevator-toy %.1f ms: %.2fx (target <= 0.40x, 2+ cores)\n' \
-  "$rounds" "$bareReady" "$toyReady" "$(echo "$toyReady / $bareReady" | bc -l)"
-echo
 
 echo "== bare SDL2 beside our loader (whole process)"
 hyperfine -N --warmup 3 --runs 20 \

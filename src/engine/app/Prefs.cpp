@@ -309,9 +309,14 @@ bool Prefs::save() {
         log::error("preferences: save before open; nothing written");
         return false;
     }
+    const std::string text = serialise(values_);
+    // A store the file already holds is not written again (two flushes to disk):
+    // a quit or a launch that changed nothing stays quick.
+    std::string onDisk;
+    if (readStore(path_, onDisk) == Read::ok && onDisk == text) return true;
     std::string tmp;
     const int fd = openTemporary(path_, tmp);
-    if (fd < 0 || !writeDurably(fd, serialise(values_))) {
+    if (fd < 0 || !writeDurably(fd, text)) {
         log::error("preferences: cannot write " + tmp + ": " + std::strerror(errno) + "; " + path_ +
                    " left as it was");
         if (fd >= 0) ::unlink(tmp.c_str());

@@ -10,6 +10,12 @@
 
 #include "engine/core/World.h"
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 // A browser build without threads has no worker: content decodes on first use.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 #define ELEVATOR_NO_THREADS 1
@@ -20,6 +26,15 @@ namespace {
 
 bool workerGone = false; // set once the worker was destroyed at exit
 std::atomic<bool> stopAsked{false};
+
+// Decoding ahead must not hold up a frame: where the cores are busy, the main
+// thread goes first. (On Linux a thread's nice value is its own.)
+void yieldToTheFrame() {
+#ifdef __linux__
+    constexpr int kNicer = 5;
+    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), getpriority(PRIO_PROCESS, 0) + kNicer);
+#endif
+}
 
 // A queue and the threads that run it: one for the worker, a few for the pool.
 struct Worker {
@@ -39,6 +54,7 @@ struct Worker {
     ~Worker() { stop(); }
 
     void loop() {
+        yieldToTheFrame();
         std::unique_lock<std::mutex> lock(m);
         for (;;) {
             ++waiting;

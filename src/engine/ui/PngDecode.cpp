@@ -10,7 +10,7 @@
 namespace engine::ui {
 namespace {
 
-constexpr std::size_t kPiece = 64 * 1024; // a millisecond's decode, at most, between two asks
+constexpr std::size_t kPiece = 32 * 1024; // well under a millisecond of decoding between two asks
 
 struct Read {
     SDL_Surface* surface = nullptr;
@@ -32,11 +32,23 @@ void onInfo(png_structp png, png_infop info) {
     if (!taken) png_error(png, "format left to SDL_image");
     if (colour == PNG_COLOR_TYPE_RGB) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
     png_read_update_info(png, info);
-    read->surface = SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, SDL_PIXELFORMAT_RGBA32);
-    if (!read->surface || png_get_rowbytes(png, info) != std::size_t(w) * 4) png_error(png, "no pixels");
+    if (png_get_rowbytes(png, info) != std::size_t(w) * 4) png_error(png, "unexpected rows");
+    // Every row is written, so the pixels are not cleared first (a page is 16 MB);
+    // without SDL_PREALLOC the surface frees them (with SDL_free), as SDL_image's own
+    // loaders do.
+    void* pixels = SDL_malloc(std::size_t(w) * h * 4);
+    read->surface = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, int(w), int(h), 32, int(w) * 4,
+                                                                SDL_PIXELFORMAT_RGBA32)
+                           : nullptr;
+    if (!read->surface) {
+        SDL_free(pixels);
+        png_error(png, "no pixels");
+    }
+    read->surface->flags &= ~Uint32(SDL_PREALLOC);
 }
 
 void onRow(png_structp png, png_bytep row, png_uint_32 number, int) {
+    // Rows come in order, each once (not interlaced), so every row is written by the end.
     auto* read = static_cast<Read*>(png_get_progressive_ptr(png));
     SDL_Surface* s = read->surface;
     if (!row || number >= png_uint_32(s->h)) return;
