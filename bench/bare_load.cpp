@@ -2,10 +2,13 @@
 // holds, on one thread, with nothing around it: every atlas page with IMG_Load
 // and every clip under Audio/ with Mix_LoadWAV, into memory, then freed.
 //   bare_load ASSETS_DIR
-// Prints the time of each half and the decoded bytes (surface pitch x h, chunk alen).
+// Prints the time of each half and the decoded bytes (surface pitch x h, chunk alen),
+// and "mark content SECONDS" and "mark decoded SECONDS" (monotonic clock) on stderr
+// once everything is decoded, the marks content_ready.sh times the program by.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -66,6 +69,10 @@ int main(int argc, char** argv) {
             clips.push_back(c);
         }
     const double clipsMs = msSince(t);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const double seconds = double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+    std::fprintf(stderr, "mark content %.6f\nmark decoded %.6f\n", seconds, seconds);
 
     std::printf("pages %zu: %.1f ms, %.1f MB\nclips %zu: %.1f ms, %.1f MB\n", pages.size(), pagesMs,
                 double(pageBytes) / 1e6, clips.size(), clipsMs, double(clipBytes) / 1e6);

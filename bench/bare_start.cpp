@@ -1,10 +1,13 @@
 // The floor under our start-up time: SDL2 doing only what any program of ours
 // must do before its first frame: video and audio, the mixer, one font, the same
 // 1136 x 640 off-screen screen, one presented frame. Headless, like the harness.
+// Prints "mark frame SECONDS" (monotonic clock) on stderr once the frame is presented.
 //   bare_start FONT_FILE
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+
+#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +31,9 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "mark frame %.6f\n", double(now.tv_sec) + double(now.tv_nsec) * 1e-9);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
     TTF_CloseFont(font);

@@ -5,7 +5,7 @@ if [ -z "${BUILD_DIR:-}" ]; then
   (cd "$root" && cmake --preset release >/dev/null)
   BUILD_DIR=$root/build/release
 fi
-cmake --build "$BUILD_DIR" --target elevator-toy bare_start >/dev/null
+cmake --build "$BUILD_DIR" --target elevator-toy bare_start bare_load launch_mark >/dev/null
 program=$BUILD_DIR/src/elevator-toy
 data=$(mktemp -d)
 cleanup() { rm -rf "$data"; }
@@ -28,4 +28,30 @@ with_xvfb() {
   kill "$xvfb"
   wait "$xvfb" 2>/dev/null
   return $rc
+}
+
+# The median of the numbers on stdin, one a line.
+median() { sort -g | awk '{v[NR] = $1} END {if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+# Interleaved rounds of two programs timed to the same start-up mark by launch_mark:
+#   interleave ROUNDS MARK OUT_A OUT_B -- COMMAND_A... -- COMMAND_B...
+# appends each round's "MARK_MS EXIT_MS" to OUT_A and OUT_B (three rounds of warm-up first).
+interleave() {
+  local rounds=$1 mark=$2 outA=$3 outB=$4
+  shift 5
+  local a=() b=()
+  while [ "$1" != "--" ]; do a+=("$1"); shift; done
+  shift
+  b=("$@")
+  # A toy's run goes on past its mark; the bare programs end at theirs.
+  local kill=()
+  [ "$mark" != frame ] && kill=(--kill)
+  for i in $(seq $((rounds + 3))); do
+    local ra rb
+    ra=$("$BUILD_DIR/bench/launch_mark" "${kill[@]}" "$mark" "${a[@]}") || ra="nan nan"
+    rb=$("$BUILD_DIR/bench/launch_mark" "${kill[@]}" "$mark" "${b[@]}") || rb="nan nan"
+    [ "$i" -le 3 ] && continue
+    echo "$ra" >>"$outA"
+    echo "$rb" >>"$outB"
+  done
 }

@@ -12,7 +12,8 @@
 # Each round starts from the data folder the last one left, the first from an empty
 # one (a first run). Its script opens the panel, steps the effect option, sets the
 # volume to a new level and closes the panel, CYCLES times, and then the run quits:
-# saves at the first run's start, at every close and at the quit. kill_timer kills
+# saves at the first run's start and at every close (the quit's save finds that same
+# store on disk and writes nothing). kill_timer kills
 # it either after a random delay over the whole run, or up to 5/4 of a save's usual
 # length after a randomly chosen save began (half the rounds each), and counts the
 # saves that began (prefs.json.tmp created) and ended (renamed onto prefs.json).
@@ -150,7 +151,7 @@ for _ in 1 2 3; do
   mkdir -p "$work/calibration"
   line=$(run_toy "$work/calibration" --after-us 600000000)
   echo "kill_save: calibration: $line"
-  if [ "$(field 'done' "$line")" -ne $((cycles + 2)) ]; then
+  if [ "$(field 'done' "$line")" -ne $((cycles + 1)) ]; then
     echo "kill_save: the calibration run did not save as planned" >&2
     exit 1
   fi
@@ -185,7 +186,7 @@ while [ "$kills" -lt "$rounds" ]; do
   write_script "${levels[@]}"
   fresh=0
   [ "$state" = absent ] && fresh=1
-  saves=$((fresh + cycles + 1))
+  saves=$((fresh + cycles))
   draw
   if ((rnd % 2 == 0)); then
     draw
@@ -233,7 +234,6 @@ while [ "$kills" -lt "$rounds" ]; do
 
   # The state the renames say the disk holds.
   closes=$((renamed - fresh))
-  [ "$closes" -gt "$cycles" ] && closes=$cycles # the quit's save repeats the last close's
   if [ "$fresh" -eq 1 ] && [ "$renamed" -eq 0 ]; then
     [ "$(head -1 "$work/probe.txt")" = "file absent" ] || fail "a store appeared without a save"
     continue

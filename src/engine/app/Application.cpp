@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,7 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Screenshot.h"
+#include "engine/ui/Texture.h"
 
 namespace engine {
 namespace {
@@ -69,6 +71,14 @@ void refusedInLock(bool& said, const char* what) {
 int badUsageOf(const AppIdentity& program, const std::string& message) {
     std::fprintf(stderr, "%s: %s\n", program.name.c_str(), message.c_str());
     return kBadUsage;
+}
+
+// One start-up mark for the benchmarks: its name and the monotonic clock's seconds,
+// which the launching benchmark reads on the same clock.
+void mark(const char* name) {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::fprintf(stderr, "mark %s %.6f\n", name, std::chrono::duration<double>(now).count());
+    std::fflush(stderr);
 }
 
 // The coming frame's time as World will count it.
@@ -156,6 +166,8 @@ int Application::start() {
                    identity_.assetsEnvVar + " names another); cannot start");
         return kPlatformFailed;
     }
+    // fontconfig reads its configuration while the platform and the game start.
+    if (!options_.headless || options_.renderEveryFrame) ui::fonts::prepareAhead();
     if (int code = startPlatform(); code != 0) return code;
     return startGame();
 }
@@ -235,6 +247,7 @@ int Application::startGame() {
         if (!World::get().hasScene(first)) return badUsage("--start-scene: no scene named " + first);
         World::get().loadScene(first);
     }
+    firstScene_ = first;
     World::get().addSystem(Phase::Render, [this] { renderPhase(); });
     return 0;
 }
@@ -264,12 +277,17 @@ void Application::step(double dt) {
         quitting_ = true;
     }
     Input::beginFrame();
+    // The first scene becomes active at the end of the launch's frame.
+    const bool firstSceneUp = options_.marks && World::get().activeScene()->name() == firstScene_;
     World::get().frame(float(dt));
     if (options_.checkInvariants && hooks_.checkInvariants) checkInvariants();
     for (const std::string& label : pendingDumps_)
         trace_.dump(label);
     pendingDumps_.clear();
-    if (presentPending_) display_.present();
+    if (presentPending_) {
+        display_.present();
+        if (options_.marks) markPresented(firstSceneUp);
+    }
     presentPending_ = false;
 }
 
@@ -280,6 +298,16 @@ void Application::checkInvariants() {
                "; the run ends");
     exitCode_ = kInvariantBroken;
     quitting_ = true;
+}
+
+void Application::markPresented(bool firstSceneUp) {
+    if (!firstSceneUp) return;
+    if (!markedFrame_) mark("frame");
+    markedFrame_ = true;
+    if (!markedContent_ && ui::Texture::filesResident()) mark("content");
+    markedContent_ = markedContent_ || ui::Texture::filesResident();
+    if (!markedDecoded_ && preload::finished()) mark("decoded");
+    markedDecoded_ = markedDecoded_ || preload::finished();
 }
 
 bool Application::timeIsUp() const {

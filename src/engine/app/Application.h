@@ -81,6 +81,8 @@ private:
     void renderPhase();
     void takeScreenshots(const ui::DrawList& list, Size size);
     bool timeIsUp() const;
+    /// With --marks: the start-up marks the benchmarks time, once each.
+    void markPresented(bool firstSceneUp);
     void shutdown();
     /// Prints "<name>: message" on stderr; returns the exit code of a bad command line.
     int badUsage(const std::string& message) const;
@@ -100,6 +102,8 @@ private:
     std::uint64_t lastPicture_ = 0;
     bool drewOnce_ = false;
     bool presentPending_ = false;
+    std::string firstScene_;
+    bool markedFrame_ = false, markedContent_ = false, markedDecoded_ = false;
     bool redraw_ = true;
     bool paused_ = false;
     bool quitting_ = false;

@@ -160,6 +160,10 @@ const std::vector<OptionSpec>& optionTable() {
         {"--seed", "N", "seed the random generator, for repeatable runs", readSeed},
         {"--render-every-frame", nullptr, "draw every frame, also when headless",
          flag(&Options::renderEveryFrame)},
+        {"--marks", nullptr,
+         "print \"mark NAME SECONDS\" (monotonic clock) on stderr at the first drawn frames of the first "
+         "scene: frame (the first), content (every image page on screen), decoded (every clip too)",
+         flag(&Options::marks)},
         {"--script", "FILE", "play timed touches, keys and dumps from FILE", textInto(&Options::script)},
         {"--trace", "FILE", "write events as JSON Lines to FILE", textInto(&Options::trace)},
         {"--screenshot", "T:FILE", "save a PNG of the first frame at or after T seconds (repeatable)",

@@ -31,6 +31,7 @@ struct Options {
     bool kiosk = false; // the child lock; also kiosk=1 in <data dir>/config.ini
     bool debugLog = false;
     bool renderEveryFrame = false;
+    bool marks = false; // start-up marks on stderr, for the benchmarks
     // headless harness
     bool headless = false;
     Size screen{1136, 640};

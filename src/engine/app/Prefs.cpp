@@ -354,9 +354,14 @@ bool Prefs::save() {
         return false;
     }
     const FolderLock lock(folderOf(path_));
+    const std::string content = text();
+    // A store the file already holds is not written again (two flushes to disk):
+    // a quit or a launch that changed nothing stays quick.
+    std::string onDisk;
+    if (readStore(path_, onDisk) == Read::ok && onDisk == content) return true;
     std::string tmp;
     const int fd = openTemporary(path_, tmp);
-    if (fd < 0 || !writeDurably(fd, text())) {
+    if (fd < 0 || !writeDurably(fd, content)) {
         log::error("preferences: cannot write " + tmp + ": " + std::strerror(errno) + "; " + path_ +
                    " left as it was");
         if (fd >= 0) ::unlink(tmp.c_str());

@@ -40,7 +40,8 @@ public:
     void deleteAll();
     std::size_t keyCount() const { return values_.size(); }
 
-    /// Writes the store to disk; false (with a log line) when it could not.
+    /// Writes the store to disk, unless the file already holds it; false (with a log
+    /// line) when it could not.
     bool save();
 
 private:

@@ -19,15 +19,19 @@ namespace fs = std::filesystem;
 
 double megabytes(std::size_t bytes) { return double(bytes) / 1e6; }
 
+bool allDone = false;
+
 // Once a frame, until the worker has nothing left and every page it decoded went to
 // the renderer; then one line.
 void watch() {
+    allDone = false;
     auto done = std::make_shared<bool>(false);
     World::get().addSystem(Phase::Scheduled, [done] {
         if (*done) return;
         const bool decoding = background::pending() > 0;
         if (ui::Texture::uploadDecoded() || decoding) return;
         *done = true;
+        allDone = true;
         char line[160];
         std::snprintf(line, sizeof line,
                       "content: decoded ahead %u ms after start; %.1f MB decoded held, peak %.1f MB",
@@ -46,5 +50,7 @@ void start(bool pixels) {
     }
     watch();
 }
+
+bool finished() { return allDone; }
 
 } // namespace engine::preload

@@ -9,5 +9,7 @@ namespace engine::preload {
 /// renderer (which then holds the only copy). A debug line says when all is done:
 /// the time since start and the decoded bytes held then and at the peak.
 void start(bool pixels);
+/// Whether everything start() queued is decoded and every page is on the renderer.
+bool finished();
 
 } // namespace engine::preload

@@ -10,6 +10,12 @@
 
 #include "engine/core/World.h"
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 // A browser build without threads has no worker: content decodes on first use.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 #define ELEVATOR_NO_THREADS 1
@@ -21,36 +27,49 @@ namespace {
 bool workerGone = false; // set once the worker was destroyed at exit
 std::atomic<bool> stopAsked{false};
 
+// Decoding ahead must not hold up a frame: where the cores are busy, the main
+// thread goes first. (On Linux a thread's nice value is its own.)
+void yieldToTheFrame() {
+#ifdef __linux__
+    constexpr int kNicer = 5;
+    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), getpriority(PRIO_PROCESS, 0) + kNicer);
+#endif
+}
+
+// A queue and the threads that run it: one for the worker, a few for the pool.
 struct Worker {
+    explicit Worker(std::size_t threads) : maxThreads(threads) {}
+
     std::mutex m;
     std::condition_variable wake, idle;
     std::deque<std::function<void()>> jobs;
     std::vector<void (*)()> atExit;
-    bool working = false; // a job is running
+    std::size_t maxThreads;
+    std::size_t working = 0, waiting = 0; // threads running a job, threads waiting for one
     bool stopping = false;
 #ifndef ELEVATOR_NO_THREADS
-    std::thread thread;
+    std::vector<std::thread> threads;
 #endif
 
-    ~Worker() {
-        stop();
-        workerGone = true;
-    }
+    ~Worker() { stop(); }
 
     void loop() {
+        yieldToTheFrame();
         std::unique_lock<std::mutex> lock(m);
         for (;;) {
+            ++waiting;
             wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+            --waiting;
             if (stopping) break;
             std::function<void()> job = std::move(jobs.front());
             jobs.pop_front();
-            working = true;
+            ++working;
             lock.unlock();
             job();
             job = nullptr; // what it held goes before the worker reports idle
             lock.lock();
-            working = false;
-            if (jobs.empty()) idle.notify_all();
+            --working;
+            if (jobs.empty() && working == 0) idle.notify_all();
         }
         const std::vector<void (*)()> hooks = atExit;
         lock.unlock();
@@ -58,28 +77,89 @@ struct Worker {
             fn();
     }
 
+    void push(std::function<void()> job) {
+#ifndef ELEVATOR_NO_THREADS
+        std::lock_guard<std::mutex> lock(m);
+        jobs.push_back(std::move(job));
+        // A new thread only when none is free to take the job.
+        if (waiting < jobs.size() && threads.size() < maxThreads) threads.emplace_back([this] { loop(); });
+        wake.notify_one();
+#else
+        (void)job;
+#endif
+    }
+
     void stop() {
 #ifndef ELEVATOR_NO_THREADS
+        std::vector<std::thread> ending;
         {
             std::lock_guard<std::mutex> lock(m);
             stopping = true;
             jobs.clear();
+            ending.swap(threads);
         }
-        stopAsked = true;
         wake.notify_all();
-        if (thread.joinable()) thread.join();
+        for (std::thread& t : ending)
+            t.join();
         std::lock_guard<std::mutex> lock(m);
-        stopAsked = false;
         stopping = false;
-        working = false;
+        working = 0;
         idle.notify_all();
 #endif
     }
+
+    void waitIdle() {
+        std::unique_lock<std::mutex> lock(m);
+        idle.wait(lock, [this] { return jobs.empty() && working == 0; });
+    }
+
+    std::size_t pending() {
+        std::lock_guard<std::mutex> lock(m);
+        return jobs.size() + working;
+    }
+
+    void addAtExit(void (*fn)()) {
+        std::lock_guard<std::mutex> lock(m);
+        if (std::find(atExit.begin(), atExit.end(), fn) == atExit.end()) atExit.push_back(fn);
+    }
 };
 
-// Destroyed at exit after main returns, which joins a worker still running.
-Worker& worker() {
-    static Worker w;
+std::size_t poolThreads() {
+#ifndef ELEVATOR_NO_THREADS
+    const std::size_t cores = std::thread::hardware_concurrency();
+    return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, 4);
+#else
+    return 0;
+#endif
+}
+
+// The worker and the pool, stopped together.
+struct Workers {
+    Worker serial{1};
+    Worker pool{poolThreads()};
+
+    ~Workers() {
+        stop();
+        workerGone = true;
+    }
+    void stop() {
+        stopAsked = true;
+        // Both are told before either is waited for, so their jobs wind down together.
+        for (Worker* w : {&serial, &pool}) {
+            std::lock_guard<std::mutex> lock(w->m);
+            w->stopping = true;
+        }
+        serial.wake.notify_all();
+        pool.wake.notify_all();
+        serial.stop();
+        pool.stop();
+        stopAsked = false;
+    }
+};
+
+// Destroyed at exit after main returns, which joins threads still running.
+Workers& workers() {
+    static Workers w;
     return w;
 }
 
@@ -87,7 +167,7 @@ Worker& worker() {
 struct StopWithWorld : WorldExtension {
     explicit StopWithWorld(World&) {}
     ~StopWithWorld() override {
-        if (!workerGone) worker().stop();
+        if (!workerGone) workers().stop();
     }
 };
 } // namespace
@@ -95,37 +175,32 @@ struct StopWithWorld : WorldExtension {
 void run(std::function<void()> job) {
 #ifndef ELEVATOR_NO_THREADS
     World::get().extension<StopWithWorld>();
-    Worker& w = worker();
-    std::lock_guard<std::mutex> lock(w.m);
-    w.jobs.push_back(std::move(job));
-    if (!w.thread.joinable()) w.thread = std::thread([&w] { w.loop(); });
-    w.wake.notify_one();
-#else
-    (void)job;
 #endif
+    workers().serial.push(std::move(job));
+}
+
+void runInPool(std::function<void()> job) {
+#ifndef ELEVATOR_NO_THREADS
+    World::get().extension<StopWithWorld>();
+#endif
+    workers().pool.push(std::move(job));
 }
 
 void atWorkerExit(void (*fn)()) {
-    Worker& w = worker();
-    std::lock_guard<std::mutex> lock(w.m);
-    if (std::find(w.atExit.begin(), w.atExit.end(), fn) == w.atExit.end()) w.atExit.push_back(fn);
+    workers().serial.addAtExit(fn);
+    workers().pool.addAtExit(fn);
 }
 
 void waitIdle() {
-    Worker& w = worker();
-    std::unique_lock<std::mutex> lock(w.m);
-    w.idle.wait(lock, [&w] { return w.jobs.empty() && !w.working; });
+    workers().serial.waitIdle();
+    workers().pool.waitIdle();
 }
 
-void stop() { worker().stop(); }
+void stop() { workers().stop(); }
 
 bool stopping() { return stopAsked; }
 
-std::size_t pending() {
-    Worker& w = worker();
-    std::lock_guard<std::mutex> lock(w.m);
-    return w.jobs.size() + (w.working ? 1 : 0);
-}
+std::size_t pending() { return workers().serial.pending() + workers().pool.pending(); }
 
 } // namespace engine::background
 

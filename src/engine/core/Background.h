@@ -1,6 +1,8 @@
 #pragma once
 // Work done off the main thread while the game runs: decoding content ahead of its
-// first use. One worker runs the queued jobs in order. Whatever a job makes, the main
+// first use. One worker runs the queued jobs in order (the clips: the mixer's decoders
+// must not run twice at once); beside it a small pool runs jobs that may run side by
+// side (the atlas pages: each decode has a surface of its own). Whatever a job makes, the main
 // thread also makes on its own when it needs it first (the job then finds it made and
 // skips it), so a build without threads simply decodes everything on first use.
 // Jobs never log (the log and the trace belong to the main thread).
@@ -12,15 +14,19 @@ namespace engine::background {
 /// Queues `job` for the worker, which starts on first use and stops when the world
 /// is reset (or the program ends); dropped when this build has no threads.
 void run(std::function<void()> job);
-/// Has the worker thread call `fn` as it ends, once however often it is asked: a
+/// Queues `job` for the pool, whose threads (one fewer than the cores, at least one,
+/// at most four) start as jobs wait and stop with the worker; the pool's jobs run in
+/// no set order, each beside the others and the worker's.
+void runInPool(std::function<void()> job);
+/// Has every worker and pool thread call `fn` as it ends, once however often it is asked: a
 /// library's per-thread state (SDL's error text) is freed there.
 void atWorkerExit(void (*fn)());
 /// Blocks until every queued job has run (benchmarks and tests).
 void waitIdle();
-/// Lets the running job finish, drops the queued ones and ends the worker; a later
-/// run() starts a new one. Called before whatever the jobs use goes away.
+/// Lets the running jobs finish, drops the queued ones and ends the worker and the
+/// pool; a later run() or runInPool() starts them again. Called before whatever the jobs use goes away.
 void stop();
-/// Whether stop() is waiting for the running job: a long job may give up early
+/// Whether stop() is waiting for the running jobs: a long job may give up early
 /// (and leave its work for the main thread to do when needed).
 bool stopping();
 /// Jobs queued or running.

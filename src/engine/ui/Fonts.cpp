@@ -5,21 +5,39 @@
 #include <cctype>
 #include <map>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include "engine/core/Log.h"
 
+// A browser build without threads looks its fonts up on first use.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define ELEVATOR_NO_THREADS 1
+#endif
+
 namespace engine::ui::fonts {
 namespace {
+
+using Match = std::pair<std::string, bool>; // the file, and whether it is the family asked for
 
 struct Store {
     std::map<std::string, std::string> files;               // family -> file
     std::map<std::pair<std::string, int>, TTF_Font*> fonts; // (file, px) -> font
     std::set<std::string> failed;                           // files that did not open
+    std::map<std::string, Match> matched;                   // looked up ahead, by family
     bool fontconfigStarted = false;
+#ifndef ELEVATOR_NO_THREADS
+    std::thread ahead; // looks up `matched`; joined before anything reads the store
+#endif
     ~Store() {
+        settle();
         close();
         if (fontconfigStarted) FcFini(); // its caches would otherwise read as leaks
+    }
+    void settle() {
+#ifndef ELEVATOR_NO_THREADS
+        if (ahead.joinable()) ahead.join();
+#endif
     }
     void close() {
         if (TTF_WasInit())
@@ -52,7 +70,7 @@ bool hasFamily(FcPattern* match, const std::string& family) {
 
 // The file fontconfig chooses for the family, and whether it really is that family
 // (fontconfig always answers with something, often a font without Japanese).
-std::pair<std::string, bool> match(const std::string& family) {
+Match match(const std::string& family) {
     if (!FcInit()) return {"", false};
     store().fontconfigStarted = true;
     FcPattern* pattern = FcPatternCreate();
@@ -61,7 +79,7 @@ std::pair<std::string, bool> match(const std::string& family) {
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     FcPattern* found = FcFontMatch(nullptr, pattern, &result);
-    std::pair<std::string, bool> out{"", false};
+    Match out{"", false};
     if (found) {
         FcChar8* file = nullptr;
         if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch)
@@ -72,13 +90,19 @@ std::pair<std::string, bool> match(const std::string& family) {
     return out;
 }
 
+// The lookup made ahead, or one made now.
+Match matchOnce(const std::string& family) {
+    auto it = store().matched.find(family);
+    return it != store().matched.end() ? it->second : match(family);
+}
+
 std::string resolve(const std::string& family) {
     if (!family.empty() && family != kDefaultFamily) {
-        auto [file, exact] = match(family);
+        auto [file, exact] = matchOnce(family);
         if (exact) return file;
         log::warning("text: font family \"" + family + "\" is not installed; using " + kDefaultFamily);
     }
-    auto [file, exact] = match(kDefaultFamily);
+    auto [file, exact] = matchOnce(kDefaultFamily);
     if (!exact)
         log::error(std::string("text: the default font family ") + kDefaultFamily +
                    " is not installed; Japanese text will not show (using " +
@@ -88,7 +112,20 @@ std::string resolve(const std::string& family) {
 
 } // namespace
 
+void prepareAhead() {
+#ifndef ELEVATOR_NO_THREADS
+    Store& s = store();
+    if (s.ahead.joinable() || s.fontconfigStarted) return;
+    // Only the lookups: the log and the fonts themselves stay on the main thread.
+    s.ahead = std::thread([&s] {
+        for (const char* family : {kDefaultFamily, kLatinFamily})
+            s.matched[family] = match(family);
+    });
+#endif
+}
+
 std::string fileFor(const std::string& family) {
+    store().settle();
     auto& files = store().files;
     auto it = files.find(family);
     if (it == files.end()) it = files.emplace(family, resolve(family)).first;
@@ -116,6 +153,9 @@ TTF_Font* get(const std::string& family, int pixelSize) {
     return font;
 }
 
-void closeAll() { store().close(); }
+void closeAll() {
+    store().settle();
+    store().close();
+}
 
 } // namespace engine::ui::fonts

@@ -13,6 +13,10 @@ inline constexpr const char* kDefaultFamily = "MotoyaLMaru";
 /// The rounded Latin family.
 inline constexpr const char* kLatinFamily = "Comfortaa";
 
+/// Starts fontconfig and looks up the default and the Latin family on a thread of
+/// its own, so that the first text need not wait for them; the first of the calls
+/// below waits for it. Without threads (or never called) they look up on first use.
+void prepareAhead();
 /// The font file of an installed family ("" or a missing family: the default one;
 /// a missing family is logged once). Empty when fontconfig finds nothing at all.
 std::string fileFor(const std::string& family);

@@ -12,6 +12,7 @@
 
 #include "engine/core/Background.h"
 #include "engine/core/Log.h"
+#include "engine/ui/PngDecode.h"
 
 namespace engine::ui {
 namespace {
@@ -32,33 +33,6 @@ std::ptrdiff_t bytesOf(const SDL_Surface* s) { return s ? std::ptrdiff_t(s->pitc
 SurfacePtr toRgba(SurfacePtr s) {
     if (!s || s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
     return SurfacePtr(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0));
-}
-
-SDL_RWops* inner(SDL_RWops* rw) { return static_cast<SDL_RWops*>(rw->hidden.unknown.data1); }
-
-// A file read for the decoder that gives up as soon as the worker is told to stop,
-// so that quitting never waits for a whole page to decode.
-SDL_RWops* stoppableFile(const std::string& path) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    SDL_RWops* rw = file ? SDL_AllocRW() : nullptr;
-    if (!rw) {
-        if (file) SDL_RWclose(file);
-        return nullptr;
-    }
-    rw->hidden.unknown.data1 = file;
-    rw->size = [](SDL_RWops* c) { return SDL_RWsize(inner(c)); };
-    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) { return SDL_RWseek(inner(c), offset, whence); };
-    rw->read = [](SDL_RWops* c, void* to, size_t size, size_t n) -> size_t {
-        if (background::stopping()) return 0;
-        return SDL_RWread(inner(c), to, size, n);
-    };
-    rw->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
-    rw->close = [](SDL_RWops* c) {
-        const int result = SDL_RWclose(inner(c));
-        SDL_FreeRW(c);
-        return result;
-    };
-    return rw;
 }
 
 // The size a PNG file declares in its header, without decoding it.
@@ -97,8 +71,15 @@ struct Texture::File {
     // gives up when the worker is stopped, leaving the file to whoever needs it.
     void decodeLocked(bool ahead) {
         if (ready || failed) return;
-        ready = toRgba(SurfacePtr(ahead ? IMG_Load_RW(stoppableFile(path), 1) : IMG_Load(path.c_str())));
-        if (!ready && ahead && background::stopping()) return;
+        if (ahead) {
+            const PngDecodeResult r = decodePng(path, background::stopping, ready);
+            if (r == PngDecodeResult::GaveUp) return;
+            if (r == PngDecodeResult::Decoded) {
+                decoded::add(bytesOf(ready.get()));
+                return;
+            }
+        }
+        ready = toRgba(SurfacePtr(IMG_Load(path.c_str())));
         failed = !ready;
         if (failed) error = IMG_GetError();
         decoded::add(bytesOf(ready.get()));
@@ -225,7 +206,8 @@ void Texture::adopt(SurfacePtr s) const {
 void Texture::decodeAhead() {
     if (!file_ || surface_) return;
     background::atWorkerExit(SDL_TLSCleanup);
-    background::run([weak = std::weak_ptr<File>(file_)] {
+    // Pages decode side by side: each has a decoder and a surface of its own.
+    background::runInPool([weak = std::weak_ptr<File>(file_)] {
         if (auto f = weak.lock()) {
             std::lock_guard<std::mutex> lock(f->m);
             if (!f->taken) f->decodeLocked(true);
@@ -281,6 +263,16 @@ bool Texture::uploadDecoded() {
         return true; // one a frame: a page takes a few milliseconds
     }
     return false;
+}
+
+bool Texture::filesResident() {
+    SDL_Renderer* r = residentRenderer();
+    for (Texture* t : liveTextures()) {
+        if (!t->file_ || (r && t->gpu_ && t->gpuOwner_ == r)) continue;
+        std::unique_lock<std::mutex> lock(t->file_->m, std::try_to_lock);
+        if (!lock.owns_lock() || !t->file_->failed) return false;
+    }
+    return true;
 }
 
 void Texture::forgetRenderer(SDL_Renderer* r) {

@@ -61,6 +61,9 @@ public:
     /// renderer, so that decoded pages do not pile up in memory while nothing is
     /// drawn; called once a frame while content decodes. False when none waited.
     static bool uploadDecoded();
+    /// Whether every file texture is on the resident renderer (or failed for good):
+    /// all the pages the screen may show are ready to draw.
+    static bool filesResident();
     /// Drops every copy made for `r`; the platform layer calls it before
     /// SDL_DestroyRenderer, which frees those copies behind our back.
     static void forgetRenderer(SDL_Renderer* r);

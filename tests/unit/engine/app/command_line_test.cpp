@@ -41,11 +41,12 @@ TEST(CommandLine, ReadsEveryKindOfValue) {
                                                   "--fullscreen",
                                                   "--debug-log",
                                                   "--render-every-frame",
+                                                  "--marks",
                                                   "--data-dir",
                                                   "/tmp/x"});
     ASSERT_EQ(p.error, "");
     const Options& o = p.options;
-    EXPECT_TRUE(o.headless && o.fullscreen && o.debugLog && o.renderEveryFrame);
+    EXPECT_TRUE(o.headless && o.fullscreen && o.debugLog && o.renderEveryFrame && o.marks);
     EXPECT_EQ(o.screen.w, 2340);
     EXPECT_EQ(o.screen.h, 1080);
     EXPECT_EQ(o.window.w, 800);
@@ -139,7 +140,7 @@ TEST(CommandLine, HelpListsEveryOption) {
                              "--seconds",   "--frames",   "--seed",        "--render-every-frame",
                              "--script",    "--trace",    "--screenshot",  "--data-dir",
                              "--lang",      "--camera",   "--camera-mode", "--start-scene",
-                             "--set"})
+                             "--set",       "--marks"})
         EXPECT_NE(text.find(std::string("  ") + name + " "), std::string::npos) << name;
 }
 

@@ -294,6 +294,31 @@ TEST_F(PrefsTest, ANamedPipeInPlaceOfTheFileIsSetAsideWithoutBlocking) {
     EXPECT_TRUE(fs::is_regular_file(file()));
 }
 
+TEST_F(PrefsTest, ASaveOfWhatTheFileHoldsWritesNothingAndAnyDifferenceIsWritten) {
+    auto inode = [this] {
+        struct stat st {};
+        return ::stat(file().c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    Prefs p;
+    p.open(dir);
+    p.setInt("v", 1);
+    ASSERT_TRUE(p.save());
+    const auto first = inode();
+    ASSERT_TRUE(p.save());
+    EXPECT_EQ(inode(), first) << "the same store was written again";
+
+    writeFile(file(), "{}"); // someone else changed the file
+    ASSERT_TRUE(p.save());
+    Prefs in;
+    in.open(dir);
+    EXPECT_EQ(in.getInt("v"), 1);
+    p.setInt("v", 2);
+    ASSERT_TRUE(p.save());
+    in.open(dir);
+    EXPECT_EQ(in.getInt("v"), 2);
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(PrefsTest, AStaleTemporaryNeverStopsASave) {
     for (bool withContent : {false, true}) {
         SCOPED_TRACE(withContent ? "a folder with a file in it" : "an empty folder");
