@@ -3,6 +3,7 @@
 #include "engine/app/Input.h"
 #include "engine/app/Paths.h"
 #include "engine/app/Prefs.h"
+#include "engine/anim/Sampling.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -14,6 +15,7 @@
 #include "engine/services/Share.h"
 #include "engine/services/SystemLanguage.h"
 #include "engine/services/UrlOpener.h"
+#include "engine/ui/Screenshot.h"
 
 namespace engine {
 
@@ -35,6 +37,8 @@ void resetProcessState() {
     audio::setPlaybackListener(nullptr);
     audio::setMasterVolume(1);
 
+    anim::spriteResolver = nullptr;
+    ui::setScreenshotTaker(nullptr);
     Input::reset();
     Screen::reset();
     Prefs::get().close();
