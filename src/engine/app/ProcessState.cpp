@@ -1,9 +1,9 @@
 #include "engine/app/ProcessState.h"
 
+#include "engine/anim/Sampling.h"
 #include "engine/app/Input.h"
 #include "engine/app/Paths.h"
 #include "engine/app/Prefs.h"
-#include "engine/anim/Sampling.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"

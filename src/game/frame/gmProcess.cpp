@@ -18,9 +18,9 @@ void gmProcess::reset() {
     libGame::rn_holder = 1;
 
     gmDat::now_lang_jp = true;
-    paramDat::_DISP_WIDTH = libGame::mst_width;
+    paramDat::setWidth(libGame::mst_width);
     paramDat::mode_camera = false;
-    paramDat::_camera_num = 0;
+    paramDat::cameraNum_Set(0);
 
     libSave::data_init = 0;
     libSave::other_data.clear();
