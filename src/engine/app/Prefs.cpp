@@ -348,6 +348,11 @@ void Prefs::setString(const std::string& key, const std::string& v) { values_[ke
 void Prefs::deleteKey(const std::string& key) { values_.erase(key); }
 void Prefs::deleteAll() { values_.clear(); }
 
+void Prefs::close() {
+    values_.clear();
+    path_.clear();
+}
+
 bool Prefs::save() {
     if (path_.empty()) {
         log::error("preferences: save before open; nothing written");

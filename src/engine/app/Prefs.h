@@ -38,6 +38,8 @@ public:
     void setString(const std::string& key, const std::string& v);
     void deleteKey(const std::string& key);
     void deleteAll();
+    /// Forgets the keys and the file, as before the first open(); the disk is not touched.
+    void close();
     std::size_t keyCount() const { return values_.size(); }
 
     /// Writes the store to disk, unless the file already holds it; false (with a log

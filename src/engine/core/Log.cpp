@@ -6,10 +6,11 @@
 namespace engine::log {
 namespace {
 #ifdef NDEBUG
-bool debugOn = false;
+constexpr bool kDebugByDefault = false;
 #else
-bool debugOn = true;
+constexpr bool kDebugByDefault = true;
 #endif
+bool debugOn = kDebugByDefault;
 bool stderrOn = true;
 int nextToken = 0;
 std::map<int, Listener>& listeners() {
@@ -44,5 +45,12 @@ int addListener(Listener l) {
     return nextToken;
 }
 void removeListener(int token) { listeners().erase(token); }
+
+// Tokens keep counting up, so a listener's owner that removes it late removes nothing.
+void reset() {
+    listeners().clear();
+    debugOn = kDebugByDefault;
+    stderrOn = true;
+}
 
 } // namespace engine::log

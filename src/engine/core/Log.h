@@ -29,5 +29,8 @@ void removeListener(int token);
 
 const char* levelName(LogLevel level);
 
+/// Every listener removed, stderr on and debug lines as the build has them, as at start-up.
+void reset();
+
 } // namespace log
 } // namespace engine

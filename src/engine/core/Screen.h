@@ -19,6 +19,8 @@ struct Screen {
     static void setTargetFrameRate(int fps);
     /// The game asks for a resolution; the platform layer applies it (see Application).
     static void setResolution(int w, int h, bool fullscreen, int refreshRate);
+    /// Back to the screen of a program that set none: 960 x 640 at 60 fps, all of it safe.
+    static void reset();
 };
 
 } // namespace engine

@@ -5,35 +5,30 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "sample_controllers.h"
+#include "unit/engine/app/ProcessFixture.h"
 
 using namespace engine;
 using namespace anim_test;
 
 namespace {
 
-class AnimatorListTest : public ::testing::Test {
+class AnimatorListTest : public ProcessFixture {
 protected:
-    void SetUp() override { World::reset(); }
-    void TearDown() override {
-        Time::setTimeScale(1);
-        World::reset();
-    }
     static void frames(int n) {
-        for (int i = 0; i < n; ++i) World::get().frame(0.125f);
+        for (int i = 0; i < n; ++i)
+            World::get().frame(0.125f);
     }
     static AnimatorList& list() { return World::get().extension<AnimatorList>(); }
 
     /// Holds the object's x at `x`, keyed on `path`.
     static ControllerPtr holdX(const std::string& path, float x) {
         auto c = std::make_shared<AnimatorController>();
-        c->states = {
-            state("Hold", "", clip("hold", 0, {track(path, Property::PositionX, {{0, x}})}))};
+        c->states = {state("Hold", "", clip("hold", 0, {track(path, Property::PositionX, {{0, x}})}))};
         return c;
     }
     static ControllerPtr keyActive(const std::string& path, float value) {
         auto c = std::make_shared<AnimatorController>();
-        c->states = {
-            state("Set", "", clip("set", 0, {track(path, Property::Active, {{0, value}})}))};
+        c->states = {state("Set", "", clip("set", 0, {track(path, Property::Active, {{0, value}})}))};
         return c;
     }
 };
@@ -42,7 +37,8 @@ TEST_F(AnimatorListTest, OnlyEnabledAnimatorsOnActiveObjectsAreListed) {
     auto& a = GameObject::create("a");
     auto& b = GameObject::create("b");
     auto& c = GameObject::create("c");
-    for (GameObject* o : {&a, &b, &c}) o->addComponent<Animator>(coverController());
+    for (GameObject* o : {&a, &b, &c})
+        o->addComponent<Animator>(coverController());
     EXPECT_EQ(list().size(), 3u);
     a.setActive(false);
     b.getComponent<Animator>()->setEnabled(false);

@@ -3,18 +3,17 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "sample_controllers.h"
+#include "unit/engine/app/ProcessFixture.h"
 
 using namespace engine;
 using namespace anim_test;
 
 namespace {
 
-class AnimatorTest : public ::testing::Test {
+class AnimatorTest : public ProcessFixture {
 protected:
     static constexpr float kDt = 0.125f; // exact in binary, so times add up exactly
 
-    void SetUp() override { World::reset(); }
-    void TearDown() override { World::reset(); }
     static void frames(int n) {
         for (int i = 0; i < n; ++i)
             World::get().frame(kDt);

@@ -7,35 +7,28 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "sample_controllers.h"
+#include "unit/engine/app/ProcessFixture.h"
 
 using namespace engine;
 using namespace anim_test;
 
 namespace {
 
-class ControllerTest : public ::testing::Test {
+class ControllerTest : public ProcessFixture {
 protected:
     void SetUp() override {
-        World::reset();
         log::setStderrEnabled(false);
-        token_ = log::addListener([this](LogLevel level, const std::string& msg) {
+        log::addListener([this](LogLevel level, const std::string& msg) {
             if (level == LogLevel::Warning) warnings.push_back(msg);
         });
-    }
-    void TearDown() override {
-        log::removeListener(token_);
-        log::setStderrEnabled(true);
-        World::reset();
     }
     std::vector<std::string> warnings;
 
 private:
-    int token_ = 0;
 };
 
 TEST_F(ControllerTest, TheSampleControllersAreSound) {
-    for (const auto& c :
-         {coverController(), buttonController(), doorController(), patternController()}) {
+    for (const auto& c : {coverController(), buttonController(), doorController(), patternController()}) {
         SCOPED_TRACE(c->name);
         EXPECT_TRUE(c->problems().empty());
     }
@@ -76,7 +69,8 @@ TEST_F(ControllerTest, BrokenDataIsReportedOnceAndSkippedWhilePlaying) {
     EXPECT_NE(warnings[0].find("animator on fade: controller \"broken\""), std::string::npos);
 
     warnings.clear();
-    for (int i = 0; i < 10; ++i) World::get().frame(0.125f);
+    for (int i = 0; i < 10; ++i)
+        World::get().frame(0.125f);
     EXPECT_EQ(a.currentState().name, "In"); // the first state stands in for the default
     // The clip keys "L", which this object lacks: said once when the state starts.
     ASSERT_EQ(warnings.size(), 1u);

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "sample_controllers.h"
+#include "unit/engine/app/ProcessFixture.h"
 
 using namespace engine;
 using namespace anim_test;
@@ -22,7 +23,8 @@ TEST(SampleKeys, LinearBetweenKeysAndHeldOutsideThem) {
     const struct {
         float t, value;
     } cases[] = {{-1, 10}, {0.5f, 10}, {0.75f, 15}, {1.0f, 40}, {1.5f, 20}, {2.0f, 0}, {9, 0}};
-    for (const auto& c : cases) EXPECT_FLOAT_EQ(sampleKeys(keys, c.t), c.value) << "t=" << c.t;
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(sampleKeys(keys, c.t), c.value) << "t=" << c.t;
     EXPECT_FLOAT_EQ(sampleKeys({}, 1), 0);
     EXPECT_FLOAT_EQ(sampleKeys({{3, 7}}, 0), 7);
 }
@@ -44,20 +46,10 @@ TEST(SampleKeys, ClipTimeWrapsOrHolds) {
     EXPECT_FLOAT_EQ(clipTime(*clip("pose", 0, {}, true), 5), 0);
 }
 
-class ApplyTrack : public ::testing::Test {
+class ApplyTrack : public ProcessFixture {
 protected:
-    void SetUp() override {
-        World::reset();
-        log::setStderrEnabled(false);
-    }
-    void TearDown() override {
-        spriteResolver = nullptr;
-        log::setStderrEnabled(true);
-        World::reset();
-    }
-    static void apply(GameObject& o, Property p, float v) {
-        applyTrack(o, track("", p, {{0, v}}), 0);
-    }
+    void SetUp() override { log::setStderrEnabled(false); }
+    static void apply(GameObject& o, Property p, float v) { applyTrack(o, track("", p, {{0, v}}), 0); }
     static Track spriteTrack(const std::string& name) {
         Track t;
         t.property = Property::Sprite;
@@ -133,9 +125,9 @@ TEST_F(ApplyTrack, SpriteKeysGoThroughTheResolver) {
     EXPECT_EQ(lookups, 1); // already showing it
 
     std::vector<std::string> warnings;
-    const int token =
-        log::addListener([&](LogLevel, const std::string& m) { warnings.push_back(m); });
-    for (int i = 0; i < 3; ++i) applyTrack(o, spriteTrack("missing"), 0);
+    const int token = log::addListener([&](LogLevel, const std::string& m) { warnings.push_back(m); });
+    for (int i = 0; i < 3; ++i)
+        applyTrack(o, spriteTrack("missing"), 0);
     log::removeListener(token);
     EXPECT_EQ(image.sprite->name, "door");
     ASSERT_EQ(warnings.size(), 1u);
@@ -156,7 +148,8 @@ TEST_F(ApplyTrack, AnimatorKeysNamedDescendants) {
     auto& lamp = GameObject::create("lamp", &panel);
     auto& image = lamp.addComponent<ui::Image>();
     root.addComponent<anim::Animator>(ctrl);
-    for (int i = 0; i < 3; ++i) World::get().frame(0.25f);
+    for (int i = 0; i < 3; ++i)
+        World::get().frame(0.25f);
     EXPECT_FLOAT_EQ(image.color.a, 0.5f);
     EXPECT_FLOAT_EQ(image.fillAmount, 0.5f);
     EXPECT_FLOAT_EQ(panel.transform().localPosition.y, 5);

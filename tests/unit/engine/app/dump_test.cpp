@@ -11,17 +11,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "unit/engine/app/ProcessFixture.h"
 
 namespace engine {
 namespace {
 
-class DumpTest : public ::testing::Test {
+class DumpTest : public ProcessFixture {
 protected:
-    void SetUp() override {
-        World::reset();
-        Screen::setSize(960, 640);
-    }
-    void TearDown() override { World::reset(); }
+    void SetUp() override { Screen::setSize(960, 640); }
 };
 
 TEST_F(DumpTest, ListsEveryObjectInHierarchyOrderWithOnlyItsParts) {

@@ -2,6 +2,7 @@
 
 #include "engine/app/Resources.h"
 #include "engine/core/World.h"
+#include "unit/engine/app/ProcessFixture.h"
 
 namespace engine {
 namespace {
@@ -13,10 +14,8 @@ struct Fielded : Component {
     void awake() override { seenAtAwake = field; }
 };
 
-class ResourcesTest : public ::testing::Test {
+class ResourcesTest : public ProcessFixture {
 protected:
-    void SetUp() override { World::reset(); }
-    void TearDown() override { World::reset(); }
 };
 
 TEST_F(ResourcesTest, ATemplateIsBuiltUnderItsParentAndWakesAfterItsFieldsAreSet) {

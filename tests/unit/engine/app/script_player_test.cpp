@@ -4,6 +4,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/ui/Collider.h"
+#include "unit/engine/app/ProcessFixture.h"
 
 namespace engine {
 namespace {
@@ -30,13 +31,8 @@ struct Recorder : AppEvents {
     void dialog(bool yes) override { log.push_back(yes ? "dialog yes" : "dialog no"); }
 };
 
-class ScriptPlayerTest : public ::testing::Test {
+class ScriptPlayerTest : public ProcessFixture {
 protected:
-    void SetUp() override { World::reset(); }
-    void TearDown() override {
-        World::reset();
-        Screen::setSize(960, 640);
-    }
     std::vector<std::string> play(const std::string& script, double until) {
         ParsedScript s = parseScript(script, "test");
         EXPECT_EQ(s.error, "");

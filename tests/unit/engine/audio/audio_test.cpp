@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "unit/engine/app/ProcessFixture.h"
 #include "unit/engine/audio/AudioTestKit.h"
 
 using namespace engine;
@@ -34,27 +35,21 @@ std::ostream& operator<<(std::ostream& os, const Event& e) {
     return os << e.action << " " << e.kind << " " << e.clip << " @" << e.channel;
 }
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public ProcessFixture {
 protected:
     void SetUp() override {
-        World::reset();
         char tmpl[] = "/tmp/audio-test-XXXXXX";
         dir = mkdtemp(tmpl);
         log::setStderrEnabled(false);
-        token = log::addListener([this](LogLevel, const std::string& m) { logs.push_back(m); });
+        log::addListener([this](LogLevel, const std::string& m) { logs.push_back(m); });
         setPlaybackListener([this](const std::string& a, const std::string& k, const std::string& c, int ch) {
             events.push_back({a, k, c, ch});
         });
         audiotest::writeTone(path("tone.wav"), 0.2f);
     }
     void TearDown() override {
-        useGameClock(false);
         closeDevice();
-        World::reset();
-        setMasterVolume(1);
-        setPlaybackListener(nullptr);
-        log::removeListener(token);
-        log::setStderrEnabled(true);
+        resetProcess();
         fs::remove_all(dir);
     }
     std::string path(const std::string& name) const { return (dir / name).string(); }
@@ -100,7 +95,6 @@ protected:
     fs::path dir;
     std::vector<std::string> logs;
     std::vector<Event> events;
-    int token = 0;
 };
 
 TEST_F(AudioTest, APlayedClipIsReallyInTheOutput) {

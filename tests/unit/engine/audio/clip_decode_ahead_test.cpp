@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "unit/engine/app/ProcessFixture.h"
 #include "unit/engine/audio/AudioTestKit.h"
 #include "unit/engine/audio/WorkerGate.h"
 
@@ -27,14 +28,13 @@ namespace {
 
 using Clips = std::map<std::string, ClipPtr>;
 
-class ClipDecodeAheadTest : public ::testing::Test {
+class ClipDecodeAheadTest : public ProcessFixture {
 protected:
     void SetUp() override {
-        World::reset();
         char tmpl[] = "/tmp/clip-ahead-XXXXXX";
         dir = mkdtemp(tmpl);
         log::setStderrEnabled(false);
-        token = log::addListener([this](LogLevel level, const std::string& m) {
+        log::addListener([this](LogLevel level, const std::string& m) {
             if (level == LogLevel::Warning) warnings.push_back(m);
         });
         audiotest::useDiskDriver((dir / "out.raw").string());
@@ -43,9 +43,7 @@ protected:
     void TearDown() override {
         gate.release();
         closeDevice();
-        World::reset();
-        log::removeListener(token);
-        log::setStderrEnabled(true);
+        resetProcess();
         fs::remove_all(dir);
     }
 
@@ -71,7 +69,6 @@ protected:
     }
 
     fs::path dir;
-    int token = 0;
     std::vector<std::string> warnings;
     audiotest::WorkerGate gate;
 };

@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "unit/engine/app/ProcessFixture.h"
 #include "unit/engine/audio/AudioTestKit.h"
 #include "unit/engine/audio/WorkerGate.h"
 
@@ -41,10 +42,9 @@ void concatenate(const std::string& path, const std::vector<std::string>& parts)
         out << std::ifstream(part, std::ios::binary).rdbuf();
 }
 
-class RecordingTest : public ::testing::Test {
+class RecordingTest : public ProcessFixture {
 protected:
     void SetUp() override {
-        World::reset();
         char tmpl[] = "/tmp/recording-test-XXXXXX";
         dir = mkdtemp(tmpl);
         fs::create_directories(dir / "shipped");
@@ -52,7 +52,7 @@ protected:
         for (const char* name : {"hello", "bye"})
             audiotest::writeTone(shipped(name), SHIPPED_SECONDS);
         log::setStderrEnabled(false);
-        token = log::addListener([this](LogLevel level, const std::string& m) {
+        log::addListener([this](LogLevel level, const std::string& m) {
             if (level >= LogLevel::Warning) warnings.push_back(m);
         });
         audiotest::useDiskDriver((dir / "out.raw").string());
@@ -61,9 +61,7 @@ protected:
     void TearDown() override {
         gate.release();
         closeDevice();
-        World::reset();
-        log::removeListener(token);
-        log::setStderrEnabled(true);
+        resetProcess();
         fs::remove_all(dir);
     }
     std::string shipped(const std::string& name) const {
@@ -100,7 +98,6 @@ protected:
     }
 
     fs::path dir;
-    int token = 0;
     std::vector<std::string> warnings;
     audiotest::WorkerGate gate;
 };

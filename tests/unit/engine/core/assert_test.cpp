@@ -2,21 +2,20 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/World.h"
+#include "unit/engine/app/ProcessFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class EngineAssertTest : public ::testing::Test {
+class EngineAssertTest : public ProcessFixture {
 protected:
     void SetUp() override {
 #ifdef NDEBUG
         GTEST_SKIP() << "release builds compile the checks out";
 #endif
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        World::reset();
     }
-    void TearDown() override { World::reset(); }
 };
 
 TEST_F(EngineAssertTest, AFailedCheckNamesTheFaultAndWhereAndAborts) {

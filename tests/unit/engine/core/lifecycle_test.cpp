@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "unit/engine/app/ProcessFixture.h"
 
 using namespace engine;
 
@@ -54,13 +55,9 @@ static_assert(Component::hasFrameHooks<LoudChild>());
 static_assert(Component::hasFrameHooks<StartOnly>());
 static_assert(Component::hasFrameHooks<HidesStart>(), "a hidden hook counts as one of its own");
 
-class WorldTest : public ::testing::Test {
+class WorldTest : public ProcessFixture {
 protected:
-    void SetUp() override {
-        World::reset();
-        calls.clear();
-    }
-    void TearDown() override { World::reset(); }
+    void SetUp() override { calls.clear(); }
     World& w() { return World::get(); }
 };
 

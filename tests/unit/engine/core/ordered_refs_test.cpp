@@ -4,6 +4,7 @@
 
 #include "engine/core/OrderedRefs.h"
 #include "engine/core/World.h"
+#include "unit/engine/app/ProcessFixture.h"
 
 using namespace engine;
 
@@ -13,10 +14,8 @@ struct Mark : Component {
     std::unique_ptr<Component> clone() const override { return cloneAs(*this); }
 };
 
-class OrderedRefsTest : public ::testing::Test {
+class OrderedRefsTest : public ProcessFixture {
 protected:
-    void SetUp() override { World::reset(); }
-    void TearDown() override { World::reset(); }
     static Mark& make(const char* name) { return GameObject::create(name).addComponent<Mark>(); }
 };
 

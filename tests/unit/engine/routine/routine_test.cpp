@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/routine/Routine.h"
+#include "unit/engine/app/ProcessFixture.h"
 
 using namespace engine;
 
@@ -30,15 +31,13 @@ struct Starter : Component {
     }
 };
 
-class RoutineTest : public ::testing::Test {
+class RoutineTest : public ProcessFixture {
 protected:
     void SetUp() override {
-        World::reset();
         events.clear();
         holder = &GameObject::create("holder");
         owner = &holder->addComponent<Owner>();
     }
-    void TearDown() override { World::reset(); }
     void frames(int n, float dt = 0.25f) {
         for (int i = 0; i < n; ++i)
             World::get().frame(dt);

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/services/ServiceSlot.h"
+#include "unit/engine/app/ProcessFixture.h"
 
 namespace engine::services {
 namespace {
@@ -21,16 +22,10 @@ struct Probe {
     int id;
 };
 
-class ServiceSlotTest : public ::testing::Test {
+class ServiceSlotTest : public ProcessFixture {
 protected:
-    void SetUp() override {
-        World::reset();
-        Probe::log.clear();
-    }
-    void TearDown() override {
-        ServiceSlot<Probe>::install(nullptr);
-        World::reset();
-    }
+    void SetUp() override { Probe::log.clear(); }
+    void TearDown() override { ServiceSlot<Probe>::install(nullptr); }
     static void frame() { World::get().frame(1.0f / 60); }
 };
 

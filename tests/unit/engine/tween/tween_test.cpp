@@ -7,19 +7,16 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/tween/TransformTweens.h"
+#include "unit/engine/app/ProcessFixture.h"
 
 using namespace engine;
 using namespace engine::tween;
 
 namespace {
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public ProcessFixture {
 protected:
-    void SetUp() override {
-        World::reset();
-        card = &GameObject::create("card");
-    }
-    void TearDown() override { World::reset(); }
+    void SetUp() override { card = &GameObject::create("card"); }
     void frames(int n, float dt) {
         for (int i = 0; i < n; ++i)
             World::get().frame(dt);

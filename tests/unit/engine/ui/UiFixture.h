@@ -1,25 +1,21 @@
 #pragma once
-// A fresh world and a 960 x 640 screen for every test, plus builders for the small
+// A fresh process and a 960 x 640 screen for every test, plus builders for the small
 // canvases the tests draw.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "engine/core/Screen.h"
-#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
+#include "unit/engine/app/ProcessFixture.h"
 
 namespace engine::ui::test {
 
-class UiTest : public ::testing::Test {
+class UiTest : public ProcessFixture {
 protected:
-    void SetUp() override {
-        World::reset();
-        Screen::setSize(960, 640);
-    }
-    void TearDown() override { World::reset(); }
+    void SetUp() override { Screen::setSize(960, 640); }
 
     static GameObject& canvas(int sortingOrder = 0) {
         GameObject& o = GameObject::create("Canvas");

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Texture.h"
+#include "unit/engine/app/ProcessFixture.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -28,14 +29,13 @@ Uint32 pixelAt(SDL_Surface* s, int x, int y) {
     return *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4);
 }
 
-class TextureFileTest : public ::testing::Test {
+class TextureFileTest : public ProcessFixture {
 protected:
     void SetUp() override {
-        World::reset();
         char tmpl[] = "/tmp/texture-file-XXXXXX";
         dir = mkdtemp(tmpl);
         log::setStderrEnabled(false);
-        token = log::addListener([this](LogLevel level, const std::string& m) {
+        log::addListener([this](LogLevel level, const std::string& m) {
             if (level == LogLevel::Error) errors.push_back(m);
         });
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
@@ -54,9 +54,7 @@ protected:
         Texture::forgetRenderer(renderer);
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(target);
-        World::reset();
-        log::removeListener(token);
-        log::setStderrEnabled(true);
+        resetProcess();
         fs::remove_all(dir);
     }
     std::string path(const std::string& name = "page.png") const { return (dir / name).string(); }
@@ -79,7 +77,6 @@ protected:
     static constexpr std::size_t kBytes = std::size_t(kW) * kH * 4;
 
     fs::path dir;
-    int token = 0;
     std::vector<std::string> errors;
     SDL_Surface* target = nullptr;
     SDL_Renderer* renderer = nullptr;

@@ -13,6 +13,7 @@
 #include "game/ads/libAdg.h"
 #include "game/frame/gmInfo.h"
 #include "unit/engine/services/ServiceFixture.h"
+#include "unit/game/frame/GameProcessFixture.h"
 #include "unit/game/toolkit/LogCapture.h"
 
 using engine::LogLevel;
@@ -21,18 +22,16 @@ using engine::services::FakeAds;
 
 namespace {
 
-class AdgTest : public ::testing::Test {
+class AdgTest : public GameProcessFixture {
 protected:
     void SetUp() override {
-        engine::World::reset();
         ads = &installFake<engine::services::Ads, FakeAds>();
-        debugWas_ = engine::log::debugEnabled();
         engine::log::setDebugEnabled(true);
     }
+    // Also the toy's restart inside a test: the objects and the ad backend go, the log stays.
     void TearDown() override {
         engine::World::reset();
         engine::services::Ads::install(nullptr);
-        engine::log::setDebugEnabled(debugWas_);
     }
     static constexpr float kDt = 1.0f / 60;
     static void frames(int n = 1) {
@@ -58,7 +57,6 @@ protected:
 
     FakeAds* ads = nullptr;
     LogCapture log;
-    bool debugWas_ = true;
 };
 
 TEST_F(AdgTest, AFirstLaunchShowsTheConsentFormAndStartsTheAdsOnceConsentIsGiven) {

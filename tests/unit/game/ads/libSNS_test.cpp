@@ -15,6 +15,7 @@
 #include "game/ads/libSNS.h"
 #include "game/frame/gmInfo.h"
 #include "unit/engine/services/ServiceFixture.h"
+#include "unit/game/frame/GameProcessFixture.h"
 #include "unit/game/toolkit/LogCapture.h"
 
 namespace {
@@ -25,13 +26,12 @@ using engine::services::UrlOpener;
 
 struct Manager : engine::Component {};
 
-class Links : public ::testing::Test {
+class Links : public GameProcessFixture {
 protected:
     void SetUp() override {
         UrlOpener::install(
             engine::services::makeRecordingUrlOpener([this](const std::string& u) { opened.push_back(u); }));
     }
-    void TearDown() override { UrlOpener::install(nullptr); }
     std::vector<std::string> opened;
     LogCapture log;
 };
@@ -72,13 +72,11 @@ TEST_F(Links, OpenLinkOpensHttpsOnlyAndTheStoreSearchOpensNothing) {
 // The user data and assets folders in a temporary folder, a manager to run the
 // routines, a fake share, and a screenshot taker that writes its file after
 // `delay` frames (never when negative).
-class Sharing : public ::testing::Test {
+class Sharing : public GameProcessFixture {
 protected:
     void SetUp() override {
-        engine::World::reset();
         char tmpl[] = "/tmp/libsns_test_XXXXXX";
         dir = mkdtemp(tmpl);
-        keptAssets = engine::paths::assets();
         engine::paths::setUserData((dir / "data").string());
         engine::paths::setAssets((dir / "assets").string());
         fs::create_directories(dir / "data");
@@ -87,10 +85,7 @@ protected:
         engine::ui::setScreenshotTaker([this](const std::string& path) { requested.push_back(path); });
     }
     void TearDown() override {
-        engine::ui::setScreenshotTaker(nullptr);
-        engine::services::Share::install(nullptr);
-        engine::World::reset();
-        engine::paths::setAssets(keptAssets);
+        resetProcess(); // the objects may still write into the folder
         fs::remove_all(dir);
     }
     // One frame; the taker writes the requested file when its frame has come.
@@ -109,7 +104,6 @@ protected:
     fs::path capture() const { return dir / "data" / libSNS::CAPTURE_FILE; }
 
     fs::path dir;
-    std::string keptAssets;
     FakeShare* share = nullptr;
     Manager* manager = nullptr;
     std::vector<std::string> requested;

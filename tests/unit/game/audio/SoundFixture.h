@@ -18,6 +18,7 @@
 #include "game/settings/libSave.h"
 #include "game/settings/paramSave.h"
 #include "unit/engine/audio/AudioTestKit.h"
+#include "unit/game/frame/GameProcessFixture.h"
 #include "unit/game/toolkit/LogCapture.h"
 
 struct Played {
@@ -25,17 +26,15 @@ struct Played {
     double t; // game time of the report
 };
 
-class SoundFixture : public ::testing::Test {
+class SoundFixture : public GameProcessFixture {
 protected:
     void SetUp() override {
-        engine::World::reset();
         char tmpl[] = "/tmp/sound-test-XXXXXX";
         dir = mkdtemp(tmpl);
         for (const char* folder : {libSound::BGM_PATH, libSound::SE_PATH, libSound::VOICE_PATH})
             std::filesystem::create_directories(dir / "assets" / folder);
         engine::paths::setAssets((dir / "assets").string());
         engine::paths::setUserData((dir / "user").string());
-        engine::Prefs::get().deleteAll();
         engine::Prefs::get().open(engine::paths::userData());
         libSave::dataInit(paramSave::all_max, 4);
         paramSave::dInit(false);
@@ -58,11 +57,7 @@ protected:
             });
     }
     void TearDown() override {
-        engine::audio::useGameClock(false);
-        engine::audio::closeDevice();
-        engine::audio::setPlaybackListener(nullptr);
-        engine::audio::setMasterVolume(1);
-        engine::World::reset();
+        resetProcess(); // the device and the objects let go of the clips before they go
         std::filesystem::remove_all(dir);
     }
 

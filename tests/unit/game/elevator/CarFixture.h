@@ -8,15 +8,14 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "unit/game/frame/GameProcessFixture.h"
 
-class CarFixture : public ::testing::Test {
+class CarFixture : public GameProcessFixture {
 protected:
     void SetUp() override {
-        engine::World::reset();
         engine::Screen::setSize(1136, 640);
         car = content::buildCar(content::makeSceneCanvas("Canvas", {}));
     }
-    void TearDown() override { engine::World::reset(); }
 
     static constexpr float kDt = 1.0f / 60;
     void frames(int n) {

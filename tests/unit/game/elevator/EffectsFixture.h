@@ -34,14 +34,9 @@ protected:
         makeSound();
         // The clips are loaded; the art comes from the real assets.
         engine::paths::setAssets(ELEVATOR_ASSETS_DIR);
-        engine::Input::reset();
         gmDat::now_lang_jp = true;
         paramSave::dSet(paramSave::OTHERD_OPT_ITEM, paramValue::O_ITEM::number);
         build(1136, 640);
-    }
-    void TearDown() override {
-        engine::Input::reset();
-        SoundFixture::TearDown();
     }
 
     /// The canvas and both effects on a screen of w x h pixels (and its safe area).

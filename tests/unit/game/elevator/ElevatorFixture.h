@@ -20,14 +20,6 @@ protected:
     using M = ManagerElevator::EV_MOVST;
     using F = paramValue::FLOOR;
 
-    void SetUp() override {
-        LaunchedWorld::SetUp();
-        engine::Input::reset();
-    }
-    void TearDown() override {
-        engine::Input::reset();
-        LaunchedWorld::TearDown();
-    }
     /// Loads the elevator scene and runs its start.
     void enter() {
         engine::World::get().loadScene("SceneElevator");

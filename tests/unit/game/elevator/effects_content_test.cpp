@@ -11,6 +11,7 @@
 #include "game/elevator/pItemEffect.h"
 #include "game/elevator/pTouchEffect.h"
 #include "game/toolkit/libSprite.h"
+#include "unit/game/frame/GameProcessFixture.h"
 #include "unit/game/toolkit/LogCapture.h"
 #include "unit/game/toolkit/ScreenFixture.h"
 
@@ -18,16 +19,14 @@ namespace {
 
 using engine::GameObject;
 
-class EffectsContent : public testing::Test {
+class EffectsContent : public GameProcessFixture {
 protected:
     void SetUp() override {
-        engine::World::reset();
         launchOnScreen(1136, 640);
         GameObject& canvas = content::makeSceneCanvas("Canvas", {});
         item = &content::buildItemEffect(canvas);
         touch = &content::buildTouchEffect(canvas);
     }
-    void TearDown() override { engine::World::reset(); }
 
     LogCapture logs;
     pItemEffect* item = nullptr;

@@ -10,32 +10,32 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "game/frame/libInit.h"
+#include "unit/game/frame/GameProcessFixture.h"
 
-class LaunchedWorld : public ::testing::Test {
+class LaunchedWorld : public GameProcessFixture {
 protected:
     void SetUp() override {
-        engine::World::reset();
         dir_ = std::filesystem::temp_directory_path() /
-               ("elevator-frame-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("elevator-frame-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        engine::Prefs::get().deleteAll();
         engine::Prefs::get().open(dir_.string());
         engine::Screen::setSize(1136, 640);
         content::registerAll();
         libInit::LoadManagerScene();
     }
     void TearDown() override {
-        engine::World::reset();
+        resetProcess(); // the objects may still save into the folder
         std::filesystem::remove_all(dir_);
     }
     static constexpr float kDt = 1.0f / 60;
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::World::get().frame(kDt);
+        for (int i = 0; i < n; ++i)
+            engine::World::get().frame(kDt);
     }
     /// Steps frames until `done` holds or `seconds` pass; the seconds it took.
-    template <class F>
-    float until(F done, float seconds) {
+    template <class F> float until(F done, float seconds) {
         float t = 0;
         while (!done() && t < seconds) {
             engine::World::get().frame(kDt);

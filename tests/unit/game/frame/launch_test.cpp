@@ -2,6 +2,7 @@
 
 #include "LaunchedWorld.h"
 #include "engine/core/Screen.h"
+#include "engine/services/SystemLanguage.h"
 #include "game/audio/libSound.h"
 #include "game/frame/canvasField.h"
 #include "game/frame/gmDat.h"
@@ -9,7 +10,6 @@
 #include "game/frame/libSceneFade.h"
 #include "game/settings/paramSave.h"
 #include "game/toolkit/libGame.h"
-#include "engine/services/SystemLanguage.h"
 
 namespace {
 
@@ -18,8 +18,10 @@ TEST(ResolutionChoice, TheShorterSideOfALandscapeScreenBecomes640) {
         float w, h, scale;
         int gw, gh;
     };
-    for (const Case& c : {Case{2340, 1080, 0.592593f, 1386, 640}, {1920, 1080, 0.592593f, 1137, 640},
-                          {2048, 1536, 0.416667f, 853, 640}, {960, 640, 1.0f, 960, 640},
+    for (const Case& c : {Case{2340, 1080, 0.592593f, 1386, 640},
+                          {1920, 1080, 0.592593f, 1137, 640},
+                          {2048, 1536, 0.416667f, 853, 640},
+                          {960, 640, 1.0f, 960, 640},
                           {1080, 2340, 0.888889f, 960, 2080}}) {
         const auto r = libInit::chooseResolution(c.w, c.h);
         EXPECT_NEAR(r.scale, c.scale, 1e-6) << c.w << "x" << c.h;

@@ -8,11 +8,11 @@
 #include "engine/app/Prefs.h"
 #include "engine/core/World.h"
 #include "game/settings/libSave.h"
+#include "unit/game/frame/GameProcessFixture.h"
 
-class SaveStoreFixture : public ::testing::Test {
+class SaveStoreFixture : public GameProcessFixture {
 protected:
     void SetUp() override {
-        engine::World::reset();
         dir_ = std::filesystem::temp_directory_path() /
                ("elevator-save-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -21,8 +21,8 @@ protected:
         reopen();
     }
     void TearDown() override {
+        resetProcess(); // the objects may still save into the folder
         std::filesystem::remove_all(dir_);
-        engine::World::reset();
     }
     /// Reads the store from disk again, as the next run of the toy does.
     void reopen() {

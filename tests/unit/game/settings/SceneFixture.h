@@ -26,20 +26,11 @@ class SceneFixture : public SaveStoreFixture {
 protected:
     void SetUp() override {
         SaveStoreFixture::SetUp();
-        engine::Input::reset();
         launchOnScreen(1136, 640);
         libSave::dataInit(paramSave::all_max, 4);
         paramSave::dInit(false);
         gmDat::now_lang_jp = false;
-        paramDat::mode_camera = false;
-        paramDat::_camera_num = 0;
         quietSound();
-    }
-    void TearDown() override {
-        engine::Input::reset();
-        paramDat::mode_camera = false;
-        paramDat::_camera_num = 0;
-        SaveStoreFixture::TearDown();
     }
 
     static constexpr float kDt = 1.0f / 60;

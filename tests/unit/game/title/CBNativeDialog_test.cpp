@@ -8,6 +8,7 @@
 #include "engine/services/FakeDialog.h"
 #include "game/title/CBNativeDialog.h"
 #include "unit/engine/services/ServiceFixture.h"
+#include "unit/game/frame/GameProcessFixture.h"
 #include "unit/game/toolkit/LogCapture.h"
 
 namespace {
@@ -15,16 +16,11 @@ namespace {
 using engine::services::Dialog;
 using engine::services::FakeDialog;
 
-class NativeDialog : public ::testing::Test {
+class NativeDialog : public GameProcessFixture {
 protected:
     void SetUp() override {
-        engine::World::reset();
         fake = &installFake<Dialog, FakeDialog>();
         engine::World::get().registerScene("Next", [] { engine::GameObject::create("scenery"); });
-    }
-    void TearDown() override {
-        engine::World::reset();
-        Dialog::install(nullptr);
     }
     static void frame(int n = 1) {
         for (int i = 0; i < n; ++i)

@@ -1,24 +1,19 @@
 #pragma once
-// A fresh world over a fake camera with no devices until a test adds them, the log
-// kept, frames stepped by hand. The world goes before the fake, so parts that stop
-// the camera as they are destroyed still find it.
+// A fresh process over a fake camera with no devices until a test adds them, the log
+// kept, frames stepped by hand. The process reset takes the world before the fake, so
+// parts that stop the camera as they are destroyed still find it.
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
 #include "engine/services/FakeCamera.h"
 #include "unit/engine/services/ServiceFixture.h"
+#include "unit/game/frame/GameProcessFixture.h"
 #include "unit/game/toolkit/LogCapture.h"
 
-class FakeCameraFixture : public ::testing::Test {
+class FakeCameraFixture : public GameProcessFixture {
 protected:
-    void SetUp() override {
-        engine::World::reset();
-        cam = &installFake<engine::services::Camera, engine::services::FakeCamera>();
-    }
-    void TearDown() override {
-        engine::World::reset();
-        engine::services::Camera::install(nullptr);
-    }
+    void SetUp() override { cam = &installFake<engine::services::Camera, engine::services::FakeCamera>(); }
+    void TearDown() override { resetProcess(); } // while the log still hears the parts go
     static void frame(int n = 1) {
         for (int i = 0; i < n; ++i)
             engine::World::get().frame(1.0f / 60);

@@ -8,15 +8,14 @@
 #include "game/toolkit/Obj_enddel.h"
 #include "game/toolkit/libAnim.h"
 #include "game/toolkit/libGame.h"
+#include "unit/game/frame/GameProcessFixture.h"
 
 namespace {
 
 using engine::GameObject;
 
-class AnimHelpersTest : public testing::Test {
+class AnimHelpersTest : public GameProcessFixture {
 protected:
-    void SetUp() override { engine::World::reset(); }
-    void TearDown() override { engine::World::reset(); }
     static engine::anim::Animator& animator(GameObject& o) {
         return *o.getComponent<engine::anim::Animator>();
     }

@@ -14,6 +14,7 @@
 #include "game/toolkit/ListSA.h"
 #include "game/toolkit/libSprite.h"
 #include "game/toolkit/singleAtlas.h"
+#include "unit/game/frame/GameProcessFixture.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -25,10 +26,9 @@ constexpr int kNum1 = ListSA::GAMEPARTS_EV_NUM1;   // in neither
 
 // Small atlases under a temporary assets folder. The engine keeps every atlas it
 // loaded for the rest of the run, so each test uses names of its own.
-class AtlasHolderTest : public testing::Test {
+class AtlasHolderTest : public GameProcessFixture {
 protected:
     void SetUp() override {
-        engine::World::reset();
         dir_ = fs::temp_directory_path() / ("atlas_holder_" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "img");
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
@@ -37,11 +37,7 @@ protected:
         SDL_FreeSurface(s);
         engine::paths::setAssets(dir_.string());
     }
-    void TearDown() override {
-        engine::paths::setAssets(ELEVATOR_ASSETS_DIR);
-        fs::remove_all(dir_);
-        engine::World::reset();
-    }
+    void TearDown() override { fs::remove_all(dir_); }
     /// img/<name>.json with the given sprites entries on the one page.
     std::string atlas(const std::string& name, const std::string& sprites) {
         std::ofstream(dir_ / "img" / (name + ".json"))

@@ -10,6 +10,7 @@
 #include "ScreenFixture.h"
 #include "engine/app/Input.h"
 #include "game/toolkit/libScroll.h"
+#include "unit/game/frame/GameProcessFixture.h"
 
 namespace {
 
@@ -22,13 +23,9 @@ engine::Vec2 screen(float x, float y) { return {x, 640 - y}; }
 const CRect kArea(480, 320, 400, 200);
 constexpr float kY = 320; // every gesture runs along this line, inside the area
 
-class ScrollTest : public testing::Test {
+class ScrollTest : public GameProcessFixture {
 protected:
-    void SetUp() override {
-        Input::reset();
-        launchOnScreen(960, 640);
-    }
-    void TearDown() override { Input::reset(); }
+    void SetUp() override { launchOnScreen(960, 640); }
 
     // Each starts the next frame with that event of finger 0.
     static void down(float x, float y = kY) {

@@ -3,6 +3,7 @@
 #include "LogCapture.h"
 #include "engine/core/World.h"
 #include "game/toolkit/libSingle.h"
+#include "unit/game/frame/GameProcessFixture.h"
 
 namespace {
 
@@ -15,10 +16,8 @@ struct Solo : libSingle<Solo> {
 
 struct Bystander : engine::Component {};
 
-class LibSingleTest : public testing::Test {
+class LibSingleTest : public GameProcessFixture {
 protected:
-    void SetUp() override { engine::World::reset(); }
-    void TearDown() override { engine::World::reset(); }
     LogCapture logs;
 };
 

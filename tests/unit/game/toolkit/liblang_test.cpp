@@ -4,20 +4,13 @@
 #include "engine/core/World.h"
 #include "game/frame/gmDat.h"
 #include "game/toolkit/libLang.h"
+#include "unit/game/frame/GameProcessFixture.h"
 
 namespace {
 using engine::GameObject;
 
-class LibLangTest : public testing::Test {
+class LibLangTest : public GameProcessFixture {
 protected:
-    void SetUp() override {
-        engine::World::reset();
-        langWas_ = gmDat::now_lang_jp;
-    }
-    void TearDown() override {
-        gmDat::now_lang_jp = langWas_;
-        engine::World::reset();
-    }
     /// A group with both variants switched off.
     static GameObject& group(const char* name, GameObject* parent = nullptr) {
         GameObject& g = GameObject::create(name, parent);
@@ -26,8 +19,6 @@ protected:
         return g;
     }
     static void endFrame() { engine::World::get().frame(0.0166667f); }
-
-    bool langWas_ = true;
 };
 
 TEST_F(LibLangTest, TheLaunchLanguageNamesTheVariant) {

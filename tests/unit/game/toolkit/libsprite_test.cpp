@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/toolkit/libObj.h"
 #include "game/toolkit/libSprite.h"
+#include "unit/game/frame/GameProcessFixture.h"
 
 namespace {
 using engine::GameObject;
@@ -19,16 +20,10 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::ui::BoxCollider2D;
 
-class LibSpriteTest : public testing::Test {
+class LibSpriteTest : public GameProcessFixture {
 protected:
     void SetUp() override {
-        engine::World::reset();
-        engine::Input::reset();
         launchOnScreen(1136, 640); // canvas scale 1: world = screen - (568, 320)
-    }
-    void TearDown() override {
-        engine::Input::reset();
-        engine::World::reset();
     }
     static GameObject& sized(const char* name, Vec2 size, GameObject* parent = nullptr) {
         GameObject& o = GameObject::create(name, parent);

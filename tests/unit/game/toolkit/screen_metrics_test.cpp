@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/toolkit/libGame.h"
 #include "game/toolkit/obj_dummycanvas.h"
+#include "unit/game/frame/GameProcessFixture.h"
 
 namespace {
 
@@ -61,11 +62,7 @@ TEST(ScreenMetrics, SafeUpdateLaterChangesOnlyTheSafeSize) {
     EXPECT_EQ(libGame::sc_width, 1386);
 }
 
-class DummyCanvasTest : public testing::Test {
-protected:
-    void SetUp() override { engine::World::reset(); }
-    void TearDown() override { engine::World::reset(); }
-};
+class DummyCanvasTest : public GameProcessFixture {};
 
 TEST_F(DummyCanvasTest, SizesItselfAndItsCompanionsToTheSafeAreaOnce) {
     launchOnScreen(1386, 640, {60, 0, 1326, 640});

@@ -9,18 +9,15 @@
 #include "engine/app/Input.h"
 #include "engine/ui/Collider.h"
 #include "game/toolkit/libTouch.h"
+#include "unit/game/frame/GameProcessFixture.h"
 
 namespace {
 
 using Phase = libTouch::tpPhase;
 
-class TouchTest : public testing::Test {
+class TouchTest : public GameProcessFixture {
 protected:
-    void SetUp() override {
-        engine::Input::reset();
-        launchOnScreen(1136, 640);
-    }
-    void TearDown() override { engine::Input::reset(); }
+    void SetUp() override { launchOnScreen(1136, 640); }
 
     static void down(engine::Vec2 p) {
         engine::Input::fingerDown(0, p);
