@@ -46,14 +46,16 @@ bool rectangle(const std::vector<Vertex>& v, Box& box) {
         box.y0 = std::min(box.y0, p.pos.y), box.y1 = std::max(box.y1, p.pos.y);
     }
     int missing[2];
-    for (int t = 0; t < 2; ++t) {
+    for (std::size_t t = 0; t < 2; ++t) {
         int corners = 0;
-        for (int k = 0; k < 3; ++k) {
-            const Vec2 p = v[std::size_t(t * 3 + k)].pos;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const Vec2 p = v[t * 3 + k].pos;
             corners |= 1 << ((p.x == box.x1 ? 1 : 0) | (p.y == box.y1 ? 2 : 0));
         }
-        if (__builtin_popcount(unsigned(corners)) != 3) return false;
-        missing[t] = __builtin_ctz(unsigned(~corners & 15));
+        // Three corners of four: one bit of the four left out.
+        static const int kLeftOut[16] = {-1, -1, -1, -1, -1, -1, -1, 3, -1, -1, -1, 2, -1, 1, 0, -1};
+        missing[t] = kLeftOut[corners];
+        if (missing[t] < 0) return false;
     }
     return (missing[0] ^ missing[1]) == 3;
 }
