@@ -344,7 +344,7 @@ void Application::renderPhase() {
 // Pictures of the logical screen, without the window's letterbox bars.
 void Application::takeScreenshots(const ui::DrawList& list, Size size) {
     for (const std::string& file : pendingShots_)
-        if (ui::saveScreenshot(list, size.w, size.h, file)) trace_.write("screenshot", {{"file", file}});
+        if (display_.screenshot(list, size, file)) trace_.write("screenshot", {{"file", file}});
     pendingShots_.clear();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Screenshot.h"
 #include "engine/ui/Texture.h"
 
 namespace engine {
@@ -82,6 +83,10 @@ void Display::draw(const ui::DrawList& list) {
 
 void Display::present() {
     if (renderer_ && !headless_) SDL_RenderPresent(renderer_.get());
+}
+
+bool Display::screenshot(const ui::DrawList& list, Size size, const std::string& path) {
+    return ui::saveScreenshot(list, size.w, size.h, path, renderer_.get());
 }
 
 void Display::close() {

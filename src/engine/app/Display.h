@@ -35,6 +35,9 @@ public:
     /// Clears and draws the list; the picture shows at present().
     void draw(const ui::DrawList& list);
     void present();
+    /// A PNG at `path` of the list drawn on a `size` screen, by this display's renderer
+    /// when it has one; false, with a log line, on failure.
+    bool screenshot(const ui::DrawList& list, Size size, const std::string& path);
     /// Lets the renderer and the window go (textures made for it are dropped first).
     void close();
 

@@ -9,7 +9,32 @@
 
 namespace engine::ui {
 
-SurfacePtr renderToSurface(const DrawList& list, int w, int h) {
+namespace {
+// The list drawn by `r` into a target texture of its own, read back: the pages the
+// renderer holds are used as they are.
+SurfacePtr renderWith(SDL_Renderer* r, const DrawList& list, int w, int h) {
+    GpuTexturePtr canvas(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h));
+    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888));
+    if (!canvas || !shot) return nullptr;
+    SDL_Texture* was = SDL_GetRenderTarget(r);
+    bool ok = SDL_SetRenderTarget(r, canvas.get()) == 0;
+    if (ok) {
+        Uint8 c[4];
+        SDL_GetRenderDrawColor(r, &c[0], &c[1], &c[2], &c[3]);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_SetRenderDrawColor(r, c[0], c[1], c[2], c[3]);
+        render(r, list);
+        ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) == 0;
+    }
+    SDL_SetRenderTarget(r, was);
+    return ok ? std::move(shot) : nullptr;
+}
+} // namespace
+
+SurfacePtr renderToSurface(const DrawList& list, int w, int h, SDL_Renderer* with) {
+    if (with)
+        if (SurfacePtr shot = renderWith(with, list, w, h)) return shot;
     SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888));
     if (!target) {
         log::error(std::string("screenshot: no surface of that size: ") + SDL_GetError());
@@ -29,8 +54,8 @@ SurfacePtr renderToSurface(const DrawList& list, int w, int h) {
     return target;
 }
 
-bool saveScreenshot(const DrawList& list, int w, int h, const std::string& path) {
-    SurfacePtr shot = renderToSurface(list, w, h);
+bool saveScreenshot(const DrawList& list, int w, int h, const std::string& path, SDL_Renderer* with) {
+    SurfacePtr shot = renderToSurface(list, w, h, with);
     if (!shot) return false;
     const bool ok = IMG_SavePNG(shot.get(), path.c_str()) == 0;
     if (!ok) log::error("screenshot: cannot write " + path + ": " + IMG_GetError());

@@ -13,10 +13,13 @@
 namespace engine::ui {
 
 /// The list drawn over black into a new w x h RGB888 surface; null, with a log line,
-/// on failure.
-SurfacePtr renderToSurface(const DrawList& list, int w, int h);
+/// on failure. Drawn by `with` when given (the display's renderer, whose copies of the
+/// pages stay; a new renderer would need every page decoded again), else, or when
+/// `with` cannot draw into a texture, by a software renderer of its own.
+SurfacePtr renderToSurface(const DrawList& list, int w, int h, SDL_Renderer* with = nullptr);
 /// renderToSurface, then a PNG at `path`; false, with a log line, on failure.
-bool saveScreenshot(const DrawList& list, int w, int h, const std::string& path);
+bool saveScreenshot(const DrawList& list, int w, int h, const std::string& path,
+                    SDL_Renderer* with = nullptr);
 
 /// What takes the pictures that requestScreenshot asks for (the application);
 /// empty: nothing does.

@@ -27,6 +27,14 @@ SDL_Renderer*& residentRenderer() {
     return r;
 }
 
+// The bytes every texture's pieces hold, kept under a bound.
+std::ptrdiff_t& pieceBytes() {
+    static std::ptrdiff_t bytes = 0;
+    return bytes;
+}
+constexpr std::ptrdiff_t kMostPieceBytes = std::ptrdiff_t(48) << 20;
+constexpr std::size_t kMostPieces = 16; // a texture's, made or asked for once
+
 std::ptrdiff_t bytesOf(const SDL_Surface* s) { return s ? std::ptrdiff_t(s->pitch) * s->h : 0; }
 
 // RGBA32, the format every texture keeps; null when `s` is null or cannot be converted.
@@ -220,7 +228,16 @@ void Texture::releasePixels() {
     surface_.reset();
 }
 
+void Texture::dropPieces() {
+    for (const Piece& p : pieces_)
+        pieceBytes() -= p.bytes;
+    pieces_.clear();
+}
+
 void Texture::dropGpu() {
+    dropPieces();
+    half_.reset();
+    halved_ = 0;
     gpu_.reset();
     gpuOwner_ = nullptr;
     uploaded_ = 0;
@@ -242,11 +259,93 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) {
             SDL_SetTextureBlendMode(gpu_.get(), SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(gpu_.get(), SDL_ScaleModeLinear);
         }
+        dropPieces(); // made from the pixels before
         SDL_UpdateTexture(gpu_.get(), nullptr, pixels->pixels, pixels->pitch);
         uploaded_ = version_;
     }
     if (file_ && surface_ && r == residentRenderer()) releasePixels();
     return gpu_.get();
+}
+
+SDL_Texture* Texture::halved(SDL_Renderer* r) {
+    SDL_Texture* full = gpu(r);
+    if (!full || w_ % 2 != 0 || h_ % 2 != 0) return nullptr;
+    if (half_ && halved_ == uploaded_) return half_.get();
+    if (!half_) {
+        half_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w_ / 2, h_ / 2));
+        if (!half_) return nullptr;
+        SDL_SetTextureBlendMode(half_.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(half_.get(), SDL_ScaleModeNearest);
+    }
+    // Copied as they are: no blending, no tint, every pixel of the target written.
+    SDL_Texture* was = SDL_GetRenderTarget(r);
+    Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+    SDL_GetTextureColorMod(full, &cr, &cg, &cb);
+    SDL_GetTextureAlphaMod(full, &ca);
+    SDL_SetTextureColorMod(full, 255, 255, 255);
+    SDL_SetTextureAlphaMod(full, 255);
+    SDL_SetTextureBlendMode(full, SDL_BLENDMODE_NONE);
+    const bool ok =
+        SDL_SetRenderTarget(r, half_.get()) == 0 && SDL_RenderCopy(r, full, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(r, was);
+    SDL_SetTextureBlendMode(full, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(full, cr, cg, cb);
+    SDL_SetTextureAlphaMod(full, ca);
+    if (!ok) {
+        half_.reset();
+        return nullptr;
+    }
+    halved_ = uploaded_;
+    return half_.get();
+}
+
+SDL_Texture* Texture::piece(SDL_Renderer* r, const std::vector<float>& key, int w, int h,
+                            const std::function<bool(SDL_Texture* from)>& draw) {
+    static unsigned clock = 0;
+    SDL_Texture* full = gpu(r);
+    if (!full || w <= 0 || h <= 0) return nullptr;
+    ++clock;
+    Piece* slot = nullptr;
+    for (Piece& p : pieces_)
+        if (p.key == key) slot = &p;
+    if (slot && slot->made) {
+        slot->used = clock;
+        return slot->made.get();
+    }
+    const std::ptrdiff_t bytes = std::ptrdiff_t(w) * h * 4;
+    if (!slot) { // the first time: only noted, in the place of the least recently used
+        if (pieces_.size() < kMostPieces) {
+            pieces_.emplace_back();
+            slot = &pieces_.back();
+        } else {
+            slot = &*std::min_element(pieces_.begin(), pieces_.end(),
+                                      [](const Piece& a, const Piece& b) { return a.used < b.used; });
+            pieceBytes() -= slot->bytes;
+            *slot = Piece{};
+        }
+        slot->key = key;
+        slot->used = clock;
+        return nullptr;
+    }
+    slot->used = clock;
+    if (pieceBytes() + bytes > kMostPieceBytes) return nullptr;
+    GpuTexturePtr made(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!made) return nullptr;
+    SDL_Texture* was = SDL_GetRenderTarget(r);
+    bool ok = SDL_SetRenderTarget(r, made.get()) == 0;
+    if (ok) {
+        SDL_SetTextureBlendMode(full, SDL_BLENDMODE_NONE);
+        ok = draw(full);
+        SDL_SetTextureBlendMode(full, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderTarget(r, was);
+    if (!ok) return nullptr;
+    SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made.get(), SDL_ScaleModeNearest);
+    slot->made = std::move(made);
+    slot->bytes = bytes;
+    pieceBytes() += bytes;
+    return slot->made.get();
 }
 
 void Texture::setResidentRenderer(SDL_Renderer* r) { residentRenderer() = r; }

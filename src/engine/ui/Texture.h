@@ -5,8 +5,10 @@
 // memory until the long-lived renderer has its copy, then only there; they come back
 // from the file whenever they are needed again (another renderer, a copy of a piece).
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -53,6 +55,19 @@ public:
     unsigned version() const { return version_; }
     /// The renderer's copy, made or refreshed on demand; null for an empty texture.
     SDL_Texture* gpu(SDL_Renderer* r);
+    /// The renderer's copy at half the size in each direction, scaled once from gpu()
+    /// with its linear filter: a 2 x page shown at 1 x blits it unscaled and gets the
+    /// very pixels the scaled blit of gpu() gives (the filter samples the same two by
+    /// two pixels). Null for an odd size or where the renderer cannot draw into a
+    /// texture.
+    SDL_Texture* halved(SDL_Renderer* r);
+    /// A w x h piece made from gpu() by `draw` (into the piece, the render target then)
+    /// and kept while gpu() lasts, the last few used of them: the software renderer
+    /// scales a piece of a page once instead of in every blit. `key` names the piece;
+    /// asked for the first time it gets null, as most pieces shown once are never shown
+    /// again the same (a sprite growing). Null too when it cannot be made.
+    SDL_Texture* piece(SDL_Renderer* r, const std::vector<float>& key, int w, int h,
+                       const std::function<bool(SDL_Texture* from)>& draw);
 
     /// The renderer that lives as long as the program's display: once it holds a
     /// file texture's copy, the texture lets go of its own pixels. Null: none.
@@ -74,14 +89,22 @@ private:
     void adopt(SurfacePtr surface) const;
     void releasePixels();
     void dropGpu();
+    void dropPieces();
 
     std::shared_ptr<File> file_; // set for a texture made from a file
     // Decoded on demand, even through a const texture.
     mutable SurfacePtr surface_;
     mutable int w_ = 0, h_ = 0;
-    GpuTexturePtr gpu_;
+    struct Piece {
+        std::vector<float> key;
+        GpuTexturePtr made; // null: asked for once
+        std::ptrdiff_t bytes = 0;
+        unsigned used = 0;
+    };
+    GpuTexturePtr gpu_, half_;
+    std::vector<Piece> pieces_;
     SDL_Renderer* gpuOwner_ = nullptr;
-    unsigned version_ = nextVersion(), uploaded_ = 0;
+    unsigned version_ = nextVersion(), uploaded_ = 0, halved_ = 0;
 };
 
 } // namespace engine::ui

@@ -1,0 +1,164 @@
+// The software renderer's short cuts (flat rectangles filled, pages halved once,
+// scaled pieces kept, opaque regions copied unblended, hidden quads left out) draw the
+// very pixels of plain blended geometry; screenshots by the display's renderer keep
+// its copies of the pages.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Background.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Screenshot.h"
+#include "engine/ui/Texture.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+constexpr int kW = 96, kH = 64;
+
+// Texels of every colour and alpha, but for an opaque block at (32..63, 0..31).
+std::shared_ptr<Texture> patterned() {
+    auto t = Texture::create(64, 64);
+    SDL_Surface* s = t->surface();
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = Uint8(x * 37 + y * 11), p[1] = Uint8(y * 53 + x), p[2] = Uint8((x ^ y) * 29);
+            p[3] = x >= 32 && y < 32 ? 255 : Uint8((x * 7 + y * 13) % 256);
+        }
+    t->markDirty();
+    return t;
+}
+
+DrawCommand quad(Texture* t, Color c, SDL_FRect at, SDL_FRect texels, bool mirrored = false) {
+    const float tw = t ? float(t->width()) : 1, th = t ? float(t->height()) : 1;
+    float u0 = texels.x / tw, u1 = (texels.x + texels.w) / tw;
+    const float v0 = texels.y / th, v1 = (texels.y + texels.h) / th;
+    if (mirrored) std::swap(u0, u1);
+    const Vertex tl{{at.x, at.y}, {u0, v0}}, bl{{at.x, at.y + at.h}, {u0, v1}},
+        br{{at.x + at.w, at.y + at.h}, {u1, v1}}, tr{{at.x + at.w, at.y}, {u1, v0}};
+    DrawCommand d;
+    d.texture = t;
+    d.color = c;
+    d.vertices = {tl, bl, br, tl, br, tr};
+    return d;
+}
+
+// The way every list was drawn before the short cuts: each command blended geometry.
+void plain(SDL_Renderer* r, const DrawList& list) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    for (const DrawCommand& c : list.commands()) {
+        std::vector<SDL_Vertex> vs;
+        for (const Vertex& v : c.vertices)
+            vs.push_back({{std::floor(v.pos.x + 0.5f), std::floor(v.pos.y + 0.5f)},
+                          {Uint8(std::lround(c.color.r * 255)), Uint8(std::lround(c.color.g * 255)),
+                           Uint8(std::lround(c.color.b * 255)), Uint8(std::lround(c.color.a * 255))},
+                          {v.uv.x, v.uv.y}});
+        SDL_RenderGeometry(r, c.texture ? c.texture->gpu(r) : nullptr, vs.data(), int(vs.size()), nullptr, 0);
+    }
+}
+
+struct Canvas {
+    SurfacePtr target{SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888)};
+    RendererPtr r{SDL_CreateSoftwareRenderer(target.get())};
+    std::vector<Uint32> picture(void (*draw)(SDL_Renderer*, const DrawList&), const DrawList& list) {
+        SDL_SetRenderDrawColor(r.get(), 0, 0, 0, 255);
+        SDL_RenderClear(r.get());
+        draw(r.get(), list);
+        SDL_RenderPresent(r.get());
+        std::vector<Uint32> out;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                out.push_back(static_cast<const Uint32*>(target->pixels)[y * target->pitch / 4 + x] &
+                              0xffffff);
+        return out;
+    }
+};
+
+TEST(SoftwareRenderTest, ShortCutsDrawThePixelsOfPlainBlendedGeometry) {
+    auto tex = patterned();
+    Texture* t = tex.get();
+    const Color white{1, 1, 1, 1}, tint{1, 0.5f, 0.25f, 0.6f};
+    const DrawCommand grey = quad(nullptr, {0.5f, 0.5f, 0.5f, 1}, {0, 0, kW, kH}, {});
+    struct Case {
+        const char* what;
+        std::vector<DrawCommand> commands;
+    };
+    const std::vector<Case> cases = {
+        {"opaque fill over all, then a translucent one",
+         {quad(nullptr, {1, 0, 0, 1}, {-10, -5, 120, 80}, {}),
+          quad(nullptr, {0, 1, 0, 0.5f}, {10, 10, 30, 20}, {})}},
+        {"half size from even texels", {grey, quad(t, white, {10, 6, 32, 32}, {0, 0, 64, 64})}},
+        {"half size, tinted and translucent", {grey, quad(t, tint, {41, 3, 12, 20}, {6, 10, 24, 40})}},
+        {"half size of an opaque region", {grey, quad(t, white, {2, 2, 16, 16}, {32, 0, 32, 32})}},
+        {"stretched", {grey, quad(t, white, {3, 4, 50, 37}, {3, 5, 21, 17})}},
+        {"stretched opaque region", {grey, quad(t, white, {0, 0, 70, 60}, {35, 3, 20, 25})}},
+        {"stretched past the edge", {grey, quad(t, tint, {60, 30, 70, 60}, {1, 1, 40, 50})}},
+        {"between pixels", {grey, quad(t, white, {4.4f, 7.6f, 31.3f, 29.5f}, {8, 8, 40, 40})}},
+        {"mirrored", {grey, quad(t, white, {10, 6, 32, 32}, {0, 0, 64, 64}, true)}},
+        {"hidden under an opaque quad over all",
+         {quad(t, white, {10, 6, 32, 32}, {0, 0, 64, 64}), quad(nullptr, {0, 0, 1, 1}, {0, 0, kW, kH}, {}),
+          quad(t, tint, {20, 10, 40, 40}, {32, 0, 32, 32})}},
+    };
+    Canvas canvas;
+    ASSERT_TRUE(canvas.r);
+    for (const Case& c : cases) {
+        DrawList list;
+        for (const DrawCommand& d : c.commands)
+            list.add(d);
+        const auto expected = canvas.picture(plain, list);
+        // The first frames make the copies; every frame must already be right.
+        for (int frame = 0; frame < 3; ++frame) {
+            const auto got = canvas.picture(render, list);
+            int wrong = 0;
+            for (std::size_t k = 0; k < got.size(); ++k)
+                wrong += got[k] != expected[k];
+            EXPECT_EQ(wrong, 0) << c.what << ", frame " << frame;
+        }
+    }
+}
+
+TEST(SoftwareRenderTest, AScreenshotByTheResidentRendererKeepsItsPagesAndMatchesOneOfItsOwn) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("software-render-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "page.png").string();
+    ASSERT_EQ(IMG_SavePNG(patterned()->surface(), file.c_str()), 0);
+    std::string why;
+    auto page = Texture::fromFile(file, why);
+    ASSERT_TRUE(page) << why;
+    Canvas display;
+    SDL_RenderSetLogicalSize(display.r.get(), kW, kH);
+    Texture::setResidentRenderer(display.r.get());
+    DrawList list;
+    list.add(quad(nullptr, {0.2f, 0.3f, 0.4f, 1}, {0, 0, kW, kH}, {}));
+    list.add(quad(page.get(), {1, 1, 1, 0.8f}, {5, 5, 32, 32}, {0, 0, 64, 64}));
+    list.add(quad(page.get(), {1, 1, 1, 1}, {40, 8, 50, 50}, {7, 3, 30, 30}));
+    display.picture(render, list); // the page goes to the renderer and leaves memory
+    const std::size_t before = decoded::bytes();
+    SurfacePtr kept = renderToSurface(list, kW, kH, display.r.get());
+    EXPECT_EQ(decoded::bytes(), before); // nothing decoded again
+    ASSERT_TRUE(kept);
+    SurfacePtr own = renderToSurface(list, kW, kH);
+    ASSERT_TRUE(own);
+    int wrong = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            wrong += (static_cast<const Uint32*>(kept->pixels)[y * kept->pitch / 4 + x] & 0xffffff) !=
+                     (static_cast<const Uint32*>(own->pixels)[y * own->pitch / 4 + x] & 0xffffff);
+    EXPECT_EQ(wrong, 0);
+    page.reset();
+    Texture::forgetRenderer(display.r.get());
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
