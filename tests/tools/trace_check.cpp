@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
             for (const Json& line : lines)
                 found = found || lineMatches(line, pairs);
             if (found == negated) {
-                std::fprintf(stderr, "trace_check: %s line matches %s\n", negated ? "a" : "no", wanted.c_str());
+                std::fprintf(stderr, "trace_check: %s line matches %s\n", negated ? "a" : "no",
+                             wanted.c_str());
                 ++failures;
             }
         }

@@ -24,8 +24,7 @@ std::vector<std::string> AnimatorController::problems() const {
     for (std::size_t i = 0; i < transitions.size(); ++i) {
         const Transition& t = transitions[i];
         const std::string which = "transition " + std::to_string(i);
-        if (t.to < 0 || t.to >= count)
-            out.push_back(which + " leads to a state that does not exist");
+        if (t.to < 0 || t.to >= count) out.push_back(which + " leads to a state that does not exist");
         if (t.from != Transition::kAnyState && (t.from < 0 || t.from >= count))
             out.push_back(which + " starts from a state that does not exist");
         for (const Condition& c : t.conditions)

@@ -19,8 +19,7 @@ namespace {
 void warnMissingSprite(const std::string& name) {
     static std::set<std::string> reported;
     if (reported.insert(name).second)
-        log::warning("animation: sprite \"" + name +
-                     "\" does not exist; the image keeps its sprite");
+        log::warning("animation: sprite \"" + name + "\" does not exist; the image keeps its sprite");
 }
 
 void applySprite(GameObject& target, const Track& track, float t) {
@@ -53,8 +52,7 @@ void applyValue(GameObject& target, Property property, float v) {
     case Property::ColorB: forEachGraphic(target, [v](ui::Graphic& g) { g.color.b = v; }); break;
     case Property::ColorA: forEachGraphic(target, [v](ui::Graphic& g) { g.color.a = v; }); break;
     case Property::FillAmount:
-        if (auto* image = target.getComponent<ui::Image>())
-            image->fillAmount = std::clamp(v, 0.0f, 1.0f);
+        if (auto* image = target.getComponent<ui::Image>()) image->fillAmount = std::clamp(v, 0.0f, 1.0f);
         break;
     case Property::GroupAlpha:
         if (auto* group = target.getComponent<ui::CanvasGroup>()) group->setAlpha(v);

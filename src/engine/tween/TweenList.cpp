@@ -7,7 +7,8 @@
 namespace engine::tween {
 
 TweenList::TweenList(World& world) {
-    world.addSystem(Phase::Scheduled, [this] { advance(); }, World::kOrderTweens);
+    world.addSystem(
+        Phase::Scheduled, [this] { advance(); }, World::kOrderTweens);
 }
 
 TweenList::~TweenList() {

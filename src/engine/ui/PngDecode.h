@@ -17,7 +17,8 @@ enum class PngDecodeResult {
     NotTaken, // another format, or a fault: SDL_image is to decode it
 };
 
-/// Decodes the PNG file at `path` into a new RGBA32 surface (`out`), asking `stop` before each piece of the file. Safe on any thread.
+/// Decodes the PNG file at `path` into a new RGBA32 surface (`out`), asking `stop` before each piece of the
+/// file. Safe on any thread.
 PngDecodeResult decodePng(const std::string& path, const std::function<bool()>& stop, SurfacePtr& out);
 
 } // namespace engine::ui

@@ -14,9 +14,13 @@ void ManagerSplash::startEx() {
     box.localPosition = {0, -1024, box.localPosition.z};
     now_seq.appendInterval(0.2f)
         .append(engine::tween::moveLocalY(*obj_box, 0, spd).setEase(Ease::InSine))
-        .appendCallback([self] { if (self) self->now_wait = true; })
+        .appendCallback([self] {
+            if (self) self->now_wait = true;
+        })
         .appendInterval(2.0f)
-        .appendCallback([self] { if (self) self->now_wait = false; })
+        .appendCallback([self] {
+            if (self) self->now_wait = false;
+        })
         .append(engine::tween::moveLocalY(*obj_box, 1024, spd).setEase(Ease::OutSine))
         .onComplete(toTitle);
 }

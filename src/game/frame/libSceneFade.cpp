@@ -28,9 +28,7 @@ void libSceneFade::buildFadeCanvas() {
     image.transform().size = {2000, 2000};
 }
 
-engine::GameObject* libSceneFade::fadeCanvas() const {
-    return _fader ? &_fader->gameObject() : nullptr;
-}
+engine::GameObject* libSceneFade::fadeCanvas() const { return _fader ? &_fader->gameObject() : nullptr; }
 
 bool libSceneFade::IsFading() const {
     if (!_fader) return false;

@@ -9,14 +9,17 @@ using e2e::ToyRun;
 const char* kBox = "Canvas/obj_box";
 const char* kCover = "display_fade_set/display_canvas/df_overlay_group/obj_fade";
 
-double boxY(const ToyRun& run, const std::string& label) { return run.object(label, kBox)["pos"][1].get<double>(); }
+double boxY(const ToyRun& run, const std::string& label) {
+    return run.object(label, kBox)["pos"][1].get<double>();
+}
 bool coverShown(const ToyRun& run, const std::string& label) {
     return run.object(label, kCover)["active"].get<bool>();
 }
 
 std::vector<std::string> dumpsAt(std::initializer_list<double> times) {
     std::vector<std::string> lines;
-    for (double t : times) lines.push_back("at " + std::to_string(t) + " dump " + std::to_string(t).substr(0, 4));
+    for (double t : times)
+        lines.push_back("at " + std::to_string(t) + " dump " + std::to_string(t).substr(0, 4));
     return lines;
 }
 

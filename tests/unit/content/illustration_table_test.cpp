@@ -57,10 +57,12 @@ TEST(IllustrationTable, EverySetInTheOrderOfThePictureArrays) {
         for (std::size_t i = 0; i < want.count; ++i) {
             const json& item = set["items"][i];
             const int n = static_cast<int>(i) + want.firstNumber;
-            const std::string sprite = std::string(want.spritePrefix) +
-                                       (want.firstNumber == 0 ? std::to_string(n) : libGame::AddZeroNum(n, 2));
+            const std::string sprite =
+                std::string(want.spritePrefix) +
+                (want.firstNumber == 0 ? std::to_string(n) : libGame::AddZeroNum(n, 2));
             EXPECT_EQ(item["sprite"], sprite) << "picture " << i;
-            EXPECT_EQ(item["clip"], std::string(want.voicePrefix) + libGame::AddZeroNum(n, 2)) << "picture " << i;
+            EXPECT_EQ(item["clip"], std::string(want.voicePrefix) + libGame::AddZeroNum(n, 2))
+                << "picture " << i;
             EXPECT_TRUE(inAtlasList(sprite)) << sprite << " is not a sprite of the art";
             EXPECT_FALSE(item["word"].get<std::string>().empty()) << "picture " << i << " has no word";
         }

@@ -9,7 +9,8 @@
 
 namespace art {
 
-inline Drawing sprite(double w, double h, std::function<void(cairo_t*)> draw, double px = 0.5, double py = 0.5) {
+inline Drawing sprite(double w, double h, std::function<void(cairo_t*)> draw, double px = 0.5,
+                      double py = 0.5) {
     Drawing s;
     s.w = w;
     s.h = h;

@@ -25,8 +25,7 @@ void circle(cairo_t* cr, double cx, double cy, double r) {
 
 namespace {
 // One closed sub-path through the n points that pointAt(i) gives.
-template <class PointAt>
-void closedPath(cairo_t* cr, int n, PointAt pointAt) {
+template <class PointAt> void closedPath(cairo_t* cr, int n, PointAt pointAt) {
     cairo_new_sub_path(cr);
     for (int i = 0; i < n; ++i) {
         const auto [x, y] = pointAt(i);

@@ -43,7 +43,7 @@ void add_design_icons(Catalogue& c) {
         const Drawing* face = &need(c, btn + "Floor_Touch");
         const Drawing* bezel = c.find(btn + "Floor_Frame");
         const Drawing* nums[4] = {&need(c, btn + "Num_1"), &need(c, btn + "Num_2"), &need(c, btn + "Num_3"),
-                               &need(c, btn + "Num_4")};
+                                  &need(c, btn + "Num_4")};
         const Drawing* wall = &need(c, "S3_Elev_Wall_" + L);
         c.add("S2_Icon_Button_" + L, stored(kIcon, kIcon, [=](cairo_t* cr) {
                   paint_into(cr, *wall, 4, 4, kIcon - 8, kIcon - 8);

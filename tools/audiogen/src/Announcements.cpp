@@ -5,9 +5,9 @@ namespace audiogen {
 namespace {
 
 struct Announcement {
-  const char* name;
-  const char* japanese;  // kana only; the spaces give espeak-ng a breath between phrases
-  const char* english;
+    const char* name;
+    const char* japanese; // kana only; the spaces give espeak-ng a breath between phrases
+    const char* english;
 };
 
 const Announcement kAnnouncements[] = {
@@ -18,16 +18,16 @@ const Announcement kAnnouncements[] = {
     {"se_voice_floor_up", "うえに まいります", "Going up."},
 };
 
-}  // namespace
+} // namespace
 
 SpokenClips announcements() {
-  SpokenClips clips;
-  for (const Announcement& a : kAnnouncements) {
-    const std::string base = std::string("SE/") + a.name;
-    clips.push_back({base + "_jp", {kJapaneseVoice, a.japanese}});
-    clips.push_back({base + "_en", {kEnglishVoice, a.english}});
-  }
-  return clips;
+    SpokenClips clips;
+    for (const Announcement& a : kAnnouncements) {
+        const std::string base = std::string("SE/") + a.name;
+        clips.push_back({base + "_jp", {kJapaneseVoice, a.japanese}});
+        clips.push_back({base + "_en", {kEnglishVoice, a.english}});
+    }
+    return clips;
 }
 
-}  // namespace audiogen
+} // namespace audiogen

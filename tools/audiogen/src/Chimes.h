@@ -7,4 +7,4 @@ namespace audiogen {
 /// design; going up the melody rises, going down the same notes fall.
 Clips chimes();
 
-}  // namespace audiogen
+} // namespace audiogen

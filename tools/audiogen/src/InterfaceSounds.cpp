@@ -17,43 +17,43 @@ const Timbre kTinkle = {{1.0, 1.0, 0.11}, {2.76, 0.22, 0.035}};
 
 /// Two blips in a row: rising says "yes", falling says "back".
 Samples twoNotes(double first, double second) {
-  Samples s;
-  addTone(s, 0.0, {.freq = first, .timbre = kSoftBlip, .length = 0.12});
-  addTone(s, 0.075, {.freq = second, .timbre = kSoftBlip, .length = 0.22});
-  return s;
+    Samples s;
+    addTone(s, 0.0, {.freq = first, .timbre = kSoftBlip, .length = 0.12});
+    addTone(s, 0.075, {.freq = second, .timbre = kSoftBlip, .length = 0.22});
+    return s;
 }
 
 Samples pop() {
-  Samples s;
-  addTone(s, 0.0, {.freq = 620.0, .endFreq = 980.0, .glide = 0.035, .timbre = kSoftBlip, .length = 0.16});
-  return s;
+    Samples s;
+    addTone(s, 0.0, {.freq = 620.0, .endFreq = 980.0, .glide = 0.035, .timbre = kSoftBlip, .length = 0.16});
+    return s;
 }
 
 Samples bubble() {
-  Samples s;
-  addTone(s, 0.0, {.freq = 1300.0, .endFreq = 2000.0, .glide = 0.025, .timbre = kBubble, .attack = 0.002});
-  return s;
+    Samples s;
+    addTone(s, 0.0, {.freq = 1300.0, .endFreq = 2000.0, .glide = 0.025, .timbre = kBubble, .attack = 0.002});
+    return s;
 }
 
 Samples sparkle() {
-  Samples s;
-  const double notes[] = {1567.98, 1975.53, 2349.32, 2637.02, 3135.96};
-  for (int i = 0; i < 5; ++i) {
-    addTone(s, 0.045 * i, {.freq = notes[i], .timbre = kTinkle, .gain = 1.0 - 0.12 * i});
-  }
-  return s;
+    Samples s;
+    const double notes[] = {1567.98, 1975.53, 2349.32, 2637.02, 3135.96};
+    for (int i = 0; i < 5; ++i) {
+        addTone(s, 0.045 * i, {.freq = notes[i], .timbre = kTinkle, .gain = 1.0 - 0.12 * i});
+    }
+    return s;
 }
 
-}  // namespace
+} // namespace
 
 Clips interfaceSounds() {
-  return {
-      {"SE/se_ui_ok1", twoNotes(880.00, 1318.51), kLoudness},
-      {"SE/se_ui_ok2", pop(), kLoudness},
-      {"SE/se_ui_touch", bubble(), kTouchLoudness},
-      {"SE/se_ui_back", twoNotes(987.77, 659.26), kLoudness},
-      {"SE/se_ui_effect", sparkle(), kLoudness},
-  };
+    return {
+        {"SE/se_ui_ok1", twoNotes(880.00, 1318.51), kLoudness},
+        {"SE/se_ui_ok2", pop(), kLoudness},
+        {"SE/se_ui_touch", bubble(), kTouchLoudness},
+        {"SE/se_ui_back", twoNotes(987.77, 659.26), kLoudness},
+        {"SE/se_ui_effect", sparkle(), kLoudness},
+    };
 }
 
-}  // namespace audiogen
+} // namespace audiogen

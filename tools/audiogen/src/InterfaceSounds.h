@@ -7,4 +7,4 @@ namespace audiogen {
 /// a sparkle that answer a finger at once.
 Clips interfaceSounds();
 
-}  // namespace audiogen
+} // namespace audiogen

@@ -7,4 +7,4 @@ namespace audiogen {
 /// a seam, and SE/se_ev_move, the thump and spin-up as a trip starts.
 Clips machineSounds();
 
-}  // namespace audiogen
+} // namespace audiogen

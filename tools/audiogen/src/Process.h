@@ -10,4 +10,4 @@ namespace audiogen {
 /// it cannot be started or does not exit with status 0.
 std::string runProgram(const std::vector<std::string>& argv);
 
-}  // namespace audiogen
+} // namespace audiogen

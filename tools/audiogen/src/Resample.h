@@ -7,4 +7,4 @@ namespace audiogen {
 /// sample is kept and a windowed-sinc value is put between each pair.
 Samples upsampleTwice(const Samples& in);
 
-}  // namespace audiogen
+} // namespace audiogen

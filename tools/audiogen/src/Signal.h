@@ -45,4 +45,4 @@ void removeDc(Samples& s);
 /// Adds `src` × gain into `dst` from sample `at` on, growing `dst` as needed.
 void mixInto(Samples& dst, const Samples& src, std::size_t at, double gain = 1.0);
 
-}  // namespace audiogen
+} // namespace audiogen

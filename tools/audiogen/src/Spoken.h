@@ -9,8 +9,8 @@ namespace audiogen {
 
 /// A clip that espeak-ng speaks: where it goes under assets/Audio and what is said.
 struct SpokenClip {
-  std::string path;  ///< "SE/se_voice_button_jp"
-  Utterance utterance;
+    std::string path; ///< "SE/se_voice_button_jp"
+    Utterance utterance;
 };
 using SpokenClips = std::vector<SpokenClip>;
 
@@ -24,4 +24,4 @@ SpokenClips announcements();
 /// table (tools/content/illustrations.json): one clip per item, named by its "clip".
 SpokenClips illustrationVoices(const std::filesystem::path& table);
 
-}  // namespace audiogen
+} // namespace audiogen

@@ -7,8 +7,8 @@ namespace audiogen {
 
 /// Mono 16-bit PCM as read from a WAV file, at whatever rate it was written.
 struct Pcm {
-  int rate = 0;
-  Samples samples;
+    int rate = 0;
+    Samples samples;
 };
 
 /// Reads a 16-bit PCM WAV image, mixing channels down. A data chunk whose size
@@ -22,4 +22,4 @@ std::string encodeWav(const Samples& samples);
 /// Little-endian 16-bit samples, as oggdec writes them raw, as mono.
 Samples parseRawMono16(const std::string& bytes);
 
-}  // namespace audiogen
+} // namespace audiogen

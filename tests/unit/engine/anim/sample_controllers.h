@@ -30,8 +30,7 @@ inline std::shared_ptr<Clip> clip(std::string name, float length, std::vector<Tr
     return c;
 }
 
-inline State state(std::string name, std::string tag = "",
-                   std::shared_ptr<const Clip> c = nullptr) {
+inline State state(std::string name, std::string tag = "", std::shared_ptr<const Clip> c = nullptr) {
     State s;
     s.name = std::move(name);
     s.tag = std::move(tag);
@@ -63,11 +62,9 @@ inline ControllerPtr coverController() {
     c->name = "cover";
     c->parameters = {{"t_End", ParamType::Trigger, 0}};
     c->states = {
-        state("In", "",
-              clip("cover_in", 0.5f, {track("L", Property::PositionX, {{0, -480}, {0.5f, 0}})})),
+        state("In", "", clip("cover_in", 0.5f, {track("L", Property::PositionX, {{0, -480}, {0.5f, 0}})})),
         state("Wait", "Wait"),
-        state("Out", "",
-              clip("cover_out", 0.5f, {track("L", Property::PositionX, {{0, 0}, {0.5f, -480}})})),
+        state("Out", "", clip("cover_out", 0.5f, {track("L", Property::PositionX, {{0, 0}, {0.5f, -480}})})),
         state("Exit", "Exit"),
     };
     c->transitions = {go(0, 1, {}, 1), go(1, 2, {when("t_End")}), go(2, 3, {}, 1)};
@@ -84,8 +81,7 @@ inline ControllerPtr buttonController() {
         state("Off", "", clip("off", 0, {track("", Property::PositionY, {{0, 0}})})),
         state("On", "", clip("on", 0, {track("", Property::PositionY, {{0, -5}})})),
         state("Hit", "Exit",
-              clip("hit", 0.25f,
-                   {track("", Property::ScaleX, {{0, 1}, {0.125f, 1.2f}, {0.25f, 1}})})),
+              clip("hit", 0.25f, {track("", Property::ScaleX, {{0, 1}, {0.125f, 1.2f}, {0.25f, 1}})})),
     };
     Transition hit = go(Transition::kAnyState, 2, {when("t_Hit")});
     c->transitions = {hit, go(0, 1, {when("b_On")}), go(1, 0, {when("b_On", Mode::IfNot)}),
@@ -100,17 +96,15 @@ inline ControllerPtr doorController() {
     c->name = "door";
     c->parameters = {{"b_Open", ParamType::Bool, 0}};
     c->states = {
-        state("Closed", "Wait_Close",
-              clip("closed", 0, {track("door0", Property::PositionX, {{0, 0}})})),
+        state("Closed", "Wait_Close", clip("closed", 0, {track("door0", Property::PositionX, {{0, 0}})})),
         state("Opening", "",
               clip("opening", 0.5f, {track("door0", Property::PositionX, {{0, 0}, {0.5f, -200}})})),
-        state("Open", "Wait_Open",
-              clip("open", 0, {track("door0", Property::PositionX, {{0, -200}})})),
+        state("Open", "Wait_Open", clip("open", 0, {track("door0", Property::PositionX, {{0, -200}})})),
         state("Closing", "",
               clip("closing", 0.5f, {track("door0", Property::PositionX, {{0, -200}, {0.5f, 0}})})),
     };
-    c->transitions = {go(0, 1, {when("b_Open")}), go(1, 2, {}, 1),
-                      go(2, 3, {when("b_Open", Mode::IfNot)}), go(3, 0, {}, 1)};
+    c->transitions = {go(0, 1, {when("b_Open")}), go(1, 2, {}, 1), go(2, 3, {when("b_Open", Mode::IfNot)}),
+                      go(3, 0, {}, 1)};
     return c;
 }
 
@@ -123,12 +117,12 @@ inline ControllerPtr patternController() {
     c->states = {state("Idle")};
     for (int k = 1; k <= 4; ++k) {
         const std::string n = "P" + std::to_string(k);
-        c->states.push_back(
-            state(n, "", clip(n, 0.5f, {track("", Property::PositionX, {{0, float(k)}})})));
+        c->states.push_back(state(n, "", clip(n, 0.5f, {track("", Property::PositionX, {{0, float(k)}})})));
         c->transitions.push_back(go(0, k, {when("i_Pattern", Mode::Equals, k)}));
     }
     c->states.push_back(state("End", "end"));
-    for (int k = 1; k <= 4; ++k) c->transitions.push_back(go(k, 5, {}, 1));
+    for (int k = 1; k <= 4; ++k)
+        c->transitions.push_back(go(k, 5, {}, 1));
     return c;
 }
 

@@ -10,7 +10,8 @@ class SystemLanguage : public ::testing::Test {
 protected:
     void TearDown() override { engine::services::setLanguageOverride(""); }
     static void locale(const char* value) {
-        for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) unsetenv(var);
+        for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+            unsetenv(var);
         if (value) setenv("LANG", value, 1);
     }
 };

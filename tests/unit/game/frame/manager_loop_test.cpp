@@ -43,7 +43,8 @@ TEST_F(ManagerLoop, WaitThreeSkipsThreeFramesThenRunsAgain) {
     Recorder& m = make();
     m.waitOnUpdate = 3;
     step(); // start, first, update (sets 3)
-    for (int i = 0; i < 4; ++i) step();
+    for (int i = 0; i < 4; ++i)
+        step();
     EXPECT_EQ(m.calls, (std::vector<char>{'s', 'f', 'u', 'u'}));
 }
 
