@@ -69,17 +69,30 @@ chime_heard() {
 }
 chime_heard trip.jsonl trip.raw
 
+# Waits up to 30 s for a line holding the JSON fragment $2 in the trace $1, which the
+# program writes out frame by frame.
+await_line() {
+  for _ in $(seq 300); do
+    grep -qF "$2" "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "no $2 in $1" >&2
+  return 1
+}
+
 # The whole way in a real window: the splash, the title, a click on start (design
 # (370, 404), on the doors), the cover, the elevator, a click on the floor button
-# "2", and the chime in the recording. The clicks are timed from the window's
-# appearance (the title shows about 6 s after it, the elevator 2 s after start).
+# "2", and the chime in the recording. Each click waits for its scene in the trace
+# (a loaded machine is slow to get there), and half a second more for the cover.
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=ride.raw "$program" --seconds 24 --data-dir ride-data --trace ride.jsonl \
   2>/dev/null &
 app=$!
 id=$(window_id)
-sleep 6.5
+await_line ride.jsonl '"action":"activate","name":"SceneTitle"'
+sleep 0.5
 xdotool mousemove --window "$id" 458 404 click 1
-sleep 4
+await_line ride.jsonl '"action":"activate","name":"SceneElevator"'
+sleep 0.5
 xdotool mousemove --window "$id" 774 360 click 1
 wait $app
 "$check" ride.jsonl ev=scene,action=activate,name=SceneTitle ev=input,action=down,finger=0,x=370,y=404 \
