@@ -150,34 +150,34 @@ echo "Exec: $cmd"
 in_root useradd -m -s /bin/sh "$player"
 version="$(as_player "cd /tmp && $cmd --version")" || fail "'$cmd --version' failed"
 echo "version: $version"
-t=$(now)
-status=0
-as_player "cd /tmp && $cmd --headless --frames 120 --data-dir /tmp/d --trace /tmp/t.jsonl" || status=$?
-t_run="$(took "$t")"
-[ "$status" -eq 0 ] || fail "'$cmd --headless --frames 120' exited with $status"
-trace="$run/tmp/t.jsonl"
-[ -s "$trace" ] || fail "the run wrote no trace"
-cp "$trace" "$cache/last-trace.jsonl"
-jq -e -s 'any(.ev == "scene" and .action == "activate" and .name == "SceneSplash")' "$trace" >/dev/null ||
-  fail "the trace shows no activated SceneSplash"
-errors="$(jq -c 'select(.ev == "log" and .level == "error")' "$trace")"
-[ -z "$errors" ] || fail "the run logged errors:"$'\n'"$errors"
-jq -r 'select(.ev == "log" and .level == "warning") | "warning: " + .msg' "$trace"
-echo "trace: $(wc -l <"$trace") lines, SceneSplash activated, no errors"
+# headless NAME SCENE FAULTS OPTIONS...: runs the installed program headless as the
+# player from /tmp with OPTIONS, its trace in /tmp/NAME.jsonl (a copy kept as
+# $cache/last-NAME-trace.jsonl), and fails unless it exits 0 with SCENE activated and
+# no log line of the levels FAULTS names (a jq test of .level). Sets $took_run.
+headless() {
+  local name=$1 scene=$2 faults_at=$3 t status=0 trace faults
+  shift 3
+  t=$(now)
+  as_player "cd /tmp && $cmd --headless $* --data-dir /tmp/d --trace /tmp/$name.jsonl" || status=$?
+  took_run="$(took "$t")"
+  [ "$status" -eq 0 ] || fail "'$cmd --headless $*' exited with $status"
+  trace="$run/tmp/$name.jsonl"
+  [ -s "$trace" ] || fail "the run wrote no trace"
+  cp "$trace" "$cache/last-$name-trace.jsonl"
+  jq -e -s "any(.ev == \"scene\" and .action == \"activate\" and .name == \"$scene\")" "$trace" >/dev/null ||
+    fail "the trace shows no activated $scene"
+  jq -r 'select(.ev == "log" and .level == "warning") | "warning: " + .msg' "$trace"
+  faults="$(jq -c "select(.ev == \"log\" and ($faults_at))" "$trace")"
+  [ -z "$faults" ] || fail "the run logged faults:"$'\n'"$faults"
+  echo "trace: $(wc -l <"$trace") lines, $scene activated, none of ($faults_at)"
+}
+headless start SceneSplash '.level == "error"' --frames 120
+t_run=$took_run
 # On to the title, drawing every frame: its words need the two font packages, and a font
 # fontconfig cannot find is a warning, so here a warning fails too.
-t=$(now)
-status=0
-as_player "cd /tmp && $cmd --headless --seconds 8 --render-every-frame --check-invariants --data-dir /tmp/d --trace /tmp/title.jsonl" || status=$?
-t_title="$(took "$t")"
-[ "$status" -eq 0 ] || fail "'$cmd --headless --seconds 8' exited with $status"
-trace="$run/tmp/title.jsonl"
-cp "$trace" "$cache/last-title-trace.jsonl"
-jq -e -s 'any(.ev == "scene" and .action == "activate" and .name == "SceneTitle")' "$trace" >/dev/null ||
-  fail "the trace shows no activated SceneTitle"
-faults="$(jq -c 'select(.ev == "log" and (.level == "error" or .level == "warning"))' "$trace")"
-[ -z "$faults" ] || fail "the run to the title logged faults:"$'\n'"$faults"
-echo "trace: $(wc -l <"$trace") lines, SceneTitle activated, no errors or warnings"
+headless title SceneTitle '.level == "error" or .level == "warning"' --seconds 8 --render-every-frame \
+  --check-invariants
+t_title=$took_run
 
 step "apt-get remove $pkg"
 t=$(now)
