@@ -60,6 +60,23 @@ bool rectangle(const std::vector<Vertex>& v, Box& box) {
     return (missing[0] ^ missing[1]) == 3;
 }
 
+// The rectangle's pixels, each edge rounded on its own.
+SDL_Rect onPixels(const Box& b) {
+    return {int(whole(b.x0)), int(whole(b.y0)), int(whole(b.x1) - whole(b.x0)),
+            int(whole(b.y1) - whole(b.y0))};
+}
+
+// The texture coordinates a command spans, as a box (x: u, y: v); it has vertices.
+Box uvBox(const DrawCommand& c) {
+    const Vec2 first = c.vertices[0].uv;
+    Box b{first.x, first.y, first.x, first.y};
+    for (const Vertex& p : c.vertices) {
+        b.x0 = std::min(b.x0, p.uv.x), b.x1 = std::max(b.x1, p.uv.x);
+        b.y0 = std::min(b.y0, p.uv.y), b.y1 = std::max(b.y1, p.uv.y);
+    }
+    return b;
+}
+
 // v when it is a whole number, else -1. The software renderer cuts a texture
 // coordinate times the size down to a whole texel: 281.99997 shows from texel 281.
 int exactly(float v) { return v >= 0 && v == std::floor(v) ? int(v) : -1; }
@@ -67,11 +84,9 @@ int exactly(float v) { return v >= 0 && v == std::floor(v) ? int(v) : -1; }
 // Whether each corner of a rectangle command carries the texture's matching corner
 // (not turned, not mirrored).
 bool unmirrored(const DrawCommand& c, const Box& b) {
-    float u0 = 1, t0 = 1;
+    const Box uv = uvBox(c);
     for (const Vertex& p : c.vertices)
-        u0 = std::min(u0, p.uv.x), t0 = std::min(t0, p.uv.y);
-    for (const Vertex& p : c.vertices)
-        if ((p.pos.x == b.x0) != (p.uv.x == u0) || (p.pos.y == b.y0) != (p.uv.y == t0)) return false;
+        if ((p.pos.x == b.x0) != (p.uv.x == uv.x0) || (p.pos.y == b.y0) != (p.uv.y == uv.y0)) return false;
     return true;
 }
 
@@ -80,21 +95,15 @@ bool unmirrored(const DrawCommand& c, const Box& b) {
 // size in whole pixels: then the half-size copy of the texture, blitted unscaled,
 // gives the very pixels of the scaled blit.
 bool halfCopy(const DrawCommand& c, SDL_Rect& src, SDL_Rect& dst) {
-    const auto& v = c.vertices;
     Box b{};
-    if (!c.texture || !rectangle(v, b)) return false;
+    if (!c.texture || !rectangle(c.vertices, b)) return false;
     if (!unmirrored(c, b)) return false;
-    const float x0 = b.x0, y0 = b.y0, x1 = b.x1, y1 = b.y1;
-    float u0 = v[0].uv.x, t0 = v[0].uv.y, u1 = u0, t1 = t0;
-    for (const Vertex& p : v) {
-        u0 = std::min(u0, p.uv.x), u1 = std::max(u1, p.uv.x);
-        t0 = std::min(t0, p.uv.y), t1 = std::max(t1, p.uv.y);
-    }
+    const Box uv = uvBox(c);
     const int w = c.texture->width(), h = c.texture->height();
-    const int sx = exactly(u0 * float(w)), sy = exactly(t0 * float(h));
-    const int sx1 = exactly(u1 * float(w)), sy1 = exactly(t1 * float(h));
+    const int sx = exactly(uv.x0 * float(w)), sy = exactly(uv.y0 * float(h));
+    const int sx1 = exactly(uv.x1 * float(w)), sy1 = exactly(uv.y1 * float(h));
     if (sx < 0 || sy < 0 || sx1 < 0 || sy1 < 0 || ((sx | sy | sx1 | sy1) & 1) != 0) return false;
-    dst = {int(whole(x0)), int(whole(y0)), int(whole(x1)) - int(whole(x0)), int(whole(y1)) - int(whole(y0))};
+    dst = onPixels(b);
     src = {sx / 2, sy / 2, (sx1 - sx) / 2, (sy1 - sy) / 2};
     return src.w > 0 && src.h > 0 && src.w == dst.w && src.h == dst.h;
 }
@@ -114,14 +123,11 @@ Vec2 drawnSize(SDL_Renderer* r) {
 
 // The texels a rectangle command reads, rounded outwards.
 SDL_Rect texels(const DrawCommand& c) {
-    float u0 = 1, t0 = 1, u1 = 0, t1 = 0;
-    for (const Vertex& p : c.vertices) {
-        u0 = std::min(u0, p.uv.x), u1 = std::max(u1, p.uv.x);
-        t0 = std::min(t0, p.uv.y), t1 = std::max(t1, p.uv.y);
-    }
+    const Box uv = uvBox(c);
     const float w = float(c.texture->width()), h = float(c.texture->height());
-    const int x0 = int(std::floor(std::max(u0, 0.0f) * w)), y0 = int(std::floor(std::max(t0, 0.0f) * h));
-    const int x1 = int(std::ceil(std::min(u1, 1.0f) * w)), y1 = int(std::ceil(std::min(t1, 1.0f) * h));
+    const int x0 = int(std::floor(std::max(uv.x0, 0.0f) * w)),
+              y0 = int(std::floor(std::max(uv.y0, 0.0f) * h));
+    const int x1 = int(std::ceil(std::min(uv.x1, 1.0f) * w)), y1 = int(std::ceil(std::min(uv.y1, 1.0f) * h));
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -154,6 +160,17 @@ bool opaque(SDL_Renderer* r, SDL_Texture* tex, unsigned version, const SDL_Rect&
         all = pixels[k] == 255;
     known.emplace(key, all);
     return all;
+}
+
+// Copies `from` (all of it without `src`) onto `dst` in the command's colour; one that
+// covers what is under it replaces it instead of blending.
+void copyTinted(SDL_Renderer* r, SDL_Texture* from, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color col,
+                bool covers) {
+    SDL_SetTextureColorMod(from, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(from, col.a);
+    if (covers) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, from, src, &dst);
+    if (covers) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
 }
 
 // An untextured opaque quad over the whole of `size`: nothing under it shows.
@@ -199,18 +216,13 @@ void render(SDL_Renderer* renderer, const DrawList& list) {
         SDL_Rect src, dst;
         if (halves && halfCopy(c, src, dst))
             if (SDL_Texture* half = c.texture->halved(renderer)) {
-                SDL_SetTextureColorMod(half, col.r, col.g, col.b);
-                SDL_SetTextureAlphaMod(half, col.a);
-                if (covers) SDL_SetTextureBlendMode(half, SDL_BLENDMODE_NONE);
-                SDL_RenderCopy(renderer, half, &src, &dst);
-                if (covers) SDL_SetTextureBlendMode(half, SDL_BLENDMODE_BLEND);
+                copyTinted(renderer, half, &src, dst, col, covers);
                 continue;
             }
         // Any other scaled rectangle: the renderer scales it into a copy of its own
         // size and blends that; the copy made once and kept gives the same pixels.
         if (halves && rect && tex && unmirrored(c, box)) {
-            const SDL_Rect at{int(whole(box.x0)), int(whole(box.y0)), int(whole(box.x1) - whole(box.x0)),
-                              int(whole(box.y1) - whole(box.y0))};
+            const SDL_Rect at = onPixels(box);
             std::vector<float> key{float(at.w), float(at.h)};
             for (const Vertex& v : c.vertices)
                 key.insert(key.end(),
@@ -224,11 +236,7 @@ void render(SDL_Renderer* renderer, const DrawList& list) {
                 return SDL_RenderGeometry(renderer, from, buffer.data(), int(buffer.size()), nullptr, 0) == 0;
             });
             if (piece) {
-                SDL_SetTextureColorMod(piece, col.r, col.g, col.b);
-                SDL_SetTextureAlphaMod(piece, col.a);
-                if (covers) SDL_SetTextureBlendMode(piece, SDL_BLENDMODE_NONE);
-                SDL_RenderCopy(renderer, piece, nullptr, &at);
-                if (covers) SDL_SetTextureBlendMode(piece, SDL_BLENDMODE_BLEND);
+                copyTinted(renderer, piece, nullptr, at, col, covers);
                 continue;
             }
         }
@@ -239,8 +247,7 @@ void render(SDL_Renderer* renderer, const DrawList& list) {
             const SDL_BlendMode want = col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
             if (want != mode) SDL_SetRenderDrawBlendMode(renderer, mode = want);
             SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
-            const SDL_Rect fill{int(whole(box.x0)), int(whole(box.y0)), int(whole(box.x1) - whole(box.x0)),
-                                int(whole(box.y1) - whole(box.y0))};
+            const SDL_Rect fill = onPixels(box);
             SDL_RenderFillRect(renderer, &fill);
             continue;
         }
