@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL_mixer.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -14,11 +13,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Background.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "unit/engine/app/ProcessFixture.h"
 #include "unit/engine/audio/AudioTestKit.h"
-#include "unit/engine/audio/WorkerGate.h"
+#include "unit/engine/audio/DiskDeviceFixture.h"
 
 using namespace engine;
 using namespace engine::audio;
@@ -28,24 +25,9 @@ namespace {
 
 using Clips = std::map<std::string, ClipPtr>;
 
-class ClipDecodeAheadTest : public ProcessFixture {
+class ClipDecodeAheadTest : public DiskDeviceFixture {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/clip-ahead-XXXXXX";
-        dir = mkdtemp(tmpl);
-        log::setStderrEnabled(false);
-        log::addListener([this](LogLevel level, const std::string& m) {
-            if (level == LogLevel::Warning) warnings.push_back(m);
-        });
-        audiotest::useDiskDriver((dir / "out.raw").string());
-        ASSERT_TRUE(openDevice());
-    }
-    void TearDown() override {
-        gate.release();
-        closeDevice();
-        resetProcess();
-        fs::remove_all(dir);
-    }
+    ClipDecodeAheadTest() : DiskDeviceFixture("clip-ahead", LogLevel::Warning, LogLevel::Warning) {}
 
     /// A folder of `n` short tones named <prefix>0 … <prefix>n-1.
     std::string folder(const std::string& name, int n, const std::string& prefix = "tone") {
@@ -67,10 +49,6 @@ protected:
             n += clip->chunk() ? clip->chunk()->alen : 0;
         return n;
     }
-
-    fs::path dir;
-    std::vector<std::string> warnings;
-    audiotest::WorkerGate gate;
 };
 
 TEST_F(ClipDecodeAheadTest, TheWorkerDecodesEveryClipOfAFolder) {

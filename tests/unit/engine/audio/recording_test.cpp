@@ -17,11 +17,9 @@
 #include "engine/audio/Recording.h"
 #include "engine/core/Background.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "unit/engine/app/ProcessFixture.h"
 #include "unit/engine/audio/AudioTestKit.h"
-#include "unit/engine/audio/WorkerGate.h"
+#include "unit/engine/audio/DiskDeviceFixture.h"
 
 using namespace engine;
 using namespace engine::audio;
@@ -42,27 +40,16 @@ void concatenate(const std::string& path, const std::vector<std::string>& parts)
         out << std::ifstream(part, std::ios::binary).rdbuf();
 }
 
-class RecordingTest : public ProcessFixture {
+class RecordingTest : public DiskDeviceFixture {
 protected:
+    RecordingTest() : DiskDeviceFixture("recording-test", LogLevel::Warning, LogLevel::Error) {}
+
     void SetUp() override {
-        char tmpl[] = "/tmp/recording-test-XXXXXX";
-        dir = mkdtemp(tmpl);
+        DiskDeviceFixture::SetUp();
         fs::create_directories(dir / "shipped");
         fs::create_directories(dir / "mine");
         for (const char* name : {"hello", "bye"})
             audiotest::writeTone(shipped(name), SHIPPED_SECONDS);
-        log::setStderrEnabled(false);
-        log::addListener([this](LogLevel level, const std::string& m) {
-            if (level >= LogLevel::Warning) warnings.push_back(m);
-        });
-        audiotest::useDiskDriver((dir / "out.raw").string());
-        ASSERT_TRUE(openDevice());
-    }
-    void TearDown() override {
-        gate.release();
-        closeDevice();
-        resetProcess();
-        fs::remove_all(dir);
     }
     std::string shipped(const std::string& name) const {
         return (dir / "shipped" / (name + ".wav")).string();
@@ -96,10 +83,6 @@ protected:
             fs::create_symlink("/proc/self/mem", path); // root reads any file; not this one
         }
     }
-
-    fs::path dir;
-    std::vector<std::string> warnings;
-    audiotest::WorkerGate gate;
 };
 
 TEST_F(RecordingTest, ARecordingWithinTheBoundsDecodesOnTheWorkerAndReplacesTheShippedClip) {
