@@ -41,6 +41,13 @@ protected:
         Input::beginFrame();
     }
     static void quiet() { Input::beginFrame(); }
+    // Two frames of `s`: finger 0 down at `from`, then one drag step to (to, y).
+    static void drag(libScroll& s, float from, float to, float y = kY) {
+        down(from);
+        s.loop(true);
+        moveTo(to, y);
+        s.loop(true);
+    }
 
     static std::shared_ptr<CPoint> extent(float x, float y = 640) { return std::make_shared<CPoint>(x, y); }
     static std::shared_ptr<CPoint> pages(float x, float y = 0) { return std::make_shared<CPoint>(x, y); }
@@ -138,10 +145,7 @@ TEST_F(ScrollTest, OnlyANewTouchInsideTheAreaWhileTouchesCountStopsAGlide) {
         SCOPED_TRACE(c.what);
         Input::reset();
         libScroll scroll(kArea, extent(1000), CPoint(), nullptr);
-        down(500);
-        scroll.loop(true);
-        moveTo(498);
-        scroll.loop(true);
+        drag(scroll, 500, 498);
         up(448);
         scroll.loop(true);
         ASSERT_EQ(scroll.getPos().x, -33);
@@ -189,10 +193,7 @@ TEST_F(ScrollTest, ADragEndsWithTheLastDragStepWhateverEndsIt) {
         SCOPED_TRACE(c.what);
         Input::reset();
         libScroll scroll(kArea, extent(1000), CPoint(), nullptr);
-        down(500);
-        scroll.loop(true);
-        moveTo(490);
-        scroll.loop(true);
+        drag(scroll, 500, 490);
         c.end();
         EXPECT_FALSE(scroll.loop(c.touchchk));
         EXPECT_EQ(scroll.getPos().x, -19); // velocity -10, first step -9
@@ -233,10 +234,7 @@ TEST_F(ScrollTest, TheExtentIsTheCallersOwnPointAndSetSizeRaisesTheOffsetIntoIt)
     auto size = extent(1000);
     libScroll scroll(kArea, size, CPoint(), nullptr);
     size->x = 30; // the caller shrinks its extent: the next drag stops there
-    down(500);
-    scroll.loop(true);
-    moveTo(450);
-    scroll.loop(true);
+    drag(scroll, 500, 450);
     EXPECT_EQ(scroll.getPos().x, -30);
     up(450);
     scroll.loop(true);
@@ -252,10 +250,7 @@ TEST_F(ScrollTest, TheExtentIsTheCallersOwnPointAndSetSizeRaisesTheOffsetIntoIt)
     EXPECT_EQ(logs.lines.size(), 2u);
     EXPECT_TRUE(none.loop(true));
     scroll.setPos(CPoint(-250, 0));
-    down(500);
-    scroll.loop(true);
-    moveTo(499);
-    scroll.loop(true);
+    drag(scroll, 500, 499);
     EXPECT_EQ(scroll.getPos().x, -200);
 }
 
@@ -315,10 +310,7 @@ TEST_F(ScrollTest, APageReleaseLogsItsReleaseStep) {
     engine::log::setDebugEnabled(true);
     LogCapture logs;
     libScroll scroll(kArea, extent(1000), CPoint(-180, 0), pages(100));
-    down(500);
-    scroll.loop(true);
-    moveTo(510, 330);
-    scroll.loop(true);
+    drag(scroll, 500, 510, 330);
     up(504, 333);
     scroll.loop(true);
     engine::log::setDebugEnabled(debugWas);
