@@ -14,6 +14,8 @@ set(web_pre_js "${PROJECT_SOURCE_DIR}/src/engine/app/HostWeb.pre.js")
 set(web_link
     -sALLOW_MEMORY_GROWTH=1
     -sEXIT_RUNTIME=0
+    # Debian's emcc 3.1.6 calls htmlmin wrongly; the page is small as written.
+    -sMINIFY_HTML=0
     -lidbfs.js
     "SHELL:--pre-js ${web_pre_js}"
     # The preferences store reads a damaged file by catching the parser's exceptions.
