@@ -12,6 +12,7 @@ set_target_properties(elevator-toy PROPERTIES SUFFIX ".html")
 set(web_shell "${PROJECT_SOURCE_DIR}/web/shell.html")
 set(web_pre_js "${PROJECT_SOURCE_DIR}/src/engine/app/HostWeb.pre.js")
 set(web_link
+    $<$<CONFIG:Release>:-O2>
     -sALLOW_MEMORY_GROWTH=1
     -sEXIT_RUNTIME=0
     # Debian's emcc 3.1.6 calls htmlmin wrongly; the page is small as written.

@@ -1,8 +1,11 @@
 // The browser's own dialog as the dialog: confirm() for two buttons (OK is the first,
 // the positive one; Cancel the second), alert() for one. The page shows its own
 // button texts, so the question must read well with OK and Cancel; a dialog of more
-// buttons offers its first two. Both block the page until answered, so the answer
-// is there when open() returns and the pump delivers it as from any backend.
+// buttons offers its first two. Both block the page until answered, and a finger or
+// button held down when one opens is never heard going up: the dialog waits (a frame
+// at a time, 2 s at most) until nothing touches the page, which for a tap is its
+// release. The answer is there when the dialog closes; the pump delivers it.
+#include <SDL.h>
 #include <emscripten.h>
 
 #include "engine/core/Log.h"
@@ -28,12 +31,29 @@ EM_JS(int, askPage, (const char* text, int buttons), {
 });
 // clang-format on
 
+// Whether a finger (a mouse button counts as one) is down on the page.
+bool touching() {
+    if (SDL_GetMouseState(nullptr, nullptr) != 0) return true;
+    for (int d = 0; d < SDL_GetNumTouchDevices(); ++d)
+        if (SDL_GetNumTouchFingers(SDL_GetTouchDevice(d)) > 0) return true;
+    return false;
+}
+
 class WebDialog final : public Dialog {
 public:
     const char* backendName() const override { return "web"; }
 
 protected:
-    void open(const DialogRequest& request) override {
+    void open(const DialogRequest&) override {
+        waiting_ = true;
+        since_ = SDL_GetTicks();
+    }
+
+    void poll() override {
+        constexpr Uint32 kLongestWaitMs = 2000; // a finger whose release the page missed
+        if (!waiting_ || (touching() && SDL_GetTicks() - since_ < kLongestWaitMs)) return;
+        waiting_ = false;
+        const DialogRequest& request = current();
         if (request.buttons.size() > 2)
             log::warning("dialog: the browser offers two buttons; \"" + request.buttons[2] +
                          "\" and those after it are left out");
@@ -46,6 +66,10 @@ protected:
         }
         answered(said == 1 ? 0 : 1);
     }
+
+private:
+    bool waiting_ = false;
+    Uint32 since_ = 0;
 };
 
 } // namespace
