@@ -18,9 +18,7 @@ set(web_link
     # Debian's emcc 3.1.6 calls htmlmin wrongly; the page is small as written.
     -sMINIFY_HTML=0
     -lidbfs.js
-    "SHELL:--pre-js ${web_pre_js}"
-    # The preferences store reads a damaged file by catching the parser's exceptions.
-    -fexceptions)
+    "SHELL:--pre-js ${web_pre_js}")
 set(web_depends "${web_pre_js}")
 if(EXISTS "${web_shell}")
   list(APPEND web_link "SHELL:--shell-file ${web_shell}")
@@ -72,4 +70,3 @@ endforeach()
 
 target_link_options(elevator-toy PRIVATE ${web_link})
 set_target_properties(elevator-toy PROPERTIES LINK_DEPENDS "${web_depends}")
-set_source_files_properties("${PROJECT_SOURCE_DIR}/src/engine/app/Prefs.cpp" PROPERTIES COMPILE_OPTIONS -fexceptions)
