@@ -75,6 +75,10 @@ EM_JS(void, watchPage, (), {
 
 // One copy into IndexedDB at a time; a save during a copy asks for one more after it.
 EM_JS(void, syncUserData, (), {
+    if (!Module['elevatorStore']) {
+        _elevator_user_data_synced(0);
+        return;
+    }
     var s = Module['elevatorSync'] || (Module['elevatorSync'] = {running: false, again: false});
     if (s.running) {
         s.again = true;
