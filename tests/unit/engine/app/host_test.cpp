@@ -59,10 +59,14 @@ TEST(HostLoop, PacedFramesCountTheRealTimeSinceTheLastAfterTheFirstStep) {
     runMainLoop(loop);
     ASSERT_EQ(r.dts.size(), 4u);
     EXPECT_EQ(r.dts[0], 0.5);
+    // Each wait ends a millisecond after the last was due, or later on a busy machine.
+    double waited = 0;
     for (std::size_t i = 1; i < r.dts.size(); ++i) {
-        EXPECT_GT(r.dts[i], 0.0005) << "frame " << i; // at least about the frame's millisecond
-        EXPECT_LT(r.dts[i], 0.4) << "frame " << i;
+        EXPECT_GT(r.dts[i], 0.0) << "frame " << i;
+        EXPECT_LT(r.dts[i], 0.25) << "frame " << i; // not the first step again
+        waited += r.dts[i];
     }
+    EXPECT_GE(waited, 0.0029);
 }
 
 } // namespace
