@@ -15,14 +15,16 @@ set(web_link
     $<$<CONFIG:Release>:-O2>
     -sALLOW_MEMORY_GROWTH=1
     -sEXIT_RUNTIME=0
-    # Debian's emcc 3.1.6 calls htmlmin wrongly; the page is small as written.
-    -sMINIFY_HTML=0
     -lidbfs.js
     "SHELL:--pre-js ${web_pre_js}")
 set(web_depends "${web_pre_js}")
+# The page of web/shell.html; emscripten's plain one until it exists (a page added to
+# web/ later configures again).
 if(EXISTS "${web_shell}")
   list(APPEND web_link "SHELL:--shell-file ${web_shell}")
   list(APPEND web_depends "${web_shell}")
+elseif(EXISTS "${PROJECT_SOURCE_DIR}/web")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web")
 endif()
 
 # The assets as cmake/install.cmake installs them.
