@@ -7,12 +7,14 @@
 //   click or key resumes SDL's audio context, so the sound of the first tap is heard.
 // - The data folder sits in an IndexedDB-backed folder (HostWeb.pre.js mounts and
 //   fills it before main); each save is copied back here, one copy at a time.
+// - Without threads, what decodes ahead natively decodes after each frame here.
 #include <emscripten.h>
 
 #include <chrono>
 #include <utility>
 
 #include "engine/app/Host.h"
+#include "engine/core/Background.h"
 #include "engine/core/Log.h"
 
 namespace engine::host {
@@ -20,12 +22,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The page has no threads: content decodes ahead in what a 60 Hz frame leaves over
+// (at least one job a frame, so a long one still moves on).
+constexpr double kDecodeSlice = 0.008;
+
 struct PageLoop {
     MainLoop loop;
     Clock::time_point last;
     bool counting =
         false; // false: the next frame counts firstDt (the first, or the first after a hidden spell)
     bool ended = false;
+    bool shown = false; // the first frame is on the page
 };
 
 PageLoop& page() {
@@ -44,7 +51,12 @@ void onAnimationFrame(void*) {
         dt = std::chrono::duration<double>(now - p.last).count();
     p.last = now;
     p.counting = true;
-    if (p.loop.frame(dt)) return;
+    if (p.loop.frame(dt)) {
+        // The page shows a frame only once this returns: the first goes up at once.
+        if (p.shown) background::runQueuedHere(kDecodeSlice);
+        p.shown = true;
+        return;
+    }
     p.ended = true;
     emscripten_cancel_main_loop();
     if (p.loop.finish) p.loop.finish();
