@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Host.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -379,6 +380,7 @@ bool Prefs::save() {
         return false;
     }
     lock.sync();
+    host::persistUserData();
     return true;
 }
 
