@@ -2,7 +2,8 @@
 // events only: splash, title, start, a trip, the parents' long press into the options,
 // a door design chosen there, a reload that must keep it. What the toy does is read from
 // its trace, which the page prints as one JSON object per console message. Also measures
-// the download (wasm + js), the first frame and takes a screenshot of the elevator.
+// the download (wasm + js), the first frame and takes a screenshot of the elevator
+// (build/web/elevator.png; `--screenshot docs/web-elevator.png` renews the README's picture).
 //
 //   node browser_test.mjs [--site DIR] [--chromium PATH] [--screenshot FILE]
 //
@@ -50,7 +51,7 @@ function options(argv) {
     const o = {
         site: path.join(repo, "build/web/site"),
         chromium: process.env.CHROMIUM || "/usr/bin/chromium",
-        screenshot: path.join(repo, "docs/web-elevator.png"),
+        screenshot: path.join(repo, "build/web/elevator.png"),
     };
     for (let i = 0; i < argv.length; i++) {
         const key = argv[i].replace(/^--/, "");
@@ -306,9 +307,56 @@ async function tripUp(log, fingers) {
     return chime.line.json.clip;
 }
 
+/// The saved settings as the browser's storage holds them (the IndexedDB database that
+/// emscripten's IDBFS keeps for the folder /libsdl), or null before the first save.
+function storedPrefs(page) {
+    return page.evaluate(
+        () =>
+            new Promise((done) => {
+                const open = indexedDB.open("/libsdl");
+                open.onerror = () => done(null);
+                open.onsuccess = () => {
+                    const db = open.result;
+                    if (!db.objectStoreNames.contains("FILE_DATA")) {
+                        db.close();
+                        done(null);
+                        return;
+                    }
+                    const files = db.transaction("FILE_DATA", "readonly").objectStore("FILE_DATA");
+                    const all = files.openCursor();
+                    let found = null;
+                    all.onerror = () => done(null);
+                    all.onsuccess = () => {
+                        const c = all.result;
+                        if (c && !String(c.key).endsWith("/prefs.json")) return c.continue();
+                        if (c && c.value.contents)
+                            found = new TextDecoder().decode(new Uint8Array(c.value.contents));
+                        db.close();
+                        done(found);
+                    };
+                };
+            }),
+    );
+}
+
+/// Waits until the browser's storage holds settings other than `before`.
+async function settingsStored(page, log, before, seconds) {
+    const until = Date.now() + seconds * 1000;
+    for (;;) {
+        const now = await storedPrefs(page);
+        if (now !== null && now !== before) return;
+        if (log.stopped) fail(`the settings never reached the browser's storage: ${log.stopped}`);
+        if (Date.now() > until)
+            fail(`the changed settings did not reach the browser's storage (IndexedDB) within ${seconds} s`);
+        await sleep(100);
+    }
+}
+
 /// The parents' way in: a finger on the wall, slid onto the option button once it
-/// shows and held there; then the door design is stepped on and the panel closed.
-async function chooseNextDoor(log, fingers) {
+/// shows and held there; then the door design is stepped on, the panel closed, and the
+/// change waited for in the browser's storage.
+async function chooseNextDoor(page, log, fingers) {
+    const before = await storedPrefs(page);
     await fingers.down("wall");
     await sleep(700);
     const moved = log.end;
@@ -325,7 +373,7 @@ async function chooseNextDoor(log, fingers) {
     await log.waitFor("the door option's sound (se_ui_ok2)", sound("play", "se_ui_ok2"), 3, door);
     const close = await fingers.tap("closePanel");
     await log.waitFor("the close button's sound (se_ui_back)", sound("play", "se_ui_back"), 3, close);
-    await sleep(2000); // the saved settings reach the browser's storage
+    await settingsStored(page, log, before, 10);
 }
 
 /// What the page itself promises a child's fingers: none of the browser's gestures
@@ -432,7 +480,7 @@ async function main() {
         figures.push(`screenshot: ${path.relative(process.cwd(), o.screenshot)}`);
 
         step = "the next door design chosen in the options panel";
-        await chooseNextDoor(log, fingers);
+        await chooseNextDoor(page, log, fingers);
 
         step = "reloading: the door design (and with it the chime) must be kept";
         loadStart = log.end;
