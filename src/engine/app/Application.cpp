@@ -18,6 +18,7 @@
 #include "engine/app/Preload.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
@@ -193,7 +194,7 @@ int Application::startPlatform() {
     Screen::setSize(display_.screenSize().w, display_.screenSize().h);
     // Headless frames are not paced: sounds follow the game's clock, not the wall's.
     audio::useGameClock(options_.headless);
-    audio::openDevice();
+    audio::openDeviceOnFirstUse();
     services::Camera::install(services::Camera::forOption(options_.camera, options_.headless));
     startServices();
     pump_ = std::make_unique<EventPump>(*this);
@@ -278,7 +279,7 @@ void Application::step(double dt) {
     }
     Input::beginFrame();
     // The first scene becomes active at the end of the launch's frame.
-    const bool firstSceneUp = options_.marks && World::get().activeScene()->name() == firstScene_;
+    const bool firstSceneUp = firstScene_.empty() || World::get().activeScene()->name() == firstScene_;
     World::get().frame(float(dt));
     if (options_.checkInvariants && hooks_.checkInvariants) checkInvariants();
     for (const std::string& label : pendingDumps_)
@@ -289,6 +290,19 @@ void Application::step(double dt) {
         if (options_.marks) markPresented(firstSceneUp);
     }
     presentPending_ = false;
+    audioDue_ = audioDue_ || firstSceneUp;
+    if (audioDue_ && !audioStarted_) startAudio();
+}
+
+// The mixer's many libraries load once the first scene's first frame is up, and the
+// device opens at the first frame after that (or at the first sound, which waits for
+// them). Not sooner: while a library loads no thread can start, and the start starts
+// several (fonts, texts, SDL's, the decoders').
+void Application::startAudio() {
+    audio::library::loadAhead();
+    if (!audio::library::ready()) return;
+    audio::openDevice();
+    audioStarted_ = true;
 }
 
 void Application::checkInvariants() {
