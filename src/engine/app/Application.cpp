@@ -167,8 +167,10 @@ int Application::start() {
                    identity_.assetsEnvVar + " names another); cannot start");
         return kPlatformFailed;
     }
-    // fontconfig reads its configuration while the platform and the game start.
-    if (!options_.headless || options_.renderEveryFrame) ui::fonts::prepareAhead();
+    // fontconfig reads its configuration while the platform and the game start (or the
+    // files it found last time are still there).
+    if (!options_.headless || options_.renderEveryFrame)
+        ui::fonts::prepareAhead(paths::userData() + "/fonts.cache");
     if (int code = startPlatform(); code != 0) return code;
     return startGame();
 }
