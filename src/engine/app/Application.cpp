@@ -167,6 +167,8 @@ int Application::start() {
                    identity_.assetsEnvVar + " names another); cannot start");
         return kPlatformFailed;
     }
+    // The settings parse while the platform starts.
+    Prefs::get().readAhead(paths::userData());
     // fontconfig reads its configuration while the platform and the game start (or the
     // files it found last time are still there).
     if (!options_.headless || options_.renderEveryFrame)
@@ -232,10 +234,11 @@ void Application::startServices() {
 }
 
 int Application::startGame() {
-    Prefs::get().open(paths::userData());
     if (hooks_.registerContent) hooks_.registerContent();
     // Pages first: the display hands each to its renderer while the clips decode.
     preload::start(!options_.headless || options_.renderEveryFrame);
+    // After the pages, which need no settings, so that the reading ahead has had longer.
+    Prefs::get().open(paths::userData());
     if (hooks_.launch) hooks_.launch();
     if (!display_.setLogicalSize({Screen::width(), Screen::height()})) return kPlatformFailed;
     for (const SlotSetting& s : options_.slots) {
