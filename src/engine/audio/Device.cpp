@@ -64,6 +64,7 @@ bool failOpen(const std::string& why) {
 bool openDevice() {
     State& s = state();
     if (s.open) return true;
+    const bool wasLeft = s.onFirstUse;
     s.onFirstUse = false; // one attempt: a failure is not retried at every use
     std::vector<std::weak_ptr<AudioClip>> waiting;
     waiting.swap(s.decodeWhenOpen);
@@ -81,7 +82,8 @@ bool openDevice() {
     Mix_AllocateChannels(static_cast<int>(s.sources.size()));
     Mix_ChannelFinished(onChannelFinished);
     s.open = true;
-    log::debug("audio: the device is open");
+    // When it opens depends on the machine's speed; a recording's start is told by this line.
+    if (wasLeft) log::debug("audio: the device is open");
     for (std::size_t ch = 0; ch < s.sources.size(); ++ch)
         if (s.sources[ch]) detail::applyVolume(static_cast<int>(ch), s.sources[ch]->volume());
     for (const auto& weak : waiting)
