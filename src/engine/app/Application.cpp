@@ -167,8 +167,9 @@ int Application::start() {
                    identity_.assetsEnvVar + " names another); cannot start");
         return kPlatformFailed;
     }
-    // The settings parse while the platform starts.
+    // The settings and the atlas indexes parse while the platform starts.
     Prefs::get().readAhead(paths::userData());
+    preload::readAhead();
     // fontconfig reads its configuration while the platform and the game start (or the
     // files it found last time are still there).
     if (!options_.headless || options_.renderEveryFrame)
