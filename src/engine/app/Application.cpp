@@ -1,6 +1,5 @@
 #include "engine/app/Application.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -193,8 +192,6 @@ int Application::startPlatform() {
     quitOnSignals(options_.kiosk);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         log::error(std::string("no audio: ") + SDL_GetError() + "; the game plays silently");
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-        log::error(std::string("no PNG images: ") + IMG_GetError());
     if (!display_.open(options_, identity_.windowTitle)) return kPlatformFailed;
     Screen::setSize(display_.screenSize().w, display_.screenSize().h);
     // Headless frames are not paced: sounds follow the game's clock, not the wall's.
@@ -436,7 +433,6 @@ void Application::shutdown() {
     TTF_Quit();
     audio::closeDevice();
     // Textures and clips still cached after this hold only plain memory.
-    IMG_Quit();
     SDL_Quit();
 }
 
