@@ -10,8 +10,8 @@
 
 #include "engine/app/DesignSpace.h"
 #include "engine/app/EventPump.h"
+#include "engine/app/Host.h"
 #include "engine/app/Input.h"
-#include "engine/app/Pacer.h"
 #include "engine/app/Paths.h"
 #include "engine/app/Prefs.h"
 #include "engine/app/Preload.h"
@@ -100,11 +100,10 @@ int Application::run(int argc, char** argv, const AppIdentity& identity, const G
         return 0;
     }
     paths::setIdentity(identity);
-    Application app(std::move(parsed.options), identity, hooks);
-    if (int code = app.start(); code != 0) return code;
-    app.loop();
-    app.shutdown();
-    return app.exitCode_;
+    // Shared with the loop: in a browser the frames run after this function returned.
+    auto app = std::make_shared<Application>(std::move(parsed.options), identity, hooks);
+    if (int code = app->start(); code != 0) return code;
+    return host::runMainLoop(app->mainLoop(app));
 }
 
 const Options& Application::options() { return currentOptions(); }
@@ -122,7 +121,7 @@ void Application::quit() {
 }
 
 Application::Application(Options options, const AppIdentity& identity, const GameHooks& hooks)
-    : options_(std::move(options)), identity_(identity), hooks_(hooks), pacer_(std::make_unique<Pacer>()) {
+    : options_(std::move(options)), identity_(identity), hooks_(hooks) {
     currentOptions() = options_;
     std::stable_sort(options_.screenshots.begin(), options_.screenshots.end(),
                      [](const TimedShot& a, const TimedShot& b) { return a.at < b.at; });
@@ -224,8 +223,8 @@ void Application::startServices() {
             trace_.write("share", {{"text", item.text}, {"link", item.link}, {"image", item.image}});
         }));
     } else {
-        Dialog::install(makeSdlDialog());
-        UrlOpener::install(makeSdlUrlOpener());
+        Dialog::install(makePlatformDialog());
+        UrlOpener::install(makePlatformUrlOpener());
         Share::install(makeDesktopShare());
     }
     ui::setScreenshotTaker([this](const std::string& path) { pendingShots_.push_back(path); });
@@ -258,17 +257,25 @@ int Application::startGame() {
 
 // ---------------------------------------------------------------- frames
 
-void Application::loop() {
-    const bool paced = !options_.headless;
-    double dt = options_.fixedDt.value_or(kHeadlessDt);
-    while (!quitting_ && !quitRequested && !quitSignalled) {
-        step(dt);
-        if (timeIsUp()) break;
-        if (paced) {
-            const double real = pacer_->wait(Screen::targetFrameRate());
-            if (!options_.fixedDt) dt = real;
-        }
-    }
+host::MainLoop Application::mainLoop(const std::shared_ptr<Application>& self) {
+    host::MainLoop loop;
+    loop.frame = [self](double dt) { return self->frame(dt); };
+    loop.finish = [self] {
+        self->shutdown();
+        return self->exitCode_;
+    };
+    loop.frameRate = [] { return Screen::targetFrameRate(); };
+    loop.pageHidden = [self](bool hidden) { self->pageHidden(hidden); };
+    loop.paced = !options_.headless;
+    loop.fixedDt = options_.fixedDt;
+    loop.firstDt = kHeadlessDt;
+    return loop;
+}
+
+bool Application::frame(double dt) {
+    if (quitting_ || quitRequested || quitSignalled) return false;
+    step(dt);
+    return !timeIsUp();
 }
 
 void Application::step(double dt) {
@@ -413,6 +420,16 @@ void Application::setPaused(bool paused) {
         quitGesture_.releaseAll();
     }
     World::get().notifyPause(paused);
+}
+
+// A page that is hidden may never come back: it pauses as a window that lost the
+// focus does, and saves as a quit would.
+void Application::pageHidden(bool hidden) {
+    setPaused(hidden);
+    if (hidden)
+        Prefs::get().save();
+    else
+        redraw_ = true;
 }
 
 // ---------------------------------------------------------------- end

@@ -1,7 +1,8 @@
 #pragma once
 // The program around the game: command line, window or headless target, audio,
 // the preference store, the launch sequence and the frame loop
-//   platform events -> input snapshot -> World::frame -> present -> sleep to the frame rate.
+//   platform events -> input snapshot -> World::frame -> present -> wait for the next frame
+// (the host runs the loop: Host.h).
 // The game plugs in through GameHooks; engine code never knows the game.
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/app/AppIdentity.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Display.h"
+#include "engine/app/Host.h"
 #include "engine/app/KioskLock.h"
 #include "engine/app/Trace.h"
 
@@ -23,7 +25,6 @@ namespace engine {
 
 class EventPump;
 class ScriptPlayer;
-class Pacer;
 
 struct GameHooks {
     /// Registers the scenes and templates.
@@ -74,8 +75,13 @@ private:
     int startGame();
     /// The dialog, URL and share backends; headless runs record into the trace instead.
     void startServices();
-    void loop();
+    /// The frame loop the host runs; it holds `self` (this program) until its end.
+    host::MainLoop mainLoop(const std::shared_ptr<Application>& self);
+    /// One frame of the loop; false once the run has ended.
+    bool frame(double dt);
     void step(double dt);
+    /// The page was hidden or shown again between frames (a browser).
+    void pageHidden(bool hidden);
     /// The game's rules after a frame (--check-invariants); a broken one ends the run.
     void checkInvariants();
     void renderPhase();
@@ -97,7 +103,6 @@ private:
     Trace trace_;
     std::unique_ptr<EventPump> pump_;
     std::unique_ptr<ScriptPlayer> script_;
-    std::unique_ptr<Pacer> pacer_;
     std::vector<std::string> pendingDumps_, pendingShots_;
     std::size_t nextTimedShot_ = 0;
     double frameTime_ = 0; // seconds since launch of the frame being run

@@ -4,7 +4,8 @@
 // folders left out; its files are read through PhysFS, stored or deflated alike.
 // Each bundle is mounted at a mount point of its own, so one file opened twice, or
 // two bundles holding the same names, never see each other; closing (destroying)
-// the bundle unmounts it and frees the bytes. Main thread only.
+// the bundle unmounts it and frees the bytes. Main thread only. A build without
+// PhysFS (BundleUnavailable.cpp) reads the file but opens no archive.
 #include <cstdint>
 #include <memory>
 #include <optional>

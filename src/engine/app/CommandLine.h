@@ -47,7 +47,7 @@ struct Options {
     std::string dataDir;
     std::string lang;       // "", "ja" or "en"
     std::string camera;     // "", "none", "test" or "v4l2"; "": v4l2 in a window, none headless
-    std::string cameraMode; // "", "on" or "off": the camera mode of an elevator entered directly
+    std::string cameraMode; // "", "on" or "off": read by the game for a scene entered with --start-scene
     std::string startScene;
     std::vector<SlotSetting> slots;
 };

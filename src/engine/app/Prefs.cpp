@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Host.h"
 #include "engine/core/Log.h"
 
 // A browser build without threads reads the store when it opens it.
@@ -434,6 +435,7 @@ bool Prefs::save() {
         return false;
     }
     lock.sync();
+    host::persistUserData();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -16,7 +17,8 @@
 #include <unistd.h>
 #endif
 
-// A browser build without threads has no worker: content decodes on first use.
+// A browser build without threads has no worker: its queues wait for the main thread,
+// which runs them between frames (runQueuedHere), and content decodes on first use too.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 #define ELEVATOR_NO_THREADS 1
 #endif
@@ -78,15 +80,26 @@ struct Worker {
     }
 
     void push(std::function<void()> job) {
-#ifndef ELEVATOR_NO_THREADS
         std::lock_guard<std::mutex> lock(m);
         jobs.push_back(std::move(job));
+#ifndef ELEVATOR_NO_THREADS
         // A new thread only when none is free to take the job.
         if (waiting < jobs.size() && threads.size() < maxThreads) threads.emplace_back([this] { loop(); });
         wake.notify_one();
-#else
-        (void)job;
 #endif
+    }
+
+    // The first queued job, run on the calling thread; false when none waits.
+    bool runOneHere() {
+        std::function<void()> job;
+        {
+            std::lock_guard<std::mutex> lock(m);
+            if (jobs.empty()) return false;
+            job = std::move(jobs.front());
+            jobs.pop_front();
+        }
+        job();
+        return true;
     }
 
     void stop() {
@@ -105,10 +118,17 @@ struct Worker {
         stopping = false;
         working = 0;
         idle.notify_all();
+#else
+        std::lock_guard<std::mutex> lock(m);
+        jobs.clear();
 #endif
     }
 
     void waitIdle() {
+#ifdef ELEVATOR_NO_THREADS
+        while (runOneHere()) {
+        }
+#endif
         std::unique_lock<std::mutex> lock(m);
         idle.wait(lock, [this] { return jobs.empty() && working == 0; });
     }
@@ -199,6 +219,19 @@ void waitIdle() {
 void stop() { workers().stop(); }
 
 bool stopping() { return stopAsked; }
+
+void runQueuedHere(double seconds) {
+#ifdef ELEVATOR_NO_THREADS
+    using Clock = std::chrono::steady_clock;
+    const auto end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    do {
+        if (!workers().serial.runOneHere() && !workers().pool.runOneHere()) return;
+    } while (Clock::now() < end);
+#else
+    (void)seconds;
+#endif
+}
 
 std::size_t pending() { return workers().serial.pending() + workers().pool.pending(); }
 

@@ -10,9 +10,9 @@
 //   the game freely and may show the next dialog from inside its answer.
 // - Every show() that returned true is answered exactly once: a button, kCancelled
 //   (closed without a button) or kNotShown (the platform could not show it, logged).
-// Backends (DialogBackends.h): SDL's message box on a thread of its own, and the
-// harness's recorder that shows nothing and is answered by the script; the tests'
-// fake is FakeDialog.h.
+// Backends (DialogBackends.h): SDL's message box on a thread of its own, the
+// browser's confirm(), and the harness's recorder that shows nothing and is answered by the script; the
+// tests' fake is FakeDialog.h.
 #include <functional>
 #include <memory>
 #include <string>

@@ -111,4 +111,6 @@ private:
 
 std::unique_ptr<Dialog> makeSdlDialog(bool ownThread) { return std::make_unique<SdlDialog>(ownThread); }
 
+std::unique_ptr<Dialog> makePlatformDialog() { return makeSdlDialog(); }
+
 } // namespace engine::services

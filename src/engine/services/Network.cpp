@@ -1,8 +1,5 @@
 #include "engine/services/Network.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
-
 #include <utility>
 
 namespace engine::services {
@@ -13,20 +10,9 @@ std::function<bool()>& probe() {
     return p;
 }
 
-bool interfaceUp() {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return false;
-    bool up = false;
-    for (const ifaddrs* a = list; a && !up; a = a->ifa_next)
-        up = a->ifa_addr && (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) &&
-             !(a->ifa_flags & IFF_LOOPBACK);
-    freeifaddrs(list);
-    return up;
-}
-
 } // namespace
 
-bool internetReachable() { return probe() ? probe()() : interfaceUp(); }
+bool internetReachable() { return probe() ? probe()() : platformOnline(); }
 
 void setReachabilityProbe(std::function<bool()> p) { probe() = std::move(p); }
 

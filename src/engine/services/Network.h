@@ -6,11 +6,14 @@
 
 namespace engine::services {
 
-/// True when a network interface other than loopback is up (or what the probe in
-/// place says).
+/// The platform's answer (platformOnline), or what the probe in place says.
 bool internetReachable();
 
-/// Puts `probe` in place of the interface check; null puts the check back.
+/// The platform's own answer, without the probe: an interface up on the desktop
+/// (NetworkInterfaces.cpp), navigator.onLine in a browser (NetworkWeb.cpp).
+bool platformOnline();
+
+/// Puts `probe` in place of the platform's answer; null puts it back.
 void setReachabilityProbe(std::function<bool()> probe);
 
 } // namespace engine::services

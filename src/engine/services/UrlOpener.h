@@ -5,7 +5,8 @@
 // 2048 characters at most in all. Anything else is logged and refused, so an
 // address made from outside can never start a program or open a local file.
 // Under the child lock nothing is opened at all: a browser is a way out of the toy.
-// Backends: SDL_OpenURL (a window), the recorder (headless runs open nothing).
+// Backends: SDL_OpenURL (a window), a new tab (a browser), the recorder (headless
+// runs open nothing).
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +46,9 @@ protected:
 
 /// SDL_OpenURL: xdg-open with the address as its one argument, no shell.
 std::unique_ptr<UrlOpener> makeSdlUrlOpener();
+/// The opener of the platform the program was built for: SDL_OpenURL on the desktop,
+/// a new browser tab in a page.
+std::unique_ptr<UrlOpener> makePlatformUrlOpener();
 /// Opens nothing: hands each checked address to `record` (may be empty).
 std::unique_ptr<UrlOpener> makeRecordingUrlOpener(std::function<void(const std::string&)> record);
 

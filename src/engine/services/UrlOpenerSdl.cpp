@@ -24,4 +24,6 @@ protected:
 
 std::unique_ptr<UrlOpener> makeSdlUrlOpener() { return std::make_unique<SdlUrlOpener>(); }
 
+std::unique_ptr<UrlOpener> makePlatformUrlOpener() { return makeSdlUrlOpener(); }
+
 } // namespace engine::services

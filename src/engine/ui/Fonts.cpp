@@ -1,33 +1,25 @@
 #include "engine/ui/Fonts.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <SDL.h>
 
-#include <sys/stat.h>
-
-#include <cctype>
-#include <cstdio>
-#include <fstream>
 #include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/ui/FontLookup.h"
 
-// A browser build without threads looks its fonts up on first use.
+// A browser build without threads rasterises every text in place.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 #define ELEVATOR_NO_THREADS 1
 #endif
 
 namespace engine::ui::fonts {
 namespace {
-
-using Match = std::pair<std::string, bool>;   // the file, and whether it is the family asked for
-using Matches = std::map<std::string, Match>; // by family
 
 // FreeType opens and closes faces one at a time; each face is then used by one
 // thread at a time (a text rasterised ahead has a font of its own).
@@ -56,17 +48,8 @@ struct Store {
     std::map<std::string, std::string> files;               // family -> file
     std::map<std::pair<std::string, int>, TTF_Font*> fonts; // (file, px) -> font
     std::set<std::string> failed;                           // files that did not open
-    Matches matched;                                        // looked up ahead
-    std::shared_future<Matches> ahead;                      // the lookup, until settled
     std::vector<std::unique_ptr<Job>> jobs;                 // texts rasterised ahead, not taken yet
-    std::string cacheFile;                                  // the families' files, kept between runs
-    bool fontconfigStarted = false;
-    ~Store() {
-        settle();
-        close();
-        if (fontconfigStarted) FcFini(); // its caches would otherwise read as leaks
-    }
-    void settle();
+    ~Store() { close(); }
     void close();
 };
 
@@ -75,114 +58,13 @@ Store& store() {
     return s;
 }
 
-// Family names compare as fontconfig compares them: ignoring case and blanks.
-std::string folded(const char* name) {
-    std::string out;
-    for (; *name; ++name)
-        if (*name != ' ') out += char(std::tolower(static_cast<unsigned char>(*name)));
-    return out;
-}
-
-bool hasFamily(FcPattern* match, const std::string& family) {
-    const std::string wanted = folded(family.c_str());
-    FcChar8* name = nullptr;
-    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
-        if (folded(reinterpret_cast<const char*>(name)) == wanted) return true;
-    return false;
-}
-
-// The file fontconfig chooses for the family, and whether it really is that family
-// (fontconfig always answers with something, often a font without Japanese).
-Match match(const std::string& family) {
-    if (!FcInit()) return {"", false};
-    store().fontconfigStarted = true;
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* found = FcFontMatch(nullptr, pattern, &result);
-    Match out{"", false};
-    if (found) {
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch)
-            out = {reinterpret_cast<const char*>(file), hasFamily(found, family)};
-        FcPatternDestroy(found);
-    }
-    FcPatternDestroy(pattern);
-    return out;
-}
-
-// The families the start looks up ahead.
-constexpr const char* kAheadFamilies[] = {kDefaultFamily, kLatinFamily};
-
-// A font file's size and change time: a cached answer holds while they do.
-std::string stamp(const std::string& file) {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
-    return std::to_string(st.st_size) + '\t' + std::to_string(st.st_mtim.tv_sec) + '.' +
-           std::to_string(st.st_mtim.tv_nsec);
-}
-
-// Lines "family TAB file TAB size TAB time" of the families fontconfig found as asked
-// for on an earlier run; an entry whose file is gone or changed, or a damaged line,
-// is not used. Starting fontconfig costs more than anything else before the first
-// text, so a start that finds every family here does not start it at all.
-Matches readCache(const std::string& path) {
-    Matches found;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto a = line.find('\t'), b = line.find('\t', a + 1);
-        if (a == std::string::npos || b == std::string::npos) continue;
-        std::string file = line.substr(a + 1, b - a - 1);
-        if (!file.empty() && stamp(file) == line.substr(b + 1))
-            found[line.substr(0, a)] = {std::move(file), true};
-    }
-    return found;
-}
-
-std::string cacheText(const Matches& found) {
-    std::string text;
-    for (const auto& [family, m] : found) {
-        const std::string st = m.second ? stamp(m.first) : "";
-        if (!st.empty() && m.first.find_first_of("\t\n") == std::string::npos)
-            text += family + '\t' + m.first + '\t' + st + '\n';
-    }
-    return text;
-}
-
-// Written whole under a temporary name, then renamed: a reader sees the old or the new.
-void writeCache(const std::string& path, const Matches& found) {
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << cacheText(found);
-        if (!out.flush()) return (void)std::remove(tmp.c_str());
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) std::remove(tmp.c_str());
-}
-
-void Store::settle() {
-    if (!ahead.valid()) return;
-    matched = ahead.get();
-    ahead = {};
-    if (!cacheFile.empty()) writeCache(cacheFile, matched);
-}
-
-// The lookup made ahead, or one made now.
-Match matchOnce(const std::string& family) {
-    auto it = store().matched.find(family);
-    return it != store().matched.end() ? it->second : match(family);
-}
-
 std::string resolve(const std::string& family) {
     if (!family.empty() && family != kDefaultFamily) {
-        auto [file, exact] = matchOnce(family);
+        auto [file, exact] = lookUp(family);
         if (exact) return file;
         log::warning("text: font family \"" + family + "\" is not installed; using " + kDefaultFamily);
     }
-    auto [file, exact] = matchOnce(kDefaultFamily);
+    auto [file, exact] = lookUp(kDefaultFamily);
     if (!exact)
         log::error(std::string("text: the default font family ") + kDefaultFamily +
                    " is not installed; Japanese text will not show (using " +
@@ -190,13 +72,13 @@ std::string resolve(const std::string& family) {
     return file;
 }
 
-// The file a text rasterised ahead uses: what resolve() will choose, from the lookup
+// The file a text rasterised ahead uses: what resolve() will choose, from the lookups
 // made ahead ("" when the family was not looked up then). Any thread.
 std::string fileFoundAhead(const Matches& found, const std::string& family) {
     auto exact = found.find(family.empty() ? kDefaultFamily : family);
     auto fallback = found.find(kDefaultFamily);
     if (exact == found.end() || fallback == found.end()) return "";
-    return exact->second.second ? exact->second.first : fallback->second.first;
+    return exact->second.exact ? exact->second.file : fallback->second.file;
 }
 
 // Keeps the font a job opened as the family's at its size, unless one is open already.
@@ -242,36 +124,17 @@ constexpr Uint32 kJobKeptMs = 2000; // a picture nobody took within this is drop
 } // namespace
 
 void prepareAhead(const std::string& cacheFile) {
-    Store& s = store();
-    if (s.ahead.valid() || !s.matched.empty() || !s.files.empty()) return; // looked up already
-    s.cacheFile = cacheFile;
-    if (!cacheFile.empty()) {
-        s.matched = readCache(cacheFile);
-        bool all = true;
-        for (const char* family : kAheadFamilies)
-            all = all && s.matched.count(family);
-        if (all) return;
-        s.matched.clear();
-    }
-#ifndef ELEVATOR_NO_THREADS
-    // Only the lookups: the log and the fonts themselves stay on the main thread.
-    s.ahead = std::async(std::launch::async, [] {
-                  Matches found;
-                  for (const char* family : kAheadFamilies)
-                      found[family] = match(family);
-                  return found;
-              }).share();
-#endif
+    if (!store().files.empty()) return; // looked up already
+    lookUpAhead(cacheFile);
 }
 
 void forget() {
     Store& s = store();
-    s.settle();
+    settleLookups();
     s.close();
     s.files.clear();
     s.failed.clear();
-    s.matched.clear();
-    s.cacheFile.clear();
+    forgetLookups();
 }
 
 void rasteriseAhead(const std::string& text, const std::string& family, int pixelSize) {
@@ -291,17 +154,16 @@ void rasteriseAhead(const std::string& text, const std::string& family, int pixe
     if (s.jobs.size() >= kMaxJobs || text.empty() || pixelSize <= 0) return;
     for (const auto& job : s.jobs)
         if (job->key == key) return;
-    if (!s.ahead.valid() && s.matched.empty()) return; // nothing looked up ahead to start from
-    if (!TTF_WasInit() && TTF_Init() != 0) return;     // get() logs it
+    std::function<Matches()> lookups = lookupsAhead();
+    if (!lookups) return;                          // nothing looked up ahead to start from
+    if (!TTF_WasInit() && TTF_Init() != 0) return; // get() logs it
     auto job = std::make_unique<Job>();
     job->key = key;
     job->family = family;
     job->px = pixelSize;
     job->startedMs = now;
-    const std::shared_future<Matches> lookup = s.ahead.valid() ? s.ahead : std::shared_future<Matches>();
-    const Matches settled = s.matched;
-    job->done = std::async(std::launch::async, [j = job.get(), lookup, settled, text] {
-        const std::string file = fileFoundAhead(lookup.valid() ? lookup.get() : settled, j->family);
+    job->done = std::async(std::launch::async, [j = job.get(), lookups = std::move(lookups), text] {
+        const std::string file = fileFoundAhead(lookups(), j->family);
         if (!file.empty()) {
             {
                 const std::lock_guard<std::mutex> lock(faceMutex());
@@ -333,7 +195,6 @@ SDL_Surface* takeRasterised(const std::string& text, const std::string& family, 
 }
 
 std::string fileFor(const std::string& family) {
-    store().settle();
     auto& files = store().files;
     auto it = files.find(family);
     if (it == files.end()) it = files.emplace(family, resolve(family)).first;
@@ -366,7 +227,7 @@ TTF_Font* get(const std::string& family, int pixelSize) {
 }
 
 void closeAll() {
-    store().settle();
+    settleLookups();
     store().close();
 }
 

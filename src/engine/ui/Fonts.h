@@ -1,6 +1,7 @@
 #pragma once
-// Fonts by fontconfig family name, opened through SDL2_ttf and kept open per
-// (file, pixel size) for the rest of the run.
+// Fonts by family name, opened through SDL2_ttf and kept open per (file, pixel
+// size) for the rest of the run. The desktop finds a family's file with fontconfig,
+// a browser among the files packed into the build (FontLookup.h).
 #include <string>
 
 #include <SDL_ttf.h>
@@ -15,14 +16,15 @@ inline constexpr const char* kLatinFamily = "Comfortaa";
 
 /// Starts fontconfig and looks up the default and the Latin family on a thread of
 /// its own, so that the first text need not wait for them; the first of the calls
-/// below waits for it. Without threads (or never called) they look up on first use.
-/// With `cacheFile`: when it names a file for each of them (still there, unchanged)
-/// fontconfig is not needed at all; otherwise what the lookup finds is written there.
+/// below waits for it. In a browser (or never called) they look up on first use.
+/// With `cacheFile` (the desktop's): when it names a file for each of them, still
+/// there and unchanged, fontconfig is not needed at all; otherwise what the lookup
+/// finds is written there.
 void prepareAhead(const std::string& cacheFile = "");
 /// Closes every font and forgets every lookup, as at start-up (tests).
 void forget();
 /// The font file of an installed family ("" or a missing family: the default one;
-/// a missing family is logged once). Empty when fontconfig finds nothing at all.
+/// a missing family is logged once). Empty when the platform finds nothing at all.
 std::string fileFor(const std::string& family);
 /// The family's font at that pixel size, opened once; null (logged once) when it
 /// cannot be opened.
