@@ -1,7 +1,6 @@
 // The font lookup of a browser, which has no fontconfig: the build packs the file of
 // each family in FontLookup.cpp's table into the packed fonts folder, and a family is
-// found there or not at all. Nothing runs ahead (there are no threads) and nothing is
-// kept between runs.
+// found there or not at all. Nothing runs ahead (there are no threads).
 #include <sys/stat.h>
 
 #include "engine/ui/FontLookup.h"
@@ -17,12 +16,8 @@ Match lookUp(const std::string& family) {
     return {file, true};
 }
 
-void lookUpAhead(const std::string& /*cacheFile*/) {}
+void lookUpAhead() {}
 
 void settleLookups() {}
-
-std::function<Matches()> lookupsAhead() { return nullptr; }
-
-void forgetLookups() {}
 
 } // namespace engine::ui::fonts
