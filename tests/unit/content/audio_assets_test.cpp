@@ -13,50 +13,22 @@
 #include <string>
 #include <vector>
 
+#include "Signal.h"
+
 namespace {
 
-constexpr int kRate = 44100;
+// The measures the clips were made with (tools/audiogen), so the shipped files are held
+// to the levels the generator aimed at.
+using audiogen::gatedLoudnessDb;
+using audiogen::kRate;
+using audiogen::Samples; // here: the left channel of a decoded clip
 const std::string kAssets = ELEVATOR_ASSETS_DIR;
-
-/// The left channel of a decoded clip, full scale ±1.
-using Samples = std::vector<float>;
 
 double toDb(double gain) { return 20.0 * std::log10(std::max(gain, 1e-12)); }
 
-float peakOf(const Samples& s) {
-    float p = 0.0f;
-    for (float x : s)
-        p = std::max(p, std::fabs(x));
-    return p;
-}
-
-/// Mean power of the 20 ms blocks within 20 dB of the loudest block, in dBFS:
-/// a level that pauses and ringing tails do not pull down.
-double gatedLoudnessDb(const Samples& s) {
-    const std::size_t block = kRate / 50;
-    std::vector<double> powers;
-    for (std::size_t start = 0; start < s.size(); start += block) {
-        const std::size_t end = std::min(s.size(), start + block);
-        double sum = 0.0;
-        for (std::size_t i = start; i < end; ++i)
-            sum += double(s[i]) * s[i];
-        powers.push_back(sum / double(end - start));
-    }
-    const double gate = *std::max_element(powers.begin(), powers.end()) * 0.01;
-    double sum = 0.0;
-    int count = 0;
-    for (double p : powers) {
-        if (p >= gate) {
-            sum += p;
-            ++count;
-        }
-    }
-    return 10.0 * std::log10(std::max(sum / count, 1e-24));
-}
-
 /// Seconds until the clip first comes within `belowPeakDb` of its own peak.
 double secondsToReach(const Samples& s, double belowPeakDb) {
-    const float level = peakOf(s) * float(std::pow(10.0, -belowPeakDb / 20.0));
+    const float level = audiogen::peak(s) * float(std::pow(10.0, -belowPeakDb / 20.0));
     const auto first = std::find_if(s.begin(), s.end(), [level](float x) { return std::fabs(x) >= level; });
     return double(first - s.begin()) / kRate;
 }
@@ -131,13 +103,13 @@ TEST_F(AudioAssets, EveryListedClipDecodesToSound) {
         const Samples& s = decoded_[name];
         ASSERT_FALSE(s.empty()) << name << ".ogg is missing or does not decode";
         EXPECT_GE(s.size(), std::size_t(kRate / 10)) << name << " is shorter than 0.1 s";
-        EXPECT_GT(toDb(peakOf(s)), -30.0) << name << " is nearly silent";
+        EXPECT_GT(toDb(audiogen::peak(s)), -30.0) << name << " is nearly silent";
     }
 }
 
 TEST_F(AudioAssets, NoClipPeaksAboveMinusOneDbfs) {
     for (const std::string& name : names_) {
-        EXPECT_LE(toDb(peakOf(decoded_[name])), -1.0) << name;
+        EXPECT_LE(toDb(audiogen::peak(decoded_[name])), -1.0) << name;
     }
 }
 
