@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "DrawReplay.h"
+#include "PixelDiff.h"
 
 namespace {
 
@@ -32,21 +33,9 @@ void compareWith(SDL_Surface* target, const std::string& file) {
         SDL_FreeSurface(ours);
         return;
     }
-    long differing = 0;
-    int worst = 0;
-    for (int y = 0; y < ours->h; ++y) {
-        const auto* a = static_cast<const Uint8*>(ours->pixels) + y * ours->pitch;
-        const auto* b = static_cast<const Uint8*>(target->pixels) + y * target->pitch;
-        for (int x = 0; x < ours->w * 4; x += 4) {
-            int d = 0;
-            for (int k = 0; k < 3; ++k)
-                d = std::max(d, std::abs(int(a[x + k]) - int(b[x + k])));
-            worst = std::max(worst, d);
-            if (d > 8) ++differing;
-        }
-    }
+    const PixelDiff diff = comparePixels(ours, target, 8);
     std::printf("picture check against ours: %.3f %% of pixels differ by more than 8 levels (largest %d)\n",
-                100.0 * double(differing) / (double(ours->w) * ours->h), worst);
+                100.0 * double(diff.over) / (double(ours->w) * ours->h), diff.largest);
     SDL_FreeSurface(ours);
 }
 

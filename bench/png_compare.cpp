@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "PixelDiff.h"
+
 namespace {
 SDL_Surface* load(const char* file) {
     SDL_Surface* s = IMG_Load(file);
@@ -29,22 +31,10 @@ int main(int argc, char** argv) {
     SDL_Surface* b = load(argv[2]);
     int status = 2;
     if (a && b && a->w == b->w && a->h == b->h) {
-        long differing = 0;
-        int largest = 0;
-        for (int y = 0; y < a->h; ++y) {
-            const auto* pa = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
-            const auto* pb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
-            for (int x = 0; x < a->w * 4; x += 4) {
-                int d = 0;
-                for (int k = 0; k < 3; ++k)
-                    d = std::max(d, std::abs(int(pa[x + k]) - int(pb[x + k])));
-                differing += d > 0;
-                largest = std::max(largest, d);
-            }
-        }
-        std::printf("pixels: %ld of %d differ, largest channel difference %d\n", differing, a->w * a->h,
-                    largest);
-        status = differing == 0 ? 0 : 1;
+        const PixelDiff diff = comparePixels(a, b, 0);
+        std::printf("pixels: %ld of %d differ, largest channel difference %d\n", diff.over, a->w * a->h,
+                    diff.largest);
+        status = diff.over == 0 ? 0 : 1;
     } else if (a && b) {
         std::fprintf(stderr, "png_compare: %dx%d against %dx%d\n", a->w, a->h, b->w, b->h);
     }
