@@ -24,7 +24,7 @@ function(elevator_tests name dir)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_DEPS} PkgConfig::SDL2_IMAGE GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
   target_compile_definitions(${name} PRIVATE ELEVATOR_ASSETS_DIR="${ELEVATOR_ASSETS_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST

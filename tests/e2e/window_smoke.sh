@@ -41,8 +41,9 @@ wait $app
 
 # The elevator in a real window with SDL's disk audio recording the mix: a click on
 # the floor button "2" ((686, 360) in design units) starts a trip, and the arrival
-# chime is in the recording. The recording runs in real time from the launch, so
-# the chime's trace time is its place in the file.
+# chime is in the recording. The recording runs in real time from the device's
+# opening (a debug line in the trace), so the chime's trace time after that is its
+# place in the file.
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=trip.raw "$program" --seconds 16 --start-scene SceneElevator \
   --data-dir trip-data --trace trip.jsonl 2>/dev/null &
 app=$!
@@ -61,6 +62,8 @@ first_time() {
 chime_heard() {
   local trace=$1 raw=$2 chime rms quiet
   chime=$(first_time "$trace" '"ev":"sound","action":"play","kind":"se","clip":"se_chime_a_up"')
+  opened=$(first_time "$trace" '"msg":"audio: the device is open"')
+  chime=$(awk -v c="$chime" -v o="${opened:-0}" 'BEGIN { print c - o }')
   rms=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$raw" -n trim "$(awk -v t="$chime" 'BEGIN { print t + 0.55 }')" 0.35 stat 2>&1 |
     awk '/RMS +amplitude/ {print $3}')
   quiet=$(sox -t raw -r 44100 -e signed -b 16 -c 2 "$raw" -n trim 0.2 0.3 stat 2>&1 | awk '/RMS +amplitude/ {print $3}')

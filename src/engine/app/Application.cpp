@@ -1,6 +1,5 @@
 #include "engine/app/Application.h"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "engine/app/Preload.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
@@ -165,8 +165,13 @@ int Application::start() {
                    identity_.assetsEnvVar + " names another); cannot start");
         return kPlatformFailed;
     }
-    // fontconfig reads its configuration while the platform and the game start.
-    if (!options_.headless || options_.renderEveryFrame) ui::fonts::prepareAhead();
+    // The settings and the atlas indexes parse while the platform starts.
+    Prefs::get().readAhead(paths::userData());
+    preload::readAhead();
+    // fontconfig reads its configuration while the platform and the game start (or the
+    // files it found last time are still there).
+    if (!options_.headless || options_.renderEveryFrame)
+        ui::fonts::prepareAhead(paths::userData() + "/fonts.cache");
     if (int code = startPlatform(); code != 0) return code;
     return startGame();
 }
@@ -186,13 +191,11 @@ int Application::startPlatform() {
     quitOnSignals(options_.kiosk);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         log::error(std::string("no audio: ") + SDL_GetError() + "; the game plays silently");
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-        log::error(std::string("no PNG images: ") + IMG_GetError());
     if (!display_.open(options_, identity_.windowTitle)) return kPlatformFailed;
     Screen::setSize(display_.screenSize().w, display_.screenSize().h);
     // Headless frames are not paced: sounds follow the game's clock, not the wall's.
     audio::useGameClock(options_.headless);
-    audio::openDevice();
+    audio::openDeviceOnFirstUse();
     services::Camera::install(services::Camera::forOption(options_.camera, options_.headless));
     startServices();
     pump_ = std::make_unique<EventPump>(*this);
@@ -228,10 +231,11 @@ void Application::startServices() {
 }
 
 int Application::startGame() {
-    Prefs::get().open(paths::userData());
     if (hooks_.registerContent) hooks_.registerContent();
     // Pages first: the display hands each to its renderer while the clips decode.
     preload::start(!options_.headless || options_.renderEveryFrame);
+    // After the pages, which need no settings, so that the reading ahead has had longer.
+    Prefs::get().open(paths::userData());
     if (hooks_.launch) hooks_.launch();
     if (!display_.setLogicalSize({Screen::width(), Screen::height()})) return kPlatformFailed;
     for (const SlotSetting& s : options_.slots) {
@@ -285,7 +289,7 @@ void Application::step(double dt) {
     }
     Input::beginFrame();
     // The first scene becomes active at the end of the launch's frame.
-    const bool firstSceneUp = options_.marks && World::get().activeScene()->name() == firstScene_;
+    const bool firstSceneUp = firstScene_.empty() || World::get().activeScene()->name() == firstScene_;
     World::get().frame(float(dt));
     if (options_.checkInvariants && hooks_.checkInvariants) checkInvariants();
     for (const std::string& label : pendingDumps_)
@@ -296,6 +300,19 @@ void Application::step(double dt) {
         if (options_.marks) markPresented(firstSceneUp);
     }
     presentPending_ = false;
+    audioDue_ = audioDue_ || firstSceneUp;
+    if (audioDue_ && !audioStarted_) startAudio();
+}
+
+// The mixer's many libraries load once the first scene's first frame is up, and the
+// device opens at the first frame after that (or at the first sound, which waits for
+// them). Not sooner: while a library loads no thread can start, and the start starts
+// several (fonts, texts, SDL's, the decoders').
+void Application::startAudio() {
+    audio::library::loadAhead();
+    if (!audio::library::ready()) return;
+    audio::openDevice();
+    audioStarted_ = true;
 }
 
 void Application::checkInvariants() {
@@ -433,7 +450,6 @@ void Application::shutdown() {
     TTF_Quit();
     audio::closeDevice();
     // Textures and clips still cached after this hold only plain memory.
-    IMG_Quit();
     SDL_Quit();
 }
 

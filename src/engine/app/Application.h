@@ -89,6 +89,8 @@ private:
     bool timeIsUp() const;
     /// With --marks: the start-up marks the benchmarks time, once each.
     void markPresented(bool firstSceneUp);
+    /// Loads the mixer, and opens the device once it has loaded (see the definition).
+    void startAudio();
     void shutdown();
     /// Prints "<name>: message" on stderr; returns the exit code of a bad command line.
     int badUsage(const std::string& message) const;
@@ -109,6 +111,8 @@ private:
     bool presentPending_ = false;
     std::string firstScene_;
     bool markedFrame_ = false, markedContent_ = false, markedDecoded_ = false;
+    bool audioDue_ = false;     // the first scene's first frame has run: the mixer may load
+    bool audioStarted_ = false; // and the device has opened (or failed to)
     bool redraw_ = true;
     bool paused_ = false;
     bool quitting_ = false;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <future>
 #include <limits>
 #include <vector>
 
@@ -19,6 +20,11 @@
 
 #include "engine/app/Host.h"
 #include "engine/core/Log.h"
+
+// A browser build without threads reads the store when it opens it.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define ELEVATOR_NO_THREADS 1
+#endif
 
 namespace engine {
 namespace {
@@ -271,6 +277,53 @@ std::string serialise(const Values& values) {
     return doc.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
 }
 
+// Parses a store's text: false, with `why`, for text that is no store at all.
+bool parseText(const std::string& text, Values& values, std::vector<std::string>& damage, std::string& why) {
+    values.clear();
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const std::exception& e) {
+        why = e.what();
+        return false;
+    }
+    if (!doc.is_object()) {
+        why = "the file is not a JSON object";
+        return false;
+    }
+    values = parse(doc, damage);
+    return true;
+}
+
+// What reading a store file found; made on any thread, acted on (logged, kept aside) by open().
+struct Reading {
+    Read status = Read::absent;
+    int error = 0; // errno, when unreadable
+    std::string text;
+    bool parsed = false;
+    std::string why;
+    Values values;
+    std::vector<std::string> damage;
+};
+
+Reading readAndParse(const std::string& path) {
+    Reading r;
+    r.status = readStore(path, r.text);
+    r.error = errno;
+    if (r.status == Read::ok) r.parsed = parseText(r.text, r.values, r.damage, r.why);
+    return r;
+}
+
+// A store read ahead of its open(), on a thread of its own.
+struct Ahead {
+    std::string path;
+    std::future<Reading> reading;
+};
+Ahead& ahead() {
+    static Ahead a;
+    return a;
+}
+
 template <class T> T lookup(const Values& values, const std::string& key, const T& def) {
     auto it = values.find(key);
     if (it == values.end()) return def;
@@ -284,20 +337,35 @@ Prefs& Prefs::get() {
     return p;
 }
 
+void Prefs::readAhead(const std::string& folder) {
+#ifndef ELEVATOR_NO_THREADS
+    Ahead& a = ahead();
+    if (a.reading.valid()) return;
+    a.path = folder + "/prefs.json";
+    a.reading = std::async(std::launch::async, readAndParse, a.path);
+#else
+    (void)folder;
+#endif
+}
+
 void Prefs::open(const std::string& folder) {
     path_ = folder + "/prefs.json";
     values_.clear();
-    std::string text;
-    switch (readStore(path_, text)) {
+    Ahead& a = ahead();
+    const bool readAlready = a.reading.valid() && a.path == path_;
+    Reading r = readAlready ? a.reading.get() : readAndParse(path_);
+    if (a.reading.valid()) a.reading.get(); // another folder's: dropped
+    switch (r.status) {
     case Read::absent: return;
     case Read::notRegular: return keepAsideAndLog(path_, "not a regular file");
     case Read::unreadable:
-        return keepAsideAndLog(path_, std::string("cannot be read: ") + std::strerror(errno));
+        return keepAsideAndLog(path_, std::string("cannot be read: ") + std::strerror(r.error));
     case Read::ok: break;
     }
-    std::vector<std::string> damage;
-    std::string why;
-    if (!readText(text, damage, why)) return keepAsideAndLog(path_, why);
+    if (!r.parsed) return keepAsideAndLog(path_, r.why);
+    values_ = std::move(r.values);
+    const std::vector<std::string>& damage = r.damage;
+    const std::string& text = r.text;
     if (damage.empty()) return;
 
     // Every readable key is kept. The file as it was is copied aside once, and the
@@ -318,20 +386,7 @@ void Prefs::open(const std::string& folder) {
 }
 
 bool Prefs::readText(const std::string& text, std::vector<std::string>& damage, std::string& why) {
-    values_.clear();
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const std::exception& e) {
-        why = e.what();
-        return false;
-    }
-    if (!doc.is_object()) {
-        why = "the file is not a JSON object";
-        return false;
-    }
-    values_ = parse(doc, damage);
-    return true;
+    return parseText(text, values_, damage, why);
 }
 
 std::string Prefs::text() const { return serialise(values_); }

@@ -20,6 +20,10 @@ public:
     /// Loads `<folder>/prefs.json` (an absent file is an empty store); only a regular
     /// file is read.
     void open(const std::string& folder);
+    /// Starts reading `<folder>/prefs.json` on a thread of its own, so that the open()
+    /// of that folder finds it read (a store of 2000 keys takes milliseconds to parse);
+    /// what open() does with it is the same. Without threads: nothing.
+    void readAhead(const std::string& folder);
     const std::string& filePath() const { return path_; }
     /// Replaces the keys in memory with those of a store file's text, as open() reads
     /// it, without touching the disk. False, with the store empty and `why` set, for

@@ -11,6 +11,7 @@
 #include "engine/core/Background.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/Texture.h"
 
 namespace engine::preload {
@@ -40,6 +41,13 @@ void watch() {
     });
 }
 } // namespace
+
+void readAhead() {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(paths::assets() + "/img", ec))
+        if (e.path().extension() == ".json")
+            ui::Atlas::readAhead(paths::assets() + "/img", e.path().stem().string());
+}
 
 void start(bool pixels) {
     std::error_code ec;

@@ -9,6 +9,8 @@ namespace engine::preload {
 /// renderer (which then holds the only copy). A debug line says when all is done:
 /// the time since start and the decoded bytes held then and at the peak.
 void start(bool pixels);
+/// Starts reading those indexes on threads of their own, for start() to find them parsed.
+void readAhead();
 /// Whether everything start() queued is decoded and every page is on the renderer.
 bool finished();
 

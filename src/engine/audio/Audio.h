@@ -79,7 +79,12 @@ std::map<std::string, ClipPtr> loadFolder(const std::string& dir, const std::str
 /// Opens the device: 44.1 kHz, 16-bit stereo, a buffer of at most 512 frames. False,
 /// with a log line, when no device could be opened.
 bool openDevice();
+/// Leaves the opening to the first use that needs the device (a sound played, a
+/// clip decoded now) or to openDevice(), so that the start need not wait for the
+/// mixer; clips asked to decode ahead meanwhile are queued once it opens.
+void openDeviceOnFirstUse();
 void closeDevice();
+/// Whether the device is open; opens one left to its first use.
 bool deviceOpen();
 /// Scales every channel (0..1).
 void setMasterVolume(float v);

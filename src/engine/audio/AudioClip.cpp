@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/Mixer.h"
 #include "engine/audio/Recording.h"
 #include "engine/core/Background.h"
 #include "engine/core/Log.h"
@@ -132,7 +133,7 @@ Mix_Chunk* AudioClip::chunk() const {
 }
 
 void AudioClip::decodeAhead() {
-    if (!deviceOpen() || path_.empty()) return;
+    if (path_.empty() || detail::decodeOnceOpen(shared_from_this()) || !deviceOpen()) return;
     background::atWorkerExit(SDL_TLSCleanup);
     // The worker only holds on to clips someone still wants.
     background::run([weak = weak_from_this()] {

@@ -24,6 +24,8 @@ struct State {
     bool open = false;
     bool initedSdlAudio = false;
     bool failureLogged = false;
+    bool onFirstUse = false;                              // opens when first needed
+    std::vector<std::weak_ptr<AudioClip>> decodeWhenOpen; // asked to decode ahead before that
     float master = 1;
     PlaybackListener listener;
     std::vector<AudioSource*> sources;        // by channel; null when free
@@ -62,6 +64,10 @@ bool failOpen(const std::string& why) {
 bool openDevice() {
     State& s = state();
     if (s.open) return true;
+    const bool wasLeft = s.onFirstUse;
+    s.onFirstUse = false; // one attempt: a failure is not retried at every use
+    std::vector<std::weak_ptr<AudioClip>> waiting;
+    waiting.swap(s.decodeWhenOpen);
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return failOpen(SDL_GetError());
         s.initedSdlAudio = true;
@@ -76,9 +82,17 @@ bool openDevice() {
     Mix_AllocateChannels(static_cast<int>(s.sources.size()));
     Mix_ChannelFinished(onChannelFinished);
     s.open = true;
+    // When it opens depends on the machine's speed; a recording's start is told by this line.
+    if (wasLeft) log::debug("audio: the device is open");
     for (std::size_t ch = 0; ch < s.sources.size(); ++ch)
         if (s.sources[ch]) detail::applyVolume(static_cast<int>(ch), s.sources[ch]->volume());
+    for (const auto& weak : waiting)
+        if (auto clip = weak.lock()) clip->decodeAhead();
     return true;
+}
+
+void openDeviceOnFirstUse() {
+    if (!state().open) state().onFirstUse = true;
 }
 
 void closeDevice() {
@@ -98,7 +112,11 @@ void closeDevice() {
         q.clear();
 }
 
-bool deviceOpen() { return state().open; }
+bool deviceOpen() {
+    State& s = state();
+    if (!s.open && s.onFirstUse) openDevice();
+    return s.open;
+}
 
 void setMasterVolume(float v) {
     State& s = state();
@@ -154,6 +172,13 @@ void forEachSource(const std::function<void(AudioSource&)>& fn) {
 void applyVolume(int channel, float sourceVolume) {
     if (!state().open) return;
     Mix_Volume(channel, static_cast<int>(std::lround(sourceVolume * state().master * MIX_MAX_VOLUME)));
+}
+
+bool decodeOnceOpen(const std::shared_ptr<AudioClip>& clip) {
+    State& s = state();
+    if (s.open || !s.onFirstUse) return false;
+    s.decodeWhenOpen.push_back(clip);
+    return true;
 }
 
 void noteStarted(int channel, const std::string& kind, const std::string& clip) {

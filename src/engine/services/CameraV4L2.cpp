@@ -11,6 +11,7 @@
 #ifdef ELEVATOR_HAVE_V4L2
 
 #include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <libv4l2.h>
 #include <linux/videodev2.h>
@@ -44,10 +45,46 @@ constexpr double kStallSeconds = 5;
 
 std::string errnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
+// libv4l2 (which converts the devices' formats) loads at the first capture, not with
+// the program: the many starts that never open a camera do not pay for it.
+struct V4l2Library {
+    decltype(&::v4l2_open) open = nullptr;
+    decltype(&::v4l2_close) close = nullptr;
+    decltype(&::v4l2_ioctl) ioctl = nullptr;
+    decltype(&::v4l2_mmap) mmap = nullptr;
+    decltype(&::v4l2_munmap) munmap = nullptr;
+    std::string error; // why it is not there
+};
+
+template <class Fn> void bind(void* handle, const char* name, Fn& fn, std::string& error) {
+    fn = reinterpret_cast<Fn>(dlsym(handle, name));
+    if (!fn && error.empty()) error = std::string(ELEVATOR_V4L2_SONAME " has no ") + name;
+}
+
+// Loaded once, by whichever capture thread comes first.
+const V4l2Library& v4l2() {
+    static const V4l2Library lib = [] {
+        V4l2Library l;
+        void* handle = dlopen(ELEVATOR_V4L2_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            const char* why = dlerror();
+            l.error = std::string("cannot load " ELEVATOR_V4L2_SONAME ": ") + (why ? why : "unknown error");
+            return l;
+        }
+        bind(handle, "v4l2_open", l.open, l.error);
+        bind(handle, "v4l2_close", l.close, l.error);
+        bind(handle, "v4l2_ioctl", l.ioctl, l.error);
+        bind(handle, "v4l2_mmap", l.mmap, l.error);
+        bind(handle, "v4l2_munmap", l.munmap, l.error);
+        return l;
+    }();
+    return lib;
+}
+
 int xioctl(int fd, unsigned long request, void* arg) {
     int r;
     do
-        r = v4l2_ioctl(fd, request, arg);
+        r = v4l2().ioctl(fd, request, arg);
     while (r == -1 && errno == EINTR);
     return r;
 }
@@ -95,7 +132,8 @@ public:
     int height() const { return h_; }
 
     bool open(const std::string& path, std::string& why) {
-        fd_ = v4l2_open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (!v4l2().error.empty()) return fail(why, v4l2().error);
+        fd_ = v4l2().open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
         if (fd_ < 0) return fail(why, errnoText("open"));
         v4l2_format fmt{};
         fmt.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
@@ -125,7 +163,8 @@ public:
             buf.memory = V4L2_MEMORY_MMAP;
             buf.index = i;
             if (xioctl(fd_, VIDIOC_QUERYBUF, &buf) != 0) return fail(why, errnoText("query buffer"));
-            void* at = v4l2_mmap(nullptr, buf.length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, buf.m.offset);
+            void* at =
+                v4l2().mmap(nullptr, buf.length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, buf.m.offset);
             if (at == MAP_FAILED) return fail(why, errnoText("map buffer"));
             maps_.push_back({at, buf.length});
             if (xioctl(fd_, VIDIOC_QBUF, &buf) != 0) return fail(why, errnoText("queue buffer"));
@@ -143,9 +182,9 @@ public:
             xioctl(fd_, VIDIOC_STREAMOFF, &type);
         }
         for (auto& m : maps_)
-            v4l2_munmap(m.at, m.length);
+            v4l2().munmap(m.at, m.length);
         maps_.clear();
-        v4l2_close(fd_);
+        v4l2().close(fd_);
         fd_ = -1;
         streaming_ = false;
     }

@@ -3,12 +3,18 @@
 #include <cfloat>
 #include <cmath>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+
+// A browser build without threads reads an index when it loads it.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define ELEVATOR_NO_THREADS 1
+#endif
 
 namespace engine::ui {
 namespace {
@@ -77,8 +83,31 @@ std::shared_ptr<Texture> loadPage(const std::string& where, const Atlas::PageLoa
     return tex;
 }
 
-bool readIndex(const std::string& text, const std::string& where, json& out) {
-    out = json::parse(text, nullptr, false);
+// An index file's text, parsed (discarded when it is no JSON); `found` false when the
+// file cannot be opened. Any thread.
+struct ParsedIndex {
+    bool found = false;
+    std::unique_ptr<json> doc;
+};
+
+ParsedIndex parseFile(const std::string& path) {
+    ParsedIndex out;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return out;
+    std::stringstream text;
+    text << in.rdbuf();
+    out.found = true;
+    out.doc = std::make_unique<json>(json::parse(text.str(), nullptr, false));
+    return out;
+}
+
+// Indexes read ahead of their load(), each on a thread of its own, by path.
+std::map<std::string, std::future<ParsedIndex>>& readingAhead() {
+    static std::map<std::string, std::future<ParsedIndex>> r;
+    return r;
+}
+
+bool checkIndex(json& out, const std::string& where) {
     const json* pages = member(out, "pages");
     const json* sprites = member(out, "sprites");
     if (out.is_discarded() || !pages || !pages->is_array() || !sprites || !sprites->is_object()) {
@@ -89,25 +118,46 @@ bool readIndex(const std::string& text, const std::string& where, json& out) {
 }
 } // namespace
 
+void Atlas::readAhead(const std::string& dir, const std::string& name) {
+#ifndef ELEVATOR_NO_THREADS
+    const std::string indexPath = dir + "/" + name + ".json";
+    auto& ahead = readingAhead();
+    if (!ahead.count(indexPath)) ahead[indexPath] = std::async(std::launch::async, parseFile, indexPath);
+#else
+    (void)dir;
+    (void)name;
+#endif
+}
+
 std::shared_ptr<Atlas> Atlas::load(const std::string& dir, const std::string& name) {
     const std::string indexPath = dir + "/" + name + ".json";
-    std::ifstream in(indexPath, std::ios::binary);
-    if (!in) {
+    auto& ahead = readingAhead();
+    ParsedIndex parsed;
+    if (auto it = ahead.find(indexPath); it != ahead.end()) {
+        parsed = it->second.get();
+        ahead.erase(it);
+    } else {
+        parsed = parseFile(indexPath);
+    }
+    if (!parsed.found) {
         log::error("atlas: cannot open " + indexPath + "; its sprites are missing");
         return std::make_shared<Atlas>();
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return fromIndex(text.str(), indexPath, [&dir](const std::string& file, std::string& why) {
+    return fromParsed(*parsed.doc, indexPath, [&dir](const std::string& file, std::string& why) {
         return Texture::fromFile(dir + "/" + file, why);
     });
 }
 
 std::shared_ptr<Atlas> Atlas::fromIndex(const std::string& text, const std::string& where,
                                         const PageLoader& pageLoader) {
+    json index = json::parse(text, nullptr, false);
+    return fromParsed(index, where, pageLoader);
+}
+
+std::shared_ptr<Atlas> Atlas::fromParsed(json& index, const std::string& where,
+                                         const PageLoader& pageLoader) {
     auto atlas = std::make_shared<Atlas>();
-    json index;
-    if (!readIndex(text, where, index)) return atlas;
+    if (!checkIndex(index, where)) return atlas;
 
     float scale = 1;
     const json* given = member(index, "scale");

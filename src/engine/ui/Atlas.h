@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/ui/Sprite.h"
 
 namespace engine::ui {
@@ -16,6 +18,9 @@ public:
     /// Loads `<dir>/<name>.json`; the pages' pixels are decoded when first drawn (or
     /// ahead of that by decodeAhead()).
     static std::shared_ptr<Atlas> load(const std::string& dir, const std::string& name);
+    /// Starts reading and parsing `<dir>/<name>.json` on a thread of its own; its load()
+    /// then finds it parsed, and does the rest (and the logging) as ever. Without threads: nothing.
+    static void readAhead(const std::string& dir, const std::string& name);
     /// A page's texture from the file name the index gives it; null, with `why` set,
     /// when it cannot be had.
     using PageLoader = std::function<std::shared_ptr<Texture>(const std::string& file, std::string& why)>;
@@ -32,6 +37,9 @@ public:
     const std::map<std::string, SpritePtr>& sprites() const { return sprites_; }
 
 private:
+    static std::shared_ptr<Atlas> fromParsed(nlohmann::json& index, const std::string& where,
+                                             const PageLoader& loadPage);
+
     std::map<std::string, SpritePtr> sprites_;
     std::vector<std::shared_ptr<Texture>> pages_;
 };

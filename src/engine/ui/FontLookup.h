@@ -3,6 +3,8 @@
 // fontconfig on the desktop (FontsFontconfig.cpp), the files packed into the build
 // in a browser, which has no fontconfig (FontsWeb.cpp). Fonts.cpp decides what a
 // missing family falls back to; a lookup only answers.
+#include <functional>
+#include <map>
 #include <string>
 
 namespace engine::ui::fonts {
@@ -12,13 +14,22 @@ struct Match {
     bool exact = false; // whether the file really is the family asked for
 };
 
+using Matches = std::map<std::string, Match>; // by family
+
 /// The platform's file for `family`; may wait for lookups started ahead.
 Match lookUp(const std::string& family);
 /// Starts the lookups of the default and the Latin family ahead where the platform
 /// can (a thread of their own); elsewhere it does nothing and lookUp works on demand.
-void lookUpAhead();
+/// `cacheFile` keeps what a desktop lookup found between runs: while it names a file
+/// for each family, still as it was, the lookup is not started at all.
+void lookUpAhead(const std::string& cacheFile);
 /// Waits for lookups started ahead; nothing else reads their results before it.
 void settleLookups();
+/// What the lookups started ahead find, as a call another thread may make to wait for
+/// them; null where nothing was looked up ahead.
+std::function<Matches()> lookupsAhead();
+/// Forgets every lookup, as at start-up (tests).
+void forgetLookups();
 
 /// Family names compare as fontconfig compares them: ignoring case and blanks.
 std::string folded(const std::string& family);

@@ -1,26 +1,56 @@
 #include "engine/ui/Fonts.h"
 
+#include <SDL.h>
+
+#include <future>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/ui/FontLookup.h"
 
+// A browser build without threads rasterises every text in place.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#define ELEVATOR_NO_THREADS 1
+#endif
+
 namespace engine::ui::fonts {
 namespace {
+
+// FreeType opens and closes faces one at a time; each face is then used by one
+// thread at a time (a text rasterised ahead has a font of its own).
+std::mutex& faceMutex() {
+    static std::mutex m;
+    return m;
+}
+
+void closeFont(TTF_Font* font) {
+    const std::lock_guard<std::mutex> lock(faceMutex());
+    TTF_CloseFont(font);
+}
+
+// A string rasterised on a thread of its own, in a font of its own.
+struct Job {
+    std::string key;
+    std::string family;
+    int px = 0;
+    std::future<void> done;
+    TTF_Font* font = nullptr;
+    SDL_Surface* surface = nullptr;
+    Uint32 startedMs = 0;
+};
 
 struct Store {
     std::map<std::string, std::string> files;               // family -> file
     std::map<std::pair<std::string, int>, TTF_Font*> fonts; // (file, px) -> font
     std::set<std::string> failed;                           // files that did not open
+    std::vector<std::unique_ptr<Job>> jobs;                 // texts rasterised ahead, not taken yet
     ~Store() { close(); }
-    void close() {
-        if (TTF_WasInit())
-            for (auto& [key, font] : fonts)
-                TTF_CloseFont(font);
-        fonts.clear();
-    }
+    void close();
 };
 
 Store& store() {
@@ -42,9 +72,127 @@ std::string resolve(const std::string& family) {
     return file;
 }
 
+// The file a text rasterised ahead uses: what resolve() will choose, from the lookups
+// made ahead ("" when the family was not looked up then). Any thread.
+std::string fileFoundAhead(const Matches& found, const std::string& family) {
+    auto exact = found.find(family.empty() ? kDefaultFamily : family);
+    auto fallback = found.find(kDefaultFamily);
+    if (exact == found.end() || fallback == found.end()) return "";
+    return exact->second.exact ? exact->second.file : fallback->second.file;
+}
+
+// Keeps the font a job opened as the family's at its size, unless one is open already.
+void adopt(Store& s, Job& job) {
+    if (!job.font) return;
+    const std::string file = fileFor(job.family);
+    auto key = std::make_pair(file, job.px);
+    if (file.empty() || s.fonts.count(key)) {
+        closeFont(job.font);
+    } else {
+        s.fonts[key] = job.font;
+    }
+    job.font = nullptr;
+}
+
+// Waits for the job, keeps its font and hands over its picture (freed when not wanted).
+SDL_Surface* finish(Store& s, std::unique_ptr<Job> job, bool wanted) {
+    job->done.wait();
+    adopt(s, *job);
+    if (!wanted) SDL_FreeSurface(job->surface);
+    return wanted ? job->surface : nullptr;
+}
+
+void Store::close() {
+    while (!jobs.empty()) {
+        std::unique_ptr<Job> job = std::move(jobs.back());
+        jobs.pop_back();
+        finish(*this, std::move(job), false);
+    }
+    if (TTF_WasInit())
+        for (auto& [key, font] : fonts)
+            closeFont(font);
+    fonts.clear();
+}
+
+std::string rasterKey(const std::string& text, const std::string& family, int pixelSize) {
+    return text + '\0' + family + '\0' + std::to_string(pixelSize);
+}
+
+constexpr std::size_t kMaxJobs = 4; // texts rasterised ahead at once
+constexpr Uint32 kJobKeptMs = 2000; // a picture nobody took within this is dropped
+
 } // namespace
 
-void prepareAhead() { lookUpAhead(); }
+void prepareAhead(const std::string& cacheFile) {
+    if (!store().files.empty()) return; // looked up already
+    lookUpAhead(cacheFile);
+}
+
+void forget() {
+    Store& s = store();
+    settleLookups();
+    s.close();
+    s.files.clear();
+    s.failed.clear();
+    forgetLookups();
+}
+
+void rasteriseAhead(const std::string& text, const std::string& family, int pixelSize) {
+#ifndef ELEVATOR_NO_THREADS
+    Store& s = store();
+    const Uint32 now = SDL_GetTicks();
+    for (std::size_t i = 0; i < s.jobs.size();) {
+        if (now - s.jobs[i]->startedMs < kJobKeptMs) {
+            ++i;
+            continue;
+        }
+        std::unique_ptr<Job> stale = std::move(s.jobs[i]);
+        s.jobs.erase(s.jobs.begin() + std::ptrdiff_t(i));
+        finish(s, std::move(stale), false);
+    }
+    const std::string key = rasterKey(text, family, pixelSize);
+    if (s.jobs.size() >= kMaxJobs || text.empty() || pixelSize <= 0) return;
+    for (const auto& job : s.jobs)
+        if (job->key == key) return;
+    std::function<Matches()> lookups = lookupsAhead();
+    if (!lookups) return;                          // nothing looked up ahead to start from
+    if (!TTF_WasInit() && TTF_Init() != 0) return; // get() logs it
+    auto job = std::make_unique<Job>();
+    job->key = key;
+    job->family = family;
+    job->px = pixelSize;
+    job->startedMs = now;
+    job->done = std::async(std::launch::async, [j = job.get(), lookups = std::move(lookups), text] {
+        const std::string file = fileFoundAhead(lookups(), j->family);
+        if (!file.empty()) {
+            {
+                const std::lock_guard<std::mutex> lock(faceMutex());
+                j->font = TTF_OpenFont(file.c_str(), j->px);
+            }
+            if (j->font)
+                j->surface = TTF_RenderUTF8_Blended(j->font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        }
+        SDL_TLSCleanup(); // the error text SDL keeps per thread
+    });
+    s.jobs.push_back(std::move(job));
+#else
+    (void)text;
+    (void)family;
+    (void)pixelSize;
+#endif
+}
+
+SDL_Surface* takeRasterised(const std::string& text, const std::string& family, int pixelSize) {
+    Store& s = store();
+    const std::string key = rasterKey(text, family, pixelSize);
+    for (auto it = s.jobs.begin(); it != s.jobs.end(); ++it) {
+        if ((*it)->key != key) continue;
+        std::unique_ptr<Job> job = std::move(*it);
+        s.jobs.erase(it);
+        return finish(s, std::move(job), true);
+    }
+    return nullptr;
+}
 
 std::string fileFor(const std::string& family) {
     auto& files = store().files;
@@ -64,7 +212,11 @@ TTF_Font* get(const std::string& family, int pixelSize) {
         s.failed.insert(file);
         return nullptr;
     }
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    TTF_Font* font = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(faceMutex());
+        font = TTF_OpenFont(file.c_str(), pixelSize);
+    }
     if (!font) {
         log::error("text: cannot open font " + file + ": " + TTF_GetError());
         s.failed.insert(file);

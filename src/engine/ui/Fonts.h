@@ -17,13 +17,26 @@ inline constexpr const char* kLatinFamily = "Comfortaa";
 /// Starts fontconfig and looks up the default and the Latin family on a thread of
 /// its own, so that the first text need not wait for them; the first of the calls
 /// below waits for it. In a browser (or never called) they look up on first use.
-void prepareAhead();
+/// With `cacheFile` (the desktop's): when it names a file for each of them, still
+/// there and unchanged, fontconfig is not needed at all; otherwise what the lookup
+/// finds is written there.
+void prepareAhead(const std::string& cacheFile = "");
+/// Closes every font and forgets every lookup, as at start-up (tests).
+void forget();
 /// The font file of an installed family ("" or a missing family: the default one;
 /// a missing family is logged once). Empty when the platform finds nothing at all.
 std::string fileFor(const std::string& family);
 /// The family's font at that pixel size, opened once; null (logged once) when it
 /// cannot be opened.
 TTF_Font* get(const std::string& family, int pixelSize);
+/// Rasterises a line of text (white, as the Text component draws it) in the family at
+/// that pixel size on a thread of its own, with a font of its own, once the lookup of
+/// prepareAhead() has found the file. A few at a time; a picture not taken within a
+/// couple of seconds is dropped. Does nothing without threads or without that lookup.
+void rasteriseAhead(const std::string& text, const std::string& family, int pixelSize);
+/// The picture rasteriseAhead() made of exactly that text, family and size (waiting
+/// for it), now the caller's; null when none was asked for or it could not be made.
+SDL_Surface* takeRasterised(const std::string& text, const std::string& family, int pixelSize);
 /// Closes every font; the platform layer calls it before TTF_Quit.
 void closeAll();
 

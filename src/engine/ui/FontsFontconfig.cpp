@@ -1,10 +1,17 @@
 // The desktop's font lookup: fontconfig, started on a thread of its own at launch
 // (lookUpAhead) for the two families the first texts use, so the first text need
 // not wait for fontconfig's configuration; anything else is looked up on demand.
+// What the launch finds is kept in a cache file between runs: starting fontconfig
+// costs more than anything else before the first text, so a start that finds every
+// family there, each file as it was, does not start it at all.
 #include <fontconfig/fontconfig.h>
 
-#include <map>
-#include <thread>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <future>
+#include <utility>
 
 #include "engine/ui/FontLookup.h"
 #include "engine/ui/Fonts.h"
@@ -12,17 +19,19 @@
 namespace engine::ui::fonts {
 namespace {
 
+// The families the launch looks up ahead.
+constexpr const char* kAheadFamilies[] = {kDefaultFamily, kLatinFamily};
+
 struct Fontconfig {
-    std::map<std::string, Match> ahead; // looked up ahead, by family
-    std::thread thread;                 // fills `ahead`; joined before anything reads it
-    bool started = false;               // FcInit was called
+    Matches matched;                   // looked up ahead or read from the cache, by family
+    std::shared_future<Matches> ahead; // the lookups ahead, until settled
+    std::string cacheFile;             // where what they find is kept
+    bool started = false;              // FcInit was called
     ~Fontconfig() {
         settle();
         if (started) FcFini(); // its caches would otherwise read as leaks
     }
-    void settle() {
-        if (thread.joinable()) thread.join();
-    }
+    void settle();
 };
 
 Fontconfig& fc() {
@@ -60,24 +69,102 @@ Match match(const std::string& family) {
     return out;
 }
 
+// A font file's size and change time: a cached answer holds while they do.
+std::string stamp(const std::string& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
+    return std::to_string(st.st_size) + '\t' + std::to_string(st.st_mtim.tv_sec) + '.' +
+           std::to_string(st.st_mtim.tv_nsec);
+}
+
+// Lines "family TAB file TAB size TAB time" of the families fontconfig found as asked
+// for on an earlier run; an entry whose file is gone or changed, or a damaged line,
+// is not used.
+Matches readCache(const std::string& path) {
+    Matches found;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto a = line.find('\t'), b = line.find('\t', a + 1);
+        if (a == std::string::npos || b == std::string::npos) continue;
+        std::string file = line.substr(a + 1, b - a - 1);
+        if (!file.empty() && stamp(file) == line.substr(b + 1))
+            found[line.substr(0, a)] = {std::move(file), true};
+    }
+    return found;
+}
+
+std::string cacheText(const Matches& found) {
+    std::string text;
+    for (const auto& [family, m] : found) {
+        const std::string st = m.exact ? stamp(m.file) : "";
+        if (!st.empty() && m.file.find_first_of("\t\n") == std::string::npos)
+            text += family + '\t' + m.file + '\t' + st + '\n';
+    }
+    return text;
+}
+
+// Written whole under a temporary name, then renamed: a reader sees the old or the new.
+void writeCache(const std::string& path, const Matches& found) {
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        out << cacheText(found);
+        if (!out.flush()) return (void)std::remove(tmp.c_str());
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) std::remove(tmp.c_str());
+}
+
+void Fontconfig::settle() {
+    if (!ahead.valid()) return;
+    matched = ahead.get();
+    ahead = {};
+    if (!cacheFile.empty()) writeCache(cacheFile, matched);
+}
+
 } // namespace
 
-void lookUpAhead() {
+void lookUpAhead(const std::string& cacheFile) {
     Fontconfig& f = fc();
-    if (f.thread.joinable() || f.started) return;
+    if (f.ahead.valid() || !f.matched.empty()) return; // looked up already
+    f.cacheFile = cacheFile;
+    if (!cacheFile.empty()) {
+        f.matched = readCache(cacheFile);
+        bool all = true;
+        for (const char* family : kAheadFamilies)
+            all = all && f.matched.count(family);
+        if (all) return;
+        f.matched.clear();
+    }
     // Only the lookups: the log and the fonts themselves stay on the main thread.
-    f.thread = std::thread([&f] {
-        for (const char* family : {kDefaultFamily, kLatinFamily})
-            f.ahead[family] = match(family);
-    });
+    f.ahead = std::async(std::launch::async, [] {
+                  Matches found;
+                  for (const char* family : kAheadFamilies)
+                      found[family] = match(family);
+                  return found;
+              }).share();
 }
 
 void settleLookups() { fc().settle(); }
 
+std::function<Matches()> lookupsAhead() {
+    const Fontconfig& f = fc();
+    if (f.ahead.valid()) return [ahead = f.ahead] { return ahead.get(); };
+    if (!f.matched.empty()) return [matched = f.matched] { return matched; };
+    return nullptr;
+}
+
+void forgetLookups() {
+    Fontconfig& f = fc();
+    f.settle();
+    f.matched.clear();
+    f.cacheFile.clear();
+}
+
 Match lookUp(const std::string& family) {
     settleLookups();
-    auto it = fc().ahead.find(family);
-    return it != fc().ahead.end() ? it->second : match(family);
+    auto it = fc().matched.find(family);
+    return it != fc().matched.end() ? it->second : match(family);
 }
 
 } // namespace engine::ui::fonts

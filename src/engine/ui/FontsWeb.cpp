@@ -1,6 +1,7 @@
 // The font lookup of a browser, which has no fontconfig: the build packs the file of
 // each family in FontLookup.cpp's table into the packed fonts folder, and a family is
-// found there or not at all. Nothing runs ahead (there are no threads).
+// found there or not at all. Nothing runs ahead (there are no threads) and nothing is
+// kept between runs.
 #include <sys/stat.h>
 
 #include "engine/ui/FontLookup.h"
@@ -16,8 +17,12 @@ Match lookUp(const std::string& family) {
     return {file, true};
 }
 
-void lookUpAhead() {}
+void lookUpAhead(const std::string& /*cacheFile*/) {}
 
 void settleLookups() {}
+
+std::function<Matches()> lookupsAhead() { return nullptr; }
+
+void forgetLookups() {}
 
 } // namespace engine::ui::fonts

@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -15,11 +17,16 @@ constexpr std::size_t kPiece = 32 * 1024; // well under a millisecond of decodin
 struct Read {
     SDL_Surface* surface = nullptr;
     bool done = false;
+    bool interlaced = false;
+    std::string error; // libpng's word on a fault
 };
 
-// Faults end the decode through the jump libpng set up; they are not printed, since
-// SDL_image decodes the file again and reports them.
-[[noreturn]] void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+// Faults end the decode through the jump libpng set up; the message goes to the
+// caller, never to stderr.
+[[noreturn]] void onError(png_structp png, png_const_charp message) {
+    if (auto* read = static_cast<Read*>(png_get_progressive_ptr(png)); read && message) read->error = message;
+    png_longjmp(png, 1);
+}
 void onWarning(png_structp, png_const_charp) {}
 
 void onInfo(png_structp png, png_infop info) {
@@ -27,16 +34,21 @@ void onInfo(png_structp png, png_infop info) {
     png_uint_32 w = 0, h = 0;
     int depth = 0, colour = 0, interlace = 0;
     png_get_IHDR(png, info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
-    const bool taken = depth == 8 && (colour == PNG_COLOR_TYPE_RGBA || colour == PNG_COLOR_TYPE_RGB) &&
-                       interlace == PNG_INTERLACE_NONE && !png_get_valid(png, info, PNG_INFO_tRNS);
-    if (!taken) png_error(png, "format left to SDL_image");
-    if (colour == PNG_COLOR_TYPE_RGB) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    // Everything to 8-bit RGBA: palettes and small greys expanded, a transparent colour
+    // to alpha, 16-bit cut to 8, grey to RGB, opaque images given an opaque alpha.
+    png_set_expand(png);
+    if (depth == 16) png_set_strip_16(png);
+    if (!(colour & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
+    if (!(colour & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    read->interlaced = interlace != PNG_INTERLACE_NONE;
+    if (read->interlaced) png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != std::size_t(w) * 4) png_error(png, "unexpected rows");
-    // Every row is written, so the pixels are not cleared first (a page is 16 MB);
-    // without SDL_PREALLOC the surface frees them (with SDL_free), as SDL_image's own
-    // loaders do.
-    void* pixels = SDL_malloc(std::size_t(w) * h * 4);
+    // Every row is written, so the pixels are not cleared first (a page is 16 MB),
+    // except for an interlaced image, whose passes fill each row in turn; without
+    // SDL_PREALLOC the surface frees them (with SDL_free), as SDL's own loaders do.
+    void* pixels = read->interlaced ? SDL_calloc(std::size_t(w) * h, 4) : SDL_malloc(std::size_t(w) * h * 4);
     read->surface = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, int(w), int(h), 32, int(w) * 4,
                                                                 SDL_PIXELFORMAT_RGBA32)
                            : nullptr;
@@ -48,12 +60,16 @@ void onInfo(png_structp png, png_infop info) {
 }
 
 void onRow(png_structp png, png_bytep row, png_uint_32 number, int) {
-    // Rows come in order, each once (not interlaced), so every row is written by the end.
+    // Without interlacing rows come in order, each once, so every row is written by the
+    // end; with it, each pass adds its pixels to the row.
     auto* read = static_cast<Read*>(png_get_progressive_ptr(png));
     SDL_Surface* s = read->surface;
     if (!row || number >= png_uint_32(s->h)) return;
-    std::memcpy(static_cast<unsigned char*>(s->pixels) + std::ptrdiff_t(number) * s->pitch, row,
-                std::size_t(s->w) * 4);
+    auto* to = static_cast<unsigned char*>(s->pixels) + std::ptrdiff_t(number) * s->pitch;
+    if (read->interlaced)
+        png_progressive_combine_row(png, to, row);
+    else
+        std::memcpy(to, row, std::size_t(s->w) * 4);
 }
 
 void onEnd(png_structp png, png_infop) { static_cast<Read*>(png_get_progressive_ptr(png))->done = true; }
@@ -62,32 +78,35 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-} // namespace
-
-PngDecodeResult decodePng(const std::string& path, const std::function<bool()>& stop, SurfacePtr& out) {
+// Feeds libpng the pieces `next` gives (empty: no more) until the image is whole.
+PngDecodeResult decode(const std::function<bool()>& stop,
+                       const std::function<std::size_t(const unsigned char*&)>& next, SurfacePtr& out,
+                       std::string* why) {
     out.reset();
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return PngDecodeResult::NotTaken;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
+        if (why) *why = "out of memory";
         return PngDecodeResult::NotTaken;
     }
     Read read;
-    auto buffer = std::make_unique<unsigned char[]>(kPiece);
     // Set before the jump point: what a fault leaves behind is freed after it.
     volatile PngDecodeResult result = PngDecodeResult::NotTaken;
     if (setjmp(png_jmpbuf(png)) == 0) {
         png_set_progressive_read_fn(png, &read, onInfo, onRow, onEnd);
         while (!read.done) {
-            if (stop()) {
+            if (stop && stop()) {
                 result = PngDecodeResult::GaveUp;
                 break;
             }
-            const std::size_t n = std::fread(buffer.get(), 1, kPiece, file.get());
-            if (n == 0) break; // the file ends before the image does
-            png_process_data(png, info, buffer.get(), n);
+            const unsigned char* piece = nullptr;
+            const std::size_t n = next(piece);
+            if (n == 0) {
+                read.error = "the file ends before the picture does";
+                break;
+            }
+            png_process_data(png, info, const_cast<unsigned char*>(piece), n);
         }
         if (read.done) result = PngDecodeResult::Decoded;
     }
@@ -97,7 +116,87 @@ PngDecodeResult decodePng(const std::string& path, const std::function<bool()>& 
         return result;
     }
     SDL_FreeSurface(read.surface);
+    if (why && result == PngDecodeResult::NotTaken)
+        *why = read.error.empty() ? "not a PNG picture" : read.error;
     return result;
+}
+
+void rowsOut(png_structp png, png_bytep data, png_size_t n) {
+    if (std::fwrite(data, 1, n, static_cast<std::FILE*>(png_get_io_ptr(png))) != n)
+        png_error(png, "write failed");
+}
+void flushOut(png_structp png) { std::fflush(static_cast<std::FILE*>(png_get_io_ptr(png))); }
+[[noreturn]] void onWriteError(png_structp png, png_const_charp message) {
+    if (auto* error = static_cast<std::string*>(png_get_error_ptr(png)); error && message) *error = message;
+    png_longjmp(png, 1);
+}
+
+} // namespace
+
+PngDecodeResult decodePng(const std::string& path, const std::function<bool()>& stop, SurfacePtr& out,
+                          std::string* why) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        out.reset();
+        if (why) *why = std::string("cannot open ") + path + ": " + std::strerror(errno);
+        return PngDecodeResult::NotTaken;
+    }
+    auto buffer = std::make_unique<unsigned char[]>(kPiece);
+    return decode(
+        stop,
+        [&](const unsigned char*& piece) {
+            piece = buffer.get();
+            return std::fread(buffer.get(), 1, kPiece, file.get());
+        },
+        out, why);
+}
+
+PngDecodeResult decodePngBytes(const void* bytes, std::size_t size, SurfacePtr& out, std::string* why) {
+    const auto* at = static_cast<const unsigned char*>(bytes);
+    std::size_t left = size;
+    return decode(
+        nullptr,
+        [&](const unsigned char*& piece) {
+            const std::size_t n = std::min(left, kPiece);
+            piece = at;
+            at += n;
+            left -= n;
+            return n;
+        },
+        out, why);
+}
+
+bool writePng(SDL_Surface* surface, const std::string& path, std::string& why) {
+    SurfacePtr rgb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0));
+    if (!rgb) {
+        why = SDL_GetError();
+        return false;
+    }
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    if (!file) {
+        why = std::strerror(errno);
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why, onWriteError, onWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    volatile bool ok = false;
+    if (info && setjmp(png_jmpbuf(png)) == 0) {
+        png_set_write_fn(png, file.get(), rowsOut, flushOut);
+        png_set_IHDR(png, info, png_uint_32(rgb->w), png_uint_32(rgb->h), 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < rgb->h; ++y)
+            png_write_row(png, static_cast<png_bytep>(rgb->pixels) + std::ptrdiff_t(y) * rgb->pitch);
+        png_write_end(png, info);
+        ok = true;
+    }
+    png_destroy_write_struct(&png, &info);
+    if (!ok && why.empty()) why = "out of memory";
+    if (std::fclose(file.release()) != 0 && ok) {
+        why = std::strerror(errno);
+        return false;
+    }
+    return ok;
 }
 
 } // namespace engine::ui

@@ -1,10 +1,9 @@
 #include "engine/ui/Screenshot.h"
 
-#include <SDL_image.h>
-
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/ui/PngDecode.h"
 #include "engine/ui/Texture.h"
 
 namespace engine::ui {
@@ -57,8 +56,9 @@ SurfacePtr renderToSurface(const DrawList& list, int w, int h, SDL_Renderer* wit
 bool saveScreenshot(const DrawList& list, int w, int h, const std::string& path, SDL_Renderer* with) {
     SurfacePtr shot = renderToSurface(list, w, h, with);
     if (!shot) return false;
-    const bool ok = IMG_SavePNG(shot.get(), path.c_str()) == 0;
-    if (!ok) log::error("screenshot: cannot write " + path + ": " + IMG_GetError());
+    std::string why;
+    const bool ok = writePng(shot.get(), path, why);
+    if (!ok) log::error("screenshot: cannot write " + path + ": " + why);
     return ok;
 }
 

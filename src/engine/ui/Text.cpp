@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Patch.h"
 #include "engine/ui/Texture.h"
@@ -25,15 +26,19 @@ int wrappedAlign(Text::Align a) {
 // wrapPx 0: lines end only at '\n'.
 std::shared_ptr<Texture> renderString(const std::string& s, const std::string& family, int px,
                                       Text::Align align, int wrapPx) {
-    TTF_Font* font = fonts::get(family, px);
-    if (!font) return nullptr;
-    const SDL_Color white{255, 255, 255, 255};
-    SurfacePtr surface;
-    if (s.find('\n') == std::string::npos && wrapPx <= 0) {
-        surface.reset(TTF_RenderUTF8_Blended(font, s.c_str(), white));
-    } else {
-        TTF_SetFontWrappedAlign(font, wrappedAlign(align));
-        surface.reset(TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), white, Uint32(std::max(0, wrapPx))));
+    const bool oneLine = s.find('\n') == std::string::npos && wrapPx <= 0;
+    SurfacePtr surface(oneLine ? fonts::takeRasterised(s, family, px) : nullptr);
+    if (!surface) {
+        TTF_Font* font = fonts::get(family, px);
+        if (!font) return nullptr;
+        const SDL_Color white{255, 255, 255, 255};
+        if (oneLine) {
+            surface.reset(TTF_RenderUTF8_Blended(font, s.c_str(), white));
+        } else {
+            TTF_SetFontWrappedAlign(font, wrappedAlign(align));
+            surface.reset(
+                TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), white, Uint32(std::max(0, wrapPx))));
+        }
     }
     if (!surface) {
         log::warning("text: cannot render \"" + s + "\": " + TTF_GetError());
@@ -42,7 +47,21 @@ std::shared_ptr<Texture> renderString(const std::string& s, const std::string& f
     return std::make_shared<Texture>(std::move(surface));
 }
 
+// Pixels per canvas unit where this object draws: its outermost canvas's scale.
+float canvasScale(const GameObject& obj) {
+    float scale = 1;
+    for (const GameObject* o = &obj; o; o = o->parent())
+        if (const Canvas* c = o->getComponent<Canvas>()) scale = c->scaleFactor();
+    return scale;
+}
+
 } // namespace
+
+void Text::start() {
+    if (text.empty() || fontSize <= 0 || wrap || text.find('\n') != std::string::npos) return;
+    const int px = std::max(1, int(std::lround(float(fontSize) * canvasScale(gameObject()))));
+    fonts::rasteriseAhead(text, font, px);
+}
 
 // Glyphs are rasterised at the canvas's pixel size, so they stay sharp on any screen;
 // the object's own scale (a pulse, a pop) stretches the cached picture instead.

@@ -27,6 +27,9 @@ public:
 
     const char* typeName() const override { return "Text"; }
     std::unique_ptr<Component> clone() const override { return cloneAs(*this); }
+    /// A single line starts rasterising on a thread of its own, so that a frame with
+    /// several new texts waits for the slowest of them rather than for each in turn.
+    void start() override;
     void draw(DrawList& out, const DrawContext& ctx) const override;
 
 private:

@@ -1,7 +1,5 @@
 #include "engine/ui/Texture.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -79,17 +77,9 @@ struct Texture::File {
     // gives up when the worker is stopped, leaving the file to whoever needs it.
     void decodeLocked(bool ahead) {
         if (ready || failed) return;
-        if (ahead) {
-            const PngDecodeResult r = decodePng(path, background::stopping, ready);
-            if (r == PngDecodeResult::GaveUp) return;
-            if (r == PngDecodeResult::Decoded) {
-                decoded::add(bytesOf(ready.get()));
-                return;
-            }
-        }
-        ready = toRgba(SurfacePtr(IMG_Load(path.c_str())));
-        failed = !ready;
-        if (failed) error = IMG_GetError();
+        const PngDecodeResult r = decodePng(path, ahead ? background::stopping : nullptr, ready, &error);
+        if (r == PngDecodeResult::GaveUp) return;
+        failed = r != PngDecodeResult::Decoded;
         decoded::add(bytesOf(ready.get()));
     }
 };
@@ -141,12 +131,7 @@ std::shared_ptr<Texture> Texture::fromMemory(const void* bytes, std::size_t size
         return nullptr;
     }
     SurfacePtr s;
-    if (SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size))) s = toRgba(SurfacePtr(IMG_Load_RW(rw, 1)));
-    if (!s) {
-        why = IMG_GetError();
-        if (why.empty()) why = "not an image";
-        return nullptr;
-    }
+    if (decodePngBytes(bytes, size, s, &why) != PngDecodeResult::Decoded) return nullptr;
     return std::make_shared<Texture>(std::move(s));
 }
 

@@ -155,6 +155,53 @@ TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     }
 }
 
+// Reading ahead only moves the reading to another thread: what the open makes of the
+// file (keys, log lines, copies kept aside, the file written back) is the same.
+TEST_F(PrefsTest, AStoreReadAheadOpensAsOneReadAtItsOpen) {
+    const std::string cases[] = {
+        R"({"int":{"a":1},"float":{"f":0.5},"string":{"s":"x"}})",
+        R"({"int":{"a":1,"bad":"one"},"string":{"s":"x"}})", // one damaged entry
+        R"({"int":{"a":1,"b":)",                             // cut off mid-write
+        "",                                                  // no file at all
+    };
+    struct Outcome {
+        std::string keys, file;
+        std::size_t errors = 0, kept = 0;
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        Outcome outcomes[2];
+        for (bool ahead : {false, true}) {
+            errors.clear();
+            for (auto& old : keptAside(dir))
+                fs::remove(old);
+            fs::remove(file());
+            if (!bytes.empty()) writeFile(file(), bytes);
+            Prefs p;
+            if (ahead) p.readAhead(dir);
+            p.open(dir);
+            outcomes[ahead] = {p.text(), fs::exists(file()) ? readFile(file()) : "", errors.size(),
+                               keptAside(dir).size()};
+        }
+        EXPECT_EQ(outcomes[1].keys, outcomes[0].keys);
+        EXPECT_EQ(outcomes[1].file, outcomes[0].file);
+        EXPECT_EQ(outcomes[1].errors, outcomes[0].errors);
+        EXPECT_EQ(outcomes[1].kept, outcomes[0].kept);
+    }
+}
+
+TEST_F(PrefsTest, AStoreReadAheadInAnotherFolderIsNotTakenForThisOne) {
+    const fs::path other = dir / "other";
+    fs::create_directories(other);
+    writeFile(other / "prefs.json", R"({"int":{"elsewhere":1}})");
+    writeFile(file(), R"({"int":{"here":2}})");
+    Prefs p;
+    p.readAhead(other);
+    p.open(dir);
+    EXPECT_FALSE(p.hasKey("elsewhere"));
+    EXPECT_EQ(p.getInt("here"), 2);
+}
+
 TEST_F(PrefsTest, AKeptAsideFileIsNeverOverwritten) {
     for (int i = 0; i < 3; ++i) {
         writeFile(file(), "broken " + std::to_string(i));

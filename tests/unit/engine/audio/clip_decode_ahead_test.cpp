@@ -131,4 +131,35 @@ TEST_F(ClipDecodeAheadTest, StoppingWithTheWorkerHalfWayDropsTheRestWhichDecodes
     }
 }
 
+// A device left to its first use: clips asked to decode ahead wait for it, and are
+// decoded once it opens, however it opens (the program's own call, or a sound).
+TEST_F(ClipDecodeAheadTest, ClipsWaitForADeviceLeftToItsFirstUseAndDecodeOnceItOpens) {
+    struct Opener {
+        const char* what;
+        std::function<void(const Clips&)> open;
+    };
+    const Opener openers[] = {{"opened by the program", [](const Clips&) { ASSERT_TRUE(openDevice()); }},
+                              {"opened by a sound", [](const Clips& clips) {
+                                   auto& source = GameObject::create("speaker").addComponent<AudioSource>();
+                                   source.playOnAwake = false;
+                                   source.playOneShot(clips.at("tone1"));
+                                   EXPECT_TRUE(source.isPlaying());
+                               }}};
+    int round = 0;
+    for (const Opener& o : openers) {
+        SCOPED_TRACE(o.what);
+        closeDevice();
+        openDeviceOnFirstUse();
+        Clips clips = loadFolder(folder("voice" + std::to_string(round++), 4));
+        background::waitIdle();
+        EXPECT_EQ(aheadCount(clips), 0u);
+        o.open(clips);
+        background::waitIdle();
+        EXPECT_GE(aheadCount(clips), 3u); // the one a sound played first is decoded by its player
+        for (const auto& [name, clip] : clips)
+            EXPECT_NE(clip->chunk(), nullptr) << name;
+    }
+    EXPECT_TRUE(warnings.empty());
+}
+
 } // namespace

@@ -97,6 +97,27 @@ TEST_F(AtlasTest, MissingOrBrokenIndexGivesAnEmptyAtlas) {
 }
 
 // Numbers beyond a float's range would make a sprite, or every sprite, infinite.
+// Reading ahead moves only the reading and parsing to another thread.
+TEST_F(AtlasTest, AnIndexReadAheadLoadsAsOneReadAtItsLoad) {
+    const std::string cases[] = {
+        R"({"scale":2,"pages":["page0.png"],"sprites":{"a":{"page":0,"rect":[0,0,4,2]},"b":{"page":7,"rect":[0,0,1,1]}}})",
+        R"({"pages":["page0.png"],"sprites":)", // cut off
+        "",                                     // no index at all
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        fs::remove(dir_ / "parts.json");
+        if (!text.empty()) writeIndex(text);
+        errors_.clear();
+        const std::size_t plain = load()->size();
+        const std::vector<std::string> plainErrors = errors_;
+        errors_.clear();
+        Atlas::readAhead(dir_.string(), "parts");
+        EXPECT_EQ(load()->size(), plain);
+        EXPECT_EQ(errors_, plainErrors);
+    }
+}
+
 TEST_F(AtlasTest, NumbersBeyondAFloatAreRefusedLikeAnyOtherBadValue) {
     writeIndex(R"({"scale":1e39,"pages":["page0.png"],"sprites":{
         "ok":{"page":0,"rect":[0,0,4,4],"pivot":[1e300,0]},

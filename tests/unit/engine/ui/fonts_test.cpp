@@ -1,0 +1,130 @@
+// Font lookups kept between runs, and lines rasterised ahead on threads of their own.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/ui/Fonts.h"
+#include "engine/ui/SdlOwners.h"
+#include "unit/engine/app/ProcessFixture.h"
+
+using namespace engine::ui;
+
+namespace {
+
+class FontsTest : public ProcessFixture {
+protected:
+    void SetUp() override {
+        fonts::forget();
+        std::string tmpl = "/tmp/fonts-XXXXXX";
+        dir = mkdtemp(tmpl.data());
+        cache = (dir / "fonts.cache").string();
+    }
+    void TearDown() override {
+        fonts::forget();
+        std::filesystem::remove_all(dir);
+    }
+
+    /// What fontconfig itself answers for the family.
+    static std::string looked(const std::string& family) {
+        fonts::forget();
+        std::string file = fonts::fileFor(family);
+        fonts::forget();
+        return file;
+    }
+    /// A cache line as the program writes it: the file's size and change time.
+    static std::string line(const std::string& family, const std::string& file, off_t sizeDelta = 0) {
+        struct stat st {};
+        EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
+        return family + '\t' + file + '\t' + std::to_string(st.st_size + sizeDelta) + '\t' +
+               std::to_string(st.st_mtim.tv_sec) + '.' + std::to_string(st.st_mtim.tv_nsec) + '\n';
+    }
+    void writeCache(const std::string& text) const { std::ofstream(cache) << text; }
+    std::string readCache() const {
+        std::stringstream text;
+        text << std::ifstream(cache).rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path dir;
+    std::string cache;
+};
+
+bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
+    if (a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch,
+                        static_cast<const char*>(b->pixels) + y * b->pitch, std::size_t(a->w) * 4) != 0)
+            return false;
+    return true;
+}
+
+TEST_F(FontsTest, ALineRasterisedAheadIsTheSamePictureAsOneRasterisedInPlaceAndIsTakenOnce) {
+    struct Case {
+        const char* family;
+        const char* text;
+        int px;
+    };
+    const Case cases[] = {{"", "エレベーター", 64},
+                          {fonts::kLatinFamily, "Press a button and ride!", 36},
+                          {fonts::kDefaultFamily, "B2  B1  1  2  R", 30}};
+    fonts::prepareAhead();
+    fonts::rasteriseAhead("elsewhere", "No Such Family 42", 30); // not looked up ahead
+    for (const Case& c : cases)
+        fonts::rasteriseAhead(c.text, c.family, c.px);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SurfacePtr ahead(fonts::takeRasterised(c.text, c.family, c.px));
+        ASSERT_TRUE(ahead);
+        TTF_Font* font = fonts::get(c.family, c.px);
+        ASSERT_TRUE(font);
+        SurfacePtr inPlace(TTF_RenderUTF8_Blended(font, c.text, SDL_Color{255, 255, 255, 255}));
+        ASSERT_TRUE(inPlace);
+        EXPECT_TRUE(samePixels(ahead.get(), inPlace.get()));
+        EXPECT_EQ(fonts::takeRasterised(c.text, c.family, c.px), nullptr);
+    }
+    EXPECT_EQ(fonts::takeRasterised("never asked for", "", 30), nullptr);
+    EXPECT_EQ(fonts::takeRasterised("elsewhere", "No Such Family 42", 30), nullptr);
+}
+
+TEST_F(FontsTest, FilesFoundOnAnEarlierRunAreUsedWhileTheyStayAsTheyWere) {
+    const std::string japanese = looked(fonts::kDefaultFamily);
+    ASSERT_NE(japanese, looked(fonts::kLatinFamily));
+    // Naming the Japanese file for the Latin family shows whether the cache was read.
+    writeCache(line(fonts::kDefaultFamily, japanese) + line(fonts::kLatinFamily, japanese));
+    fonts::prepareAhead(cache);
+    EXPECT_EQ(fonts::fileFor(fonts::kLatinFamily), japanese);
+}
+
+TEST_F(FontsTest, AChangedMissingOrDamagedCacheIsLookedUpAgainAndRewritten) {
+    const std::string japanese = looked(fonts::kDefaultFamily), latin = looked(fonts::kLatinFamily);
+    const std::string good = line(fonts::kDefaultFamily, japanese);
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a file of another size", good + line(fonts::kLatinFamily, japanese, 1)},
+        {"a file that is gone",
+         good + fonts::kLatinFamily + "\t" + (dir / "gone.ttf").string() + "\t1\t1.0\n"},
+        {"a damaged line", good + fonts::kLatinFamily + " " + japanese + "\n"},
+        {"no cache", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fonts::forget();
+        std::filesystem::remove(cache);
+        if (!c.text.empty()) writeCache(c.text);
+        fonts::prepareAhead(cache);
+        EXPECT_EQ(fonts::fileFor(fonts::kLatinFamily), latin);
+        EXPECT_EQ(readCache(), line(fonts::kLatinFamily, latin) + good);
+    }
+}
+
+} // namespace
