@@ -165,18 +165,23 @@ int Application::start() {
                    identity_.assetsEnvVar + " names another); cannot start");
         return kPlatformFailed;
     }
-    // The settings and the atlas indexes parse while the platform starts.
-    Prefs::get().readAhead(paths::userData());
-    preload::readAhead();
-    // fontconfig reads its configuration while the platform and the game start (or the
-    // files it found last time are still there).
-    if (!options_.headless || options_.renderEveryFrame)
-        ui::fonts::prepareAhead(paths::userData() + "/fonts.cache");
+    if (int code = startSdl(); code != 0) return code;
+    readAhead();
     if (int code = startPlatform(); code != 0) return code;
     return startGame();
 }
 
-int Application::startPlatform() {
+void Application::readAhead() {
+    // The settings and the atlas indexes parse while the screen opens.
+    Prefs::get().readAhead(paths::userData());
+    preload::readAhead();
+    // fontconfig reads its configuration while the screen and the game start (or the
+    // files it found last time are still there).
+    if (!options_.headless || options_.renderEveryFrame)
+        ui::fonts::prepareAhead(paths::userData() + "/fonts.cache");
+}
+
+int Application::startSdl() {
     if (options_.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 0); // tests choose "disk" to hear the mix
@@ -191,6 +196,10 @@ int Application::startPlatform() {
     quitOnSignals(options_.kiosk);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         log::error(std::string("no audio: ") + SDL_GetError() + "; the game plays silently");
+    return 0;
+}
+
+int Application::startPlatform() {
     if (!display_.open(options_, identity_.windowTitle)) return kPlatformFailed;
     Screen::setSize(display_.screenSize().w, display_.screenSize().h);
     // Headless frames are not paced: sounds follow the game's clock, not the wall's.

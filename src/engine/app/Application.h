@@ -71,6 +71,14 @@ public:
 private:
     /// Everything up to the first frame; an exit code when the run cannot go on.
     int start();
+    /// SDL's video, events and audio. It may fork (libdbus looks for a session bus when
+    /// none is named), so it runs before the start-up threads: a child forked while
+    /// another thread allocates can stop before its exec under the sanitizers'
+    /// allocator, and SDL then waits on it for ever.
+    int startSdl();
+    /// The settings, the atlas indexes and the fonts, read on threads from here on.
+    void readAhead();
+    /// The screen, the sound device's first use, the camera and the services.
     int startPlatform();
     int startGame();
     /// The dialog, URL and share backends; headless runs record into the trace instead.
