@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 
 #include "engine/app/DesignSpace.h"
 #include "engine/app/EventPump.h"
@@ -18,6 +20,7 @@
 #include "engine/app/ScriptPlayer.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/MixerLibrary.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
@@ -79,6 +82,14 @@ void mark(const char* name) {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     std::fprintf(stderr, "mark %s %.6f\n", name, std::chrono::duration<double>(now).count());
     std::fflush(stderr);
+}
+
+// Whether the calling thread is the process's only one (Linux lists each in
+// /proc/self/task; where there is no such folder, taken as so).
+[[maybe_unused]] bool onlyThread() {
+    std::error_code error;
+    std::filesystem::directory_iterator tasks("/proc/self/task", error);
+    return error || std::distance(tasks, std::filesystem::directory_iterator()) <= 1;
 }
 
 // The coming frame's time as World will count it.
@@ -189,6 +200,7 @@ int Application::startSdl() {
     // The mouse then arrives as finger 0, so the game reads touches only.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     if (options_.kiosk) lockHints();
+    ENGINE_ASSERT(onlyThread(), "a thread runs while SDL starts, which may fork");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::error(std::string("cannot start SDL: ") + SDL_GetError());
         return kPlatformFailed;
