@@ -33,6 +33,16 @@ void closeFont(TTF_Font* font) {
     TTF_CloseFont(font);
 }
 
+// Outlines drawn unhinted: at the sizes the game draws (20 pixels and up) hinting
+// changes nothing one can see, and the Latin face's hinting program, run for each new
+// size, made a text's first picture three times as slow.
+TTF_Font* openFont(const std::string& file, int pixelSize) {
+    const std::lock_guard<std::mutex> lock(faceMutex());
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (font) TTF_SetFontHinting(font, TTF_HINTING_NONE);
+    return font;
+}
+
 // A string rasterised on a thread of its own, in a font of its own.
 struct Job {
     std::string key;
@@ -165,10 +175,7 @@ void rasteriseAhead(const std::string& text, const std::string& family, int pixe
     job->done = std::async(std::launch::async, [j = job.get(), lookups = std::move(lookups), text] {
         const std::string file = fileFoundAhead(lookups(), j->family);
         if (!file.empty()) {
-            {
-                const std::lock_guard<std::mutex> lock(faceMutex());
-                j->font = TTF_OpenFont(file.c_str(), j->px);
-            }
+            j->font = openFont(file, j->px);
             if (j->font)
                 j->surface = TTF_RenderUTF8_Blended(j->font, text.c_str(), SDL_Color{255, 255, 255, 255});
         }
@@ -212,11 +219,7 @@ TTF_Font* get(const std::string& family, int pixelSize) {
         s.failed.insert(file);
         return nullptr;
     }
-    TTF_Font* font = nullptr;
-    {
-        const std::lock_guard<std::mutex> lock(faceMutex());
-        font = TTF_OpenFont(file.c_str(), pixelSize);
-    }
+    TTF_Font* font = openFont(file, pixelSize);
     if (!font) {
         log::error("text: cannot open font " + file + ": " + TTF_GetError());
         s.failed.insert(file);
