@@ -57,7 +57,10 @@ float canvasScale(const GameObject& obj) {
 
 } // namespace
 
-void Text::start() {
+void Text::awake() { rasteriseAhead(); }
+void Text::start() { rasteriseAhead(); }
+
+void Text::rasteriseAhead() const {
     if (text.empty() || fontSize <= 0 || wrap || text.find('\n') != std::string::npos) return;
     const int px = std::max(1, int(std::lround(float(fontSize) * canvasScale(gameObject()))));
     fonts::rasteriseAhead(text, font, px);

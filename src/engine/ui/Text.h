@@ -28,11 +28,16 @@ public:
     const char* typeName() const override { return "Text"; }
     std::unique_ptr<Component> clone() const override { return cloneAs(*this); }
     /// A single line starts rasterising on a thread of its own, so that a frame with
-    /// several new texts waits for the slowest of them rather than for each in turn.
+    /// several new texts waits for the slowest of them rather than for each in turn:
+    /// at its awake when a scene was built with its words set (a frame sooner), else at
+    /// its start (words set after a text made during play woke).
+    void awake() override;
     void start() override;
     void draw(DrawList& out, const DrawContext& ctx) const override;
 
 private:
+    void rasteriseAhead() const;
+
     mutable std::shared_ptr<Texture> cache_;
     mutable std::string cachedKey_;
 };
