@@ -37,6 +37,7 @@ int main() {
 
     const Uint64 start = SDL_GetPerformanceCounter();
     engine::preload::start(true);
+    engine::preload::decodePages();
     std::map<std::string, std::map<std::string, engine::audio::ClipPtr>> folders;
     for (const char* folder : {"Audio/BGM", "Audio/SE", "Audio/voice"})
         folders[folder] = engine::audio::loadFolder(assets + "/" + folder);

@@ -92,6 +92,13 @@ void mark(const char* name) {
     return error || std::distance(tasks, std::filesystem::directory_iterator()) <= 1;
 }
 
+// Whether the list draws pixels read from an image file (an atlas page).
+bool drawsFilePixels(const ui::DrawList& list) {
+    const auto& commands = list.commands();
+    return std::any_of(commands.begin(), commands.end(),
+                       [](const ui::DrawCommand& c) { return c.texture && c.texture->fileBacked(); });
+}
+
 // The coming frame's time as World will count it.
 double frameDelta(double dt) { return std::clamp(dt, 0.0, double(Time::kMaxDelta)); }
 
@@ -253,9 +260,9 @@ void Application::startServices() {
 
 int Application::startGame() {
     if (hooks_.registerContent) hooks_.registerContent();
-    // Pages first: the display hands each to its renderer while the clips decode.
+    // The atlases first, which need no settings, so that the settings' reading ahead
+    // has had longer.
     preload::start(!options_.headless || options_.renderEveryFrame);
-    // After the pages, which need no settings, so that the reading ahead has had longer.
     Prefs::get().open(paths::userData());
     if (hooks_.launch) hooks_.launch();
     if (!display_.setLogicalSize({Screen::width(), Screen::height()})) return kPlatformFailed;
@@ -321,6 +328,8 @@ void Application::step(double dt) {
         if (options_.marks) markPresented(firstSceneUp);
     }
     presentPending_ = false;
+    // Before the mixer's libraries load: the decoders' threads start now.
+    if (firstSceneUp) preload::decodePages();
     audioDue_ = audioDue_ || firstSceneUp;
     if (audioDue_ && !audioStarted_) startAudio();
 }
@@ -379,6 +388,8 @@ void Application::renderPhase() {
     if (!shows) return;
     const std::uint64_t picture = list.fingerprint();
     if (drewOnce_ && picture == lastPicture_ && !redraw_ && !options_.renderEveryFrame) return;
+    // A first scene that draws pages has the others decode beside the one it draws.
+    if (!preload::pagesQueued() && drawsFilePixels(list)) preload::decodePages();
     display_.draw(list);
     lastPicture_ = picture;
     drewOnce_ = true;

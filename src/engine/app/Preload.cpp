@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+#include <vector>
 
 #include "engine/app/Paths.h"
 #include "engine/app/Resources.h"
@@ -21,6 +23,9 @@ namespace fs = std::filesystem;
 double megabytes(std::size_t bytes) { return double(bytes) / 1e6; }
 
 bool allDone = false;
+// The atlases whose pages decodePages() queues, and whether it has.
+std::vector<std::shared_ptr<ui::Atlas>> pagesWanted;
+bool queued = false;
 
 // Once a frame, until the worker has nothing left and every page it decoded went to
 // the renderer; then one line.
@@ -50,14 +55,26 @@ void readAhead() {
 }
 
 void start(bool pixels) {
+    pagesWanted.clear();
+    queued = false;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(paths::assets() + "/img", ec)) {
         if (e.path().extension() != ".json") continue;
         auto atlas = Resources::atlas("img/" + e.path().stem().string());
-        if (atlas && pixels) atlas->decodeAhead();
+        if (atlas && pixels) pagesWanted.push_back(atlas);
     }
+}
+
+void decodePages() {
+    if (queued) return;
+    queued = true;
+    for (const auto& atlas : pagesWanted)
+        atlas->decodeAhead();
+    pagesWanted.clear();
     watch();
 }
+
+bool pagesQueued() { return queued; }
 
 bool finished() { return allDone; }
 

@@ -46,6 +46,8 @@ public:
     SDL_Surface* surface() const;
     /// Whether surface() has pixels to give (a file texture decodes them now).
     bool hasPixels() const { return surface() != nullptr; }
+    /// Whether its pixels come from an image file (decoded when first needed).
+    bool fileBacked() const { return file_ != nullptr; }
     /// Queues the decode of a file texture on the background worker.
     void decodeAhead();
     /// Marks the pixels changed; the next draw uploads them again.
