@@ -6,19 +6,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <future>
-#include <limits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/app/Host.h"
+#include "engine/app/PrefsFormat.h"
 #include "engine/core/Log.h"
 
 // A browser build without threads reads the store when it opens it.
@@ -28,46 +24,7 @@
 
 namespace engine {
 namespace {
-using json = nlohmann::json;
-using Values = std::map<std::string, std::variant<int, float, std::string>>;
-
-// JSON has no NaN or infinity; such floats are written as text so that one odd
-// value cannot make the whole file unreadable.
-json floatToJson(float v) {
-    if (std::isnan(v)) return "nan";
-    if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
-    return v;
-}
-
-float floatFromJson(const json& j) {
-    if (j.is_number()) return j.get<float>();
-    if (!j.is_string()) throw std::runtime_error("is not a number");
-    const auto& s = j.get_ref<const std::string&>();
-    if (s == "nan") return std::numeric_limits<float>::quiet_NaN();
-    if (s == "inf") return std::numeric_limits<float>::infinity();
-    if (s == "-inf") return -std::numeric_limits<float>::infinity();
-    throw std::runtime_error("holds the text \"" + s + "\"");
-}
-
-int intFromJson(const json& j) {
-    if (!j.is_number_integer()) throw std::runtime_error("is not an integer");
-    // An unsigned value read as signed would wrap (2^64 - 1 to -1), so it is
-    // compared as unsigned.
-    if (j.is_number_unsigned()) {
-        if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-            throw std::runtime_error("is beyond 32 bits");
-        return static_cast<int>(j.get<std::uint64_t>());
-    }
-    auto v = j.get<std::int64_t>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        throw std::runtime_error("is beyond 32 bits");
-    return static_cast<int>(v);
-}
-
-std::string stringFromJson(const json& j) {
-    if (!j.is_string()) throw std::runtime_error("is not text");
-    return j.get<std::string>();
-}
+using prefsformat::Values;
 
 bool fileExists(const std::string& path) {
     struct stat st {};
@@ -186,34 +143,6 @@ Read readStore(const std::string& path, std::string& text) {
     return Read::ok;
 }
 
-// Entries of one type; an entry (or a section) that does not read as its type is
-// left out and named in `damage`, so one bad value costs only its own key.
-template <class Convert>
-void readSection(const json& doc, const char* name, Values& values, std::vector<std::string>& damage,
-                 Convert convert) {
-    auto it = doc.find(name);
-    if (it == doc.end()) return;
-    if (!it->is_object()) {
-        damage.push_back(std::string("section \"") + name + "\" is not an object");
-        return;
-    }
-    for (auto& [k, v] : it->items()) {
-        try {
-            values[k] = convert(v);
-        } catch (const std::exception& e) {
-            damage.push_back(std::string(name) + " \"" + k + "\" " + e.what());
-        }
-    }
-}
-
-Values parse(const json& doc, std::vector<std::string>& damage) {
-    Values values;
-    readSection(doc, "int", values, damage, intFromJson);
-    readSection(doc, "float", values, damage, floatFromJson);
-    readSection(doc, "string", values, damage, stringFromJson);
-    return values;
-}
-
 void keepAsideAndLog(const std::string& path, const std::string& why) {
     std::string kept = keepAside(path);
     if (kept.empty())
@@ -262,39 +191,6 @@ int openTemporary(const std::string& path, std::string& tmp) {
     return fd;
 }
 
-std::string serialise(const Values& values) {
-    json doc = {{"int", json::object()}, {"float", json::object()}, {"string", json::object()}};
-    for (auto& [k, v] : values) {
-        if (auto* i = std::get_if<int>(&v))
-            doc["int"][k] = *i;
-        else if (auto* f = std::get_if<float>(&v))
-            doc["float"][k] = floatToJson(*f);
-        else
-            doc["string"][k] = std::get<std::string>(v);
-    }
-    // Text that is not UTF-8 is written with replacement characters rather than
-    // making the whole save fail.
-    return doc.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
-}
-
-// Parses a store's text: false, with `why`, for text that is no store at all.
-bool parseText(const std::string& text, Values& values, std::vector<std::string>& damage, std::string& why) {
-    values.clear();
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const std::exception& e) {
-        why = e.what();
-        return false;
-    }
-    if (!doc.is_object()) {
-        why = "the file is not a JSON object";
-        return false;
-    }
-    values = parse(doc, damage);
-    return true;
-}
-
 // What reading a store file found; made on any thread, acted on (logged, kept aside) by open().
 struct Reading {
     Read status = Read::absent;
@@ -310,7 +206,7 @@ Reading readAndParse(const std::string& path) {
     Reading r;
     r.status = readStore(path, r.text);
     r.error = errno;
-    if (r.status == Read::ok) r.parsed = parseText(r.text, r.values, r.damage, r.why);
+    if (r.status == Read::ok) r.parsed = prefsformat::read(r.text, r.values, r.damage, r.why);
     return r;
 }
 
@@ -386,10 +282,10 @@ void Prefs::open(const std::string& folder) {
 }
 
 bool Prefs::readText(const std::string& text, std::vector<std::string>& damage, std::string& why) {
-    return parseText(text, values_, damage, why);
+    return prefsformat::read(text, values_, damage, why);
 }
 
-std::string Prefs::text() const { return serialise(values_); }
+std::string Prefs::text() const { return prefsformat::write(values_); }
 
 bool Prefs::hasKey(const std::string& key) const { return values_.count(key) != 0; }
 
