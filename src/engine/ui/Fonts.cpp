@@ -33,9 +33,9 @@ void closeFont(TTF_Font* font) {
     TTF_CloseFont(font);
 }
 
-// Outlines drawn unhinted: at the sizes the game draws (20 pixels and up) hinting
-// changes nothing one can see, and the Latin face's hinting program, run for each new
-// size, made a text's first picture three times as slow.
+// Outlines drawn unhinted: at the game's text sizes (looked at from 16 pixels up, in
+// both faces) hinting changes nothing one can see, and the Latin face's hinting
+// program, run for each new size, made a text's first picture three times as slow.
 TTF_Font* openFont(const std::string& file, int pixelSize) {
     const std::lock_guard<std::mutex> lock(faceMutex());
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
