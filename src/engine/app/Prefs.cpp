@@ -16,11 +16,7 @@
 #include "engine/app/Host.h"
 #include "engine/app/PrefsFormat.h"
 #include "engine/core/Log.h"
-
-// A browser build without threads reads the store when it opens it.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-#define ELEVATOR_NO_THREADS 1
-#endif
+#include "engine/core/Threads.h"
 
 namespace engine {
 namespace {

@@ -21,7 +21,7 @@ public:
     /// file is read.
     void open(const std::string& folder);
     /// Starts reading `<folder>/prefs.json` on a thread of its own, so that the open()
-    /// of that folder finds it read (a store of 2000 keys takes milliseconds to parse);
+    /// of that folder finds it read (a store of 2000 keys takes about a millisecond to parse);
     /// what open() does with it is the same. Without threads: nothing.
     void readAhead(const std::string& folder);
     const std::string& filePath() const { return path_; }

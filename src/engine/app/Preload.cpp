@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -45,22 +46,27 @@ void watch() {
         log::debug(line);
     });
 }
+
+// The names of the atlases in the assets' img folder: one index file (.json) each.
+std::vector<std::string> atlasNames() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(paths::assets() + "/img", ec))
+        if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+    return names;
+}
 } // namespace
 
 void readAhead() {
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(paths::assets() + "/img", ec))
-        if (e.path().extension() == ".json")
-            ui::Atlas::readAhead(paths::assets() + "/img", e.path().stem().string());
+    for (const std::string& name : atlasNames())
+        ui::Atlas::readAhead(paths::assets() + "/img", name);
 }
 
 void start(bool pixels) {
     pagesWanted.clear();
     queued = false;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(paths::assets() + "/img", ec)) {
-        if (e.path().extension() != ".json") continue;
-        auto atlas = Resources::atlas("img/" + e.path().stem().string());
+    for (const std::string& name : atlasNames()) {
+        auto atlas = Resources::atlas("img/" + name);
         if (atlas && pixels) pagesWanted.push_back(atlas);
     }
 }

@@ -41,7 +41,8 @@ Library& lib() {
     return *l;
 }
 
-// All of its symbols bound now, on the loader's thread, not at first calls on the main one.
+// On the loader's thread: the library and the dozens it needs are mapped and relocated
+// there, not at the first Mix_ call on the main one.
 void load(Library& l) {
     l.handle = dlopen(ELEVATOR_MIXER_SONAME, RTLD_LAZY | RTLD_LOCAL);
     if (!l.handle) {

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Threads.h"
 #include "engine/core/World.h"
 
 #ifdef __linux__
@@ -17,11 +18,8 @@
 #include <unistd.h>
 #endif
 
-// A browser build without threads has no worker: its queues wait for the main thread,
-// which runs them between frames (runQueuedHere), and content decodes on first use too.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-#define ELEVATOR_NO_THREADS 1
-#endif
+// Without threads there is no worker: the queues wait for the main thread, which
+// runs them between frames (runQueuedHere), and content decodes on first use too.
 
 namespace engine::background {
 namespace {

@@ -10,11 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-
-// A browser build without threads reads an index when it loads it.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-#define ELEVATOR_NO_THREADS 1
-#endif
+#include "engine/core/Threads.h"
 
 namespace engine::ui {
 namespace {

@@ -11,12 +11,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/ui/FontLookup.h"
-
-// A browser build without threads rasterises every text in place.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-#define ELEVATOR_NO_THREADS 1
-#endif
 
 namespace engine::ui::fonts {
 namespace {

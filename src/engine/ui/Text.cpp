@@ -22,17 +22,20 @@ int wrappedAlign(Text::Align a) {
     return TTF_WRAPPED_ALIGN_CENTER;
 }
 
+// A text drawn as one line (no break asked for): only these are rasterised ahead.
+bool oneLine(const std::string& s, bool wraps) { return !wraps && s.find('\n') == std::string::npos; }
+
 // White glyphs; the colour comes from the vertices, so recolouring costs nothing.
 // wrapPx 0: lines end only at '\n'.
 std::shared_ptr<Texture> renderString(const std::string& s, const std::string& family, int px,
                                       Text::Align align, int wrapPx) {
-    const bool oneLine = s.find('\n') == std::string::npos && wrapPx <= 0;
-    SurfacePtr surface(oneLine ? fonts::takeRasterised(s, family, px) : nullptr);
+    const bool single = oneLine(s, wrapPx > 0);
+    SurfacePtr surface(single ? fonts::takeRasterised(s, family, px) : nullptr);
     if (!surface) {
         TTF_Font* font = fonts::get(family, px);
         if (!font) return nullptr;
         const SDL_Color white{255, 255, 255, 255};
-        if (oneLine) {
+        if (single) {
             surface.reset(TTF_RenderUTF8_Blended(font, s.c_str(), white));
         } else {
             TTF_SetFontWrappedAlign(font, wrappedAlign(align));
@@ -61,7 +64,7 @@ void Text::awake() { rasteriseAhead(); }
 void Text::start() { rasteriseAhead(); }
 
 void Text::rasteriseAhead() const {
-    if (text.empty() || fontSize <= 0 || wrap || text.find('\n') != std::string::npos) return;
+    if (text.empty() || fontSize <= 0 || !oneLine(text, wrap)) return;
     const int px = std::max(1, int(std::lround(float(fontSize) * canvasScale(gameObject()))));
     fonts::rasteriseAhead(text, font, px);
 }

@@ -28,9 +28,8 @@ public:
     /// The image file at `path`, decoded when its pixels are first needed or ahead of
     /// that by decodeAhead(). Null when it cannot be read as an image; `why` says why.
     static std::shared_ptr<Texture> fromFile(const std::string& path, std::string& why);
-    /// The image held in `bytes` (PNG or any format SDL_image reads), decoded now;
-    /// the texture keeps its pixels, the bytes may go. Null when they are no image
-    /// it can read; `why` says why.
+    /// The PNG picture held in `bytes`, decoded now; the texture keeps its pixels, the
+    /// bytes may go. Null when they are no PNG it can read; `why` says why.
     static std::shared_ptr<Texture> fromMemory(const void* bytes, std::size_t size, std::string& why);
     /// A transparent texture of w x h pixels.
     static std::shared_ptr<Texture> create(int w, int h);

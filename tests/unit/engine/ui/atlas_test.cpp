@@ -96,7 +96,6 @@ TEST_F(AtlasTest, MissingOrBrokenIndexGivesAnEmptyAtlas) {
     EXPECT_EQ(errors_.size(), 1u);
 }
 
-// Numbers beyond a float's range would make a sprite, or every sprite, infinite.
 // Reading ahead moves only the reading and parsing to another thread.
 TEST_F(AtlasTest, AnIndexReadAheadLoadsAsOneReadAtItsLoad) {
     const std::string cases[] = {
@@ -118,6 +117,7 @@ TEST_F(AtlasTest, AnIndexReadAheadLoadsAsOneReadAtItsLoad) {
     }
 }
 
+// Numbers beyond a float's range would make a sprite, or every sprite, infinite.
 TEST_F(AtlasTest, NumbersBeyondAFloatAreRefusedLikeAnyOtherBadValue) {
     writeIndex(R"({"scale":1e39,"pages":["page0.png"],"sprites":{
         "ok":{"page":0,"rect":[0,0,4,4],"pivot":[1e300,0]},
