@@ -11,15 +11,7 @@ if(NOT EXISTS "${ELEVATOR_WEB_PREFIX}/.complete")
   message(FATAL_ERROR "The browser build's libraries are not built (no ${ELEVATOR_WEB_PREFIX}/.complete): "
                       "run scripts/setup-web")
 endif()
-# The libraries the archive could not give when the cache was built (one name a line, e.g. physfs):
-# what needs them has to do without on the web.
-file(STRINGS "${ELEVATOR_WEB_PREFIX}/.missing" ELEVATOR_WEB_MISSING)
-if(ELEVATOR_WEB_MISSING)
-  list(JOIN ELEVATOR_WEB_MISSING ", " missing)
-  message(STATUS "Browser libraries: ${ELEVATOR_WEB_PREFIX} (without ${missing})")
-else()
-  message(STATUS "Browser libraries: ${ELEVATOR_WEB_PREFIX}")
-endif()
+message(STATUS "Browser libraries: ${ELEVATOR_WEB_PREFIX}")
 
 # Only the prefix's pkg-config files, each asked for its static link line (there is no other kind).
 set(ENV{PKG_CONFIG_LIBDIR} "${ELEVATOR_WEB_PREFIX}/lib/pkgconfig")

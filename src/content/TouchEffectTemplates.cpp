@@ -25,7 +25,7 @@ std::string at(int i) { return "fx/p" + std::to_string(i); }
 
 // Piece i, a picture of the sparkle, invisible until its keys show it.
 void piece(GameObject& fx, int i, const std::string& spriteName, float size) {
-    GameObject& obj = GameObject::create("p" + std::to_string(i), &fx);
+    GameObject& obj = GameObject::create(std::string("p").append(std::to_string(i)), &fx);
     auto& image = obj.addComponent<engine::ui::Image>();
     image.sprite = sprite(spriteName);
     obj.transform().size = {size, size};

@@ -52,8 +52,8 @@ struct Watch {
                     lastBegin = microsSince(t0);
                 } else if ((ev->mask & IN_MOVED_TO) && name == "prefs.json") {
                     ++done;
-                    saves += (saves.empty() ? "" : ",") + std::to_string(lastBegin) + "-" +
-                             std::to_string(microsSince(t0));
+                    if (!saves.empty()) saves += ',';
+                    saves += std::to_string(lastBegin) + "-" + std::to_string(microsSince(t0));
                 }
                 p += sizeof(inotify_event) + ev->len;
             }

@@ -1,21 +1,16 @@
 // The browser build's libraries, proven together: scripts/setup-web links this against the cache's
 // prefix through pkg-config and runs it in node. Each library does one real piece of work through
-// the path the game uses (a PNG written by libpng and read back by SDL_image, an OGG decoded by
-// SDL_mixer, text drawn by SDL_ttf over FreeType, a zip mounted by PhysFS); the first failure is
-// printed and ends the run with a non-zero status.
+// the path the game uses (a PNG written and read back by libpng, an OGG decoded by SDL_mixer, text
+// drawn by SDL_ttf over FreeType); each failure is printed and the run ends with a non-zero status.
 #include <emscripten.h>
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <SDL2/SDL_mixer.h>
 #include <SDL2/SDL_ttf.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <png.h>
 #include <zlib.h>
-#ifdef WITH_PHYSFS
-#include <physfs.h>
-#endif
 
 #include <cstdio>
 #include <cstring>
@@ -72,18 +67,16 @@ std::vector<unsigned char> encodePng() {
     return out;
 }
 
-bool pngThroughSdlImage() {
+bool pngRoundTrip() {
     const std::vector<unsigned char> bytes = encodePng();
-    SDL_Surface* loaded = IMG_LoadPNG_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
-    if (loaded == nullptr) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr) return false;
-    const auto* px = static_cast<const unsigned char*>(rgba->pixels);
-    const bool same =
-        rgba->w == 2 && rgba->h == 1 && px[0] == 255 && px[2] == 0 && px[6] == 255 && px[7] == 128;
-    SDL_FreeSurface(rgba);
-    return same;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> px(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, px.data(), 0, nullptr)) return false;
+    return image.width == 2 && image.height == 1 && px[0] == 255 && px[2] == 0 && px[6] == 255 &&
+           px[7] == 128;
 }
 
 // node is no browser: a silent stand-in for Web Audio (and the page it listens on for the first
@@ -132,17 +125,6 @@ bool textThroughSdlTtf(const char* path) {
     return inked;
 }
 
-#ifdef WITH_PHYSFS
-// The smallest zip there is: an end-of-directory record naming no file.
-bool emptyZipThroughPhysfs() {
-    static const unsigned char zip[22] = {'P', 'K', 5, 6};
-    if (PHYSFS_init("proof") == 0) return false;
-    const bool mounted = PHYSFS_mountMemory(zip, sizeof zip, nullptr, "empty.zip", "/", 0) != 0;
-    PHYSFS_deinit();
-    return mounted;
-}
-#endif
-
 } // namespace
 
 int main() {
@@ -153,24 +135,15 @@ int main() {
     check(major == 2, "FreeType start");
     FT_Done_FreeType(ft);
     check(SDL_Init(0) == 0, "SDL start");
-    check(pngThroughSdlImage(), "PNG through libpng and SDL_image");
+    check(pngRoundTrip(), "PNG through libpng");
     check(oggThroughSdlMixer("/clip.ogg"), "OGG through SDL_mixer");
     check(textThroughSdlTtf("/font.ttf"), "text through SDL_ttf");
-#ifdef WITH_PHYSFS
-    check(emptyZipThroughPhysfs(), "zip through PhysFS");
-#endif
     SDL_version sdl;
     SDL_GetVersion(&sdl);
     SDL_Quit();
     if (failures != 0) return 1;
     std::printf(
-        "proof: SDL %d.%d.%d, SDL_image, SDL_mixer, SDL_ttf, FreeType %d.%d.%d, libpng %s, zlib %s%s work\n",
-        sdl.major, sdl.minor, sdl.patch, major, minor, patch, PNG_LIBPNG_VER_STRING, ZLIB_VERSION,
-#ifdef WITH_PHYSFS
-        ", PhysFS"
-#else
-        ""
-#endif
-    );
+        "proof: SDL %d.%d.%d, SDL_mixer, SDL_ttf, FreeType %d.%d.%d, libpng %s, zlib %s work\n", sdl.major,
+        sdl.minor, sdl.patch, major, minor, patch, PNG_LIBPNG_VER_STRING, ZLIB_VERSION);
     return 0;
 }

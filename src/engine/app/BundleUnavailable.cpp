@@ -1,6 +1,6 @@
-// A build without an archive reader (a browser build whose library cache has no
-// PhysFS): a bundle's file is still read, but no archive opens, so whatever loads
-// bundles hears why and carries on without them, as with a damaged archive.
+// A build without an archive reader (the browser build, which has no PhysFS): a
+// bundle's file is still read, but no archive opens, so whatever loads bundles
+// hears why and carries on without them, as with a damaged archive.
 #include "engine/app/Bundle.h"
 
 namespace engine {

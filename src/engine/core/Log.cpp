@@ -31,7 +31,8 @@ const char* levelName(LogLevel level) {
 
 void write(LogLevel level, const std::string& msg) {
     if (level == LogLevel::Debug && !debugOn) return;
-    if (stderrOn) std::fprintf(stderr, "[%s] %s\n", levelName(level), msg.c_str());
+    const bool wrong = level == LogLevel::Warning || level == LogLevel::Error;
+    if (stderrOn && (wrong || debugOn)) std::fprintf(stderr, "[%s] %s\n", levelName(level), msg.c_str());
     for (auto& [token, l] : listeners())
         l(level, msg);
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The engine log. Every line goes to stderr and to the listeners (the trace);
-// debug lines only when debug logging is on (debug builds or --debug-log).
+// The engine log. Every line goes to the listeners (the trace). On stderr, which is
+// a parent's terminal, only what is wrong shows (warnings and errors), unless debug
+// logging is on (debug builds or --debug-log): then info lines too. Debug lines exist
+// only while debug logging is on.
 #include <functional>
 #include <string>
 
@@ -19,7 +21,7 @@ inline void error(const std::string& msg) { write(LogLevel::Error, msg); }
 /// Whether this is a debug build, or debug logging was asked for.
 bool debugEnabled();
 void setDebugEnabled(bool on);
-/// Whether lines are also printed on stderr (on by default; listeners always hear them).
+/// Whether lines are printed on stderr at all (on by default; listeners always hear them).
 void setStderrEnabled(bool on);
 
 using Listener = std::function<void(LogLevel, const std::string&)>;

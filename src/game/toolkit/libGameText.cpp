@@ -21,12 +21,14 @@ std::string twoDigits(int v) {
 
 // ":ss.t" of a time in ticks of 1/60 s.
 std::string secondsAndTenths(int t) {
-    return ":" + twoDigits((t / 60) % 60) + "." + std::to_string((t % 60) / 6);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, ":%02d.%d", (t / 60) % 60, (t % 60) / 6);
+    return buf;
 }
 } // namespace
 
 std::string libGame::logs_cp(const CPoint& pos) {
-    return "[" + floatText(pos.x) + " , " + floatText(pos.y) + "]";
+    return std::string("[").append(floatText(pos.x)).append(" , ").append(floatText(pos.y)).append("]");
 }
 
 std::string libGame::CommaNum(int num) {

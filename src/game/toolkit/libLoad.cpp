@@ -29,7 +29,7 @@ std::string fill(std::string format, const std::string& path, const std::string&
                  const std::string& name) {
     const std::string* args[] = {&path, &ld, &name};
     for (int i = 0; i < 3; ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
+        const std::string mark = std::string("{").append(std::to_string(i)).append("}");
         if (auto at = format.find(mark); at != std::string::npos) format.replace(at, mark.size(), *args[i]);
     }
     return format;

@@ -46,7 +46,7 @@ TEST(CommandLineRun, RefusedLinesExitBeforeAnythingIsStored) {
     for (const Case& c : {Case{"--screen 1x16384", "--screen"},
                           {"--fixed-dt 1e-30", "--fixed-dt"},
                           {"--script /dev/zero", "/dev/zero: larger than"}}) {
-        const auto dir = e2e::runFolder("-" + std::to_string(i++));
+        const auto dir = e2e::runFolder(std::string("-").append(std::to_string(i++)));
         EXPECT_EQ(exitOf(dir, std::string(c.args) + " --seconds 0.5"), 2) << c.args;
         const std::string err = readFile(dir / "stderr.txt");
         EXPECT_NE(err.find(c.named), std::string::npos) << c.args << ": " << err;
@@ -79,7 +79,7 @@ TEST(CommandLineRun, AStepAboveTheFrameCapIsSaid) {
 // without --data-dir keeps its settings in.
 TEST(CommandLineRun, HelpNamesTheToyAndTheSettingsLiveInItsOwnDataFolder) {
     const auto dir = e2e::runFolder();
-    const std::string toy = "'" + std::string(ELEVATOR_TOY) + "'";
+    const std::string toy = std::string("'").append(ELEVATOR_TOY).append("'");
     ASSERT_EQ(std::system((toy + " --help > '" + (dir / "help.txt").string() + "'").c_str()), 0);
     const std::string help = readFile(dir / "help.txt");
     EXPECT_EQ(help.rfind("usage: elevator-toy [options]\n\noptions:\n", 0), 0u) << help;

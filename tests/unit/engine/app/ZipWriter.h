@@ -133,7 +133,10 @@ inline Bytes wav(std::uint32_t frames = 2205) {
         u16(v & 0xffff);
         u16(v >> 16);
     };
-    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i)
+            b.push_back(std::uint8_t(t[i]));
+    };
     tag("RIFF");
     u32(36 + frames * 2);
     tag("WAVE");

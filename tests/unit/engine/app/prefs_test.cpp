@@ -395,7 +395,7 @@ Prefs storeOf(const fs::path& dir, int gen) {
     Prefs p;
     p.open(dir);
     for (int i = 0; i < kKeys; ++i) {
-        std::string key = "k" + std::to_string(i);
+        const std::string key = std::string("k").append(std::to_string(i));
         switch (i % 3) {
         case 0: p.setInt(key, i * 10 + gen); break;
         case 1: p.setFloat(key, i * 0.25f + gen); break;
@@ -413,7 +413,7 @@ int whichStore(const fs::path& dir) {
     int gen = p.getInt("k0");
     if (gen != 0 && gen != 1) return -1;
     for (int i = 0; i < kKeys; ++i) {
-        std::string key = "k" + std::to_string(i);
+        const std::string key = std::string("k").append(std::to_string(i));
         bool same = false;
         switch (i % 3) {
         case 0: same = p.getInt(key, -1) == i * 10 + gen; break;

@@ -145,7 +145,7 @@ TEST_F(LibLoadTest, AMissingOrDamagedBundleIsLoggedAndNothingIsKept) {
         {"cut short",
          [](const fs::path& p) {
              auto bytes = ziptest::archive({{"a.txt", bytesOf("a")}});
-             bytes.resize(bytes.size() - 8);
+             bytes.erase(bytes.end() - 8, bytes.end());
              ziptest::write(p.string(), bytes);
          },
          "damaged"},
