@@ -3,11 +3,9 @@
 # apt must find every dependency in the archive, the menu's command must start the program as an
 # ordinary user from another folder, and removing the package must leave none of its files.
 #   tests/package/deb_in_chroot.sh [--fresh] [package.deb]
-# Without a package it builds one (scripts/package). The minbase chroot is made once with
-# debootstrap from the Debian mirror this machine's apt uses, and kept in $ELEVATOR_CHROOT_CACHE
-# (default /var/tmp/elevator-toy-chroot); --fresh makes it again. Every run works on a copy of it,
-# so no run sees what an earlier one installed. Needs root (debootstrap, chroot, mounts) and the
-# network to the archive; it takes minutes, so it is not part of ctest.
+# Without a package it builds one (scripts/package). The clean system is tests/lib/chroot.sh's
+# (made once, a copy each run); --fresh makes it again. Needs root (debootstrap, chroot, mounts)
+# and the network to the archive; it takes minutes, so it is not part of ctest.
 # dpkg-query's ${...} formats are meant literally.
 # shellcheck disable=SC2016
 set -euo pipefail
@@ -32,48 +30,14 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "deb_in_chroot: needs root (debootstrap, chroot and mounts) and there is no sudo: run it as root" >&2
   exit 2
 fi
-for tool in debootstrap jq; do
-  command -v "$tool" >/dev/null || { echo "deb_in_chroot: $tool is missing (scripts/setup installs it)" >&2; exit 2; }
-done
+command -v jq >/dev/null || { echo "deb_in_chroot: jq is missing (scripts/setup installs it)" >&2; exit 2; }
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-suite=bookworm
-cache="${ELEVATOR_CHROOT_CACHE:-/var/tmp/elevator-toy-chroot}"
-base="$cache/$suite-minbase"
+me=deb_in_chroot
+# shellcheck source=../lib/chroot.sh
+. "$root/tests/lib/chroot.sh"
 app_id=studio.elevatortoy.ElevatorToy
 player=player
-
-now() { date +%s.%N; }
-took() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f s", b - a }'; }
-step() { printf '\n== %s\n' "$*"; }
-fail() { echo "deb_in_chroot: FAIL: $*" >&2; exit 1; }
-
-# The Debian archive entries of this machine's apt for the suite and its -updates and -security
-# siblings, as "URI SUITE" lines: one-line .list files and deb822 .sources files both.
-archive_entries() {
-  local files=()
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do [ -f "$f" ] && files+=("$f"); done
-  if [ ${#files[@]} -gt 0 ]; then
-    sed -e 's/\[[^]]*\]//' "${files[@]}" | awk '$1 == "deb" { print $2, $3 }'
-  fi
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    awk 'BEGIN { RS = "" }
-         { uris = ""; suites = ""; deb = 0
-           n = split($0, lines, "\n")
-           for (i = 1; i <= n; i++) {
-             if (lines[i] ~ /^Types:.*(^|[ \t])deb([ \t]|$)/) deb = 1
-             if (lines[i] ~ /^URIs:/) { uris = lines[i]; sub(/^URIs:[ \t]*/, "", uris) }
-             if (lines[i] ~ /^Suites:/) { suites = lines[i]; sub(/^Suites:[ \t]*/, "", suites) }
-           }
-           if (!deb) next
-           nu = split(uris, u, /[ \t]+/); ns = split(suites, s, /[ \t]+/)
-           for (a = 1; a <= nu; a++) for (b = 1; b <= ns; b++) print u[a], s[b] }' "$f"
-  done
-}
-entries="$(archive_entries | awk -v s="$suite" '$2 == s || $2 == s "-updates" || $2 == s "-security"' | sort -u)"
-mirror="$(awk -v s="$suite" '$2 == s { print $1; exit }' <<<"$entries")"
-[ -n "$mirror" ] || fail "no '$suite' entry in /etc/apt/sources.list or /etc/apt/sources.list.d/"
 
 # The package.
 if [ -z "$deb" ]; then
@@ -86,46 +50,10 @@ fi
 [ -f "$deb" ] || fail "no package at $deb"
 pkg="$(dpkg-deb -f "$deb" Package)"
 
-# The pristine chroot, made once.
-t_debootstrap="cached"
-if [ "$fresh" -eq 1 ] || [ ! -f "$base/.complete" ]; then
-  step "debootstrap --variant=minbase $suite from $mirror into $base"
-  t=$(now)
-  rm -rf --one-file-system "$base"
-  mkdir -p "$cache"
-  debootstrap --variant=minbase "$suite" "$base" "$mirror"
-  # A Debian 12 as installed has the point release, -updates and -security; the package was
-  # built against those too.
-  awk '{ print "deb", $1, $2, "main" }' <<<"$entries" >"$base/etc/apt/sources.list"
-  touch "$base/.complete"
-  t_debootstrap="$(took "$t")"
-fi
-
-# This run's copy, with /proc and the kernel's device nodes, all gone again on exit.
-run="$(mktemp -d "$cache/run.XXXXXX")"
-mounts=()
-cleanup() {
-  local i
-  for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do umount -l "${mounts[i]}" 2>/dev/null || true; done
-  # --one-file-system: should an unmount have failed, the host's /proc or /dev stay untouched.
-  if ! findmnt -rn -o TARGET | grep -q "^$run/"; then rm -rf --one-file-system "$run"; fi
-}
-trap cleanup EXIT
-t=$(now)
-cp -a "$base/." "$run/"
-t_copy="$(took "$t")"
-mount -t proc proc "$run/proc" && mounts+=("$run/proc")
-for node in null zero full random urandom tty; do
-  [ -e "$run/dev/$node" ] || touch "$run/dev/$node"
-  mount --bind "/dev/$node" "$run/dev/$node" && mounts+=("$run/dev/$node")
-done
-# apt logs the maintainer scripts' output through a pseudo-terminal.
-mount -t devpts -o newinstance,ptmxmode=0666 devpts "$run/dev/pts" && mounts+=("$run/dev/pts")
-cp /etc/resolv.conf "$run/etc/resolv.conf"
+if [ "$fresh" -eq 1 ]; then chroot_base --fresh; else chroot_base; fi
+chroot_copy
 cp "$deb" "$run/tmp/"
-in_root() { chroot "$run" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
-# A login shell, so the player's PATH is the one Debian gives every user (with /usr/games).
-as_player() { chroot "$run" /usr/sbin/runuser -l "$player" -c "$1"; }
+as_player() { as_user "$player" "$1"; }
 
 step "apt-get install ./$(basename "$deb")"
 before="$(in_root dpkg-query -W -f='${Package}\n' | sort)"
