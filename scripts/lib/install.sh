@@ -19,9 +19,10 @@ missing_packages() {
 install_estimate() {
   local plan
   plan=$(apt-get -s -q install --no-install-recommends "$@" 2>/dev/null) || return 0
-  # "Inst name (version archive [arch])": the exact versions apt would fetch.
+  # "Inst name [installed version] (version archive [arch])": the exact versions apt would
+  # fetch, upgrades of what is installed among them.
   local versions
-  versions=$(awk '$1 == "Inst" { gsub(/[()]/, "", $3); print $2 "=" $3 }' <<<"$plan")
+  versions=$(awk '$1 == "Inst" { for (i = 3; i <= NF; i++) if ($i ~ /^\(/) { print $2 "=" substr($i, 2); next } }' <<<"$plan")
   [ -n "$versions" ] || return 0
   # shellcheck disable=SC2086 # one argument a package
   apt-cache show --no-all-versions $versions 2>/dev/null | awk -v n="$(wc -l <<<"$versions")" '
@@ -44,7 +45,7 @@ EOF
   exit 1
 }
 
-# Root runs apt itself; anyone else through sudo, asked once here so that a refusal comes
+# Root runs apt itself; anyone else through sudo, tried once here so that a refusal comes
 # before apt starts. Sets the array admin.
 get_admin() {
   local name=$1
@@ -52,7 +53,7 @@ get_admin() {
   admin=()
   [ "$(id -u)" -eq 0 ] && return
   command -v sudo >/dev/null || explain_admin "$name" "there is no sudo on this machine" "$@"
-  sudo -v || explain_admin "$name" "sudo refused" "$@"
+  sudo true || explain_admin "$name" "sudo refused" "$@"
   admin=(sudo)
 }
 

@@ -87,6 +87,8 @@ chroot_copy() {
   mkdir -p "$run/dev/shm"
   mount -t tmpfs -o mode=1777 shm "$run/dev/shm" && chroot_mounts+=("$run/dev/shm")
   cp /etc/resolv.conf "$run/etc/resolv.conf"
+  # sudo looks its host up by name.
+  echo "127.0.1.1 $(hostname)" >>"$run/etc/hosts"
 }
 
 in_root() { chroot "$run" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }

@@ -80,7 +80,6 @@ expect_refusal guest sudo-refuses
 
 step "scripts/play as a user with sudo, headless for 3 s"
 add_user dev
-in_root usermod -aG sudo dev
 echo 'dev ALL=(ALL) NOPASSWD: ALL' >"$run/etc/sudoers.d/dev"
 chmod 0440 "$run/etc/sudoers.d/dev"
 before=$(installed)
