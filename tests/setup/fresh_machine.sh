@@ -99,11 +99,11 @@ t_play="$(took "$t")"
 jq -e -s 'any(.ev == "scene" and .action == "activate" and .name == "SceneSplash")' "$run$trace" >/dev/null ||
   fail "the headless play activated no splash (trace: $run$trace)"
 pulled=$(comm -13 <(echo "$before") <(installed) | grep -c .)
-fetched=$(find "$run/var/cache/apt/archives" -maxdepth 1 -name '*.deb' -printf '%s\n' | awk '{ s += $1 } END { printf "%.1f", s / 1e6 }')
+fetched=$(sed -n 's/^Need to get \(.*\) of archives\.$/\1/p' "$cache/fresh-play.log" | tail -1)
 promised=$(sed -n 's/^setup: that is //p' "$cache/fresh-play.log" | head -1)
 steps=$(grep -c '^\[[0-9]*/[0-9]*\]' "$cache/fresh-play.log" || true)
 echo "play: said beforehand: $promised"
-echo "play: installed $pulled packages, $fetched MB fetched; $steps build steps; first frame $first_frame after the command, done in $t_play"
+echo "play: installed $pulled packages, $fetched fetched; $steps build steps; first frame $first_frame after the command, done in $t_play"
 [ "$play_only" -eq 1 ] && { echo "fresh_machine: OK (play only)"; exit 0; }
 
 step "scripts/test as the same user"
@@ -115,6 +115,6 @@ grep -E "tests passed|^proof:|libraries ready|browser test" "$cache/fresh-test.l
 
 step "summary"
 echo "clean system:   debootstrap $t_debootstrap; copy $t_copy"
-echo "play:           $pulled packages, $fetched MB fetched (said: $promised); first frame $first_frame, in all $t_play"
+echo "play:           $pulled packages, $fetched fetched (said: $promised); first frame $first_frame, in all $t_play"
 echo "test:           $t_test"
 echo "fresh_machine: OK"
