@@ -149,7 +149,8 @@ const std::vector<OptionSpec>& optionTable() {
          "child lock: fullscreen, keys and pointer kept, no quit by Escape or the window's close; "
          "an adult quits by holding Ctrl+Alt+Q for 2 s (also kiosk=1 in <data dir>/config.ini)",
          flag(&Options::kiosk)},
-        {"--debug-log", nullptr, "write debug log lines also in a release build", flag(&Options::debugLog)},
+        {"--debug-log", nullptr, "print debug and info log lines also in a release build",
+         flag(&Options::debugLog)},
         {"--headless", nullptr, "no window: dummy video, off-screen drawing, unpaced frames",
          flag(&Options::headless)},
         {"--screen", "WxH", "the simulated screen when headless (default 1136x640; 16 to 16384 a side)",
