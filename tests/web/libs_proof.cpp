@@ -142,8 +142,7 @@ int main() {
     SDL_GetVersion(&sdl);
     SDL_Quit();
     if (failures != 0) return 1;
-    std::printf(
-        "proof: SDL %d.%d.%d, SDL_mixer, SDL_ttf, FreeType %d.%d.%d, libpng %s, zlib %s work\n", sdl.major,
-        sdl.minor, sdl.patch, major, minor, patch, PNG_LIBPNG_VER_STRING, ZLIB_VERSION);
+    std::printf("proof: SDL %d.%d.%d, SDL_mixer, SDL_ttf, FreeType %d.%d.%d, libpng %s, zlib %s work\n",
+                sdl.major, sdl.minor, sdl.patch, major, minor, patch, PNG_LIBPNG_VER_STRING, ZLIB_VERSION);
     return 0;
 }
