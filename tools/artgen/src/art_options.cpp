@@ -56,6 +56,10 @@ void add_design_icons(Catalogue& c) {
               }));
         const Drawing* door = &need(c, "S3_Elev_Door_" + L);
         c.add("S2_Icon_Door_" + L, stored(kIcon, kIcon, [=](cairo_t* cr) {
+                  // A little sky behind the doors, seen through their windows.
+                  cairo_rectangle(cr, 9, 3, 70, kIcon - 6);
+                  fill_vertical(cr, 3, kIcon - 3, {{0, pal::sky.lighter(0.5)}, {1, pal::sky}});
+                  cairo_new_path(cr);
                   paint_into(cr, *door, 8, 2, 36, kIcon - 4);
                   paint_into(cr, *door, 44, 2, 36, kIcon - 4);
               }));
