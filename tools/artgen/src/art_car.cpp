@@ -270,7 +270,14 @@ void add_car(Catalogue& c) {
     void (*doors[4])(cairo_t*) = {door_metal, door_candy, door_wood, door_glow};
     for (Design d : kDesigns) {
         std::string L(1, letter(d));
-        c.add("S3_Elev_Door_" + L, sprite(kDoorW, kDoorH, doors[int(d)]));
+        // A layer of its own: the windows are cut out of the door, never out of what
+        // it is painted over (the option icons paint it over a sky).
+        c.add("S3_Elev_Door_" + L, sprite(kDoorW, kDoorH, [door = doors[int(d)]](cairo_t* cr) {
+                  cairo_push_group(cr);
+                  door(cr);
+                  cairo_pop_group_to_source(cr);
+                  cairo_paint(cr);
+              }));
         c.add("S3_Elev_Open_" + L + "_Open",
               sprite(kIcon, kIcon, [d](cairo_t* cr) { oc_icon(cr, d, true); }));
         c.add("S3_Elev_Open_" + L + "_Close",
