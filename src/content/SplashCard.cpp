@@ -8,6 +8,14 @@
 namespace content {
 namespace {
 
+// Every text of the card reads at a contrast of at least 5:1 against what is
+// behind it, well clear of the 4.5:1 that small text needs (white on the band
+// 5.5:1, the subtitle on white 6.5:1, the floors on white 5.1:1).
+constexpr engine::Color kBand{0.74f, 0.23f, 0.17f, 1};
+constexpr engine::Color kTitleInk{1, 1, 1, 1};
+constexpr engine::Color kSubtitleInk{0.33f, 0.36f, 0.52f, 1};
+constexpr engine::Color kFloorsInk{0.38f, 0.43f, 0.56f, 1};
+
 engine::GameObject& label(engine::GameObject& parent, const char* name, const std::string& text, int size,
                           engine::Vec3 pos, engine::Color color) {
     namespace ui = engine::ui;
@@ -35,13 +43,13 @@ engine::GameObject& makeSplashCard(engine::GameObject& canvas) {
     GameObject& band = GameObject::create("band", &box);
     band.transform().localPosition = {0, 96, 0};
     band.transform().size = {560, 108};
-    band.addComponent<ui::Image>().color = {0.98f, 0.55f, 0.40f, 1};
+    band.addComponent<ui::Image>().color = kBand;
 
     const bool jp = gmDat::langJp();
-    label(band, "title", jp ? "エレベーター" : "Elevator", 64, {0, 0, 0}, {1, 1, 1, 1});
+    label(band, "title", jp ? "エレベーター" : "Elevator", 64, {0, 0, 0}, kTitleInk);
     label(box, "subtitle", jp ? "のって あそぼう！" : "Press a button and ride!", 36, {0, -40, 0},
-          {0.33f, 0.36f, 0.52f, 1});
-    label(box, "floors", "B2  B1  1  2  3  4  5  6  7  R", 30, {0, -104, 0}, {0.55f, 0.60f, 0.72f, 1});
+          kSubtitleInk);
+    label(box, "floors", "B2  B1  1  2  3  4  5  6  7  R", 30, {0, -104, 0}, kFloorsInk);
     return box;
 }
 

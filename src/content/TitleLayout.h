@@ -8,20 +8,28 @@
 
 namespace content::title {
 
-/// The wall left of the door opening ends here; the column is centred between it
-/// and the canvas's left edge, and shrinks to fit a narrow wall.
-constexpr float kWallRight = -276;
+/// The wall left of the door opening reaches from the canvas's left edge to here (the
+/// opening's left edge). The column is centred on it.
+constexpr float kWallRight = -270;
+/// The wall's picture is stretched over it, its framing rim with it: the rim takes
+/// this share of the wall's width on either side, and the column stands between the
+/// rims, shrinking to fit a narrow wall (a 4:3 screen's).
+constexpr float kWallRim = 0.06f;
 /// The width the column needs (its widest piece, the camera button, and a margin).
 constexpr float kColumnWidth = 236;
 
 // ---- in the column (column units) ----
 constexpr engine::Vec2 kLogo{0, 222};
-/// The logo picture is wider than the wall: drawn at this scale, or smaller to leave
-/// kLogoMargin of the wall free.
+/// The logo picture is wider than the wall: drawn at this scale, or smaller so that
+/// its letters stay kLogoClear canvas units inside the rims on either side. Its
+/// letters fill at most kLogoInk of the picture's width.
 constexpr float kLogoScale = 0.72f;
 constexpr float kLogoWidth = 396;
-constexpr float kLogoMargin = 8;
+constexpr float kLogoInk = 410.0f / 440;
+constexpr float kLogoClear = 10;
 constexpr engine::Vec2 kGreeting{0, 104};
+/// The greeting's picture, which answers a tap.
+constexpr engine::Vec2 kGreetingArea{192, 96};
 constexpr engine::Vec2 kCameraButton{0, -52};
 constexpr engine::Vec2 kCameraArea{232, 112};
 constexpr engine::Vec2 kCameraIcon{-70, 0};

@@ -5,6 +5,7 @@
 
 #include "content/Car.h"
 #include "content/CarPieces.h"
+#include "content/Effects.h"
 #include "content/OptionsPanelBuild.h"
 #include "content/SceneCanvas.h"
 #include "content/TitleLayout.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/elevator/pTouchEffect.h"
 #include "game/frame/gmDat.h"
 #include "game/title/ManagerTitle.h"
 #include "game/title/pCamChk.h"
@@ -119,21 +121,25 @@ void buildTitle() {
     manager.btn_start = buildStartButton(title);
 
     const float left = -car::canvasSize().x / 2, wall = kWallRight - left;
+    const float room = wall * (1 - 2 * kWallRim);
     GameObject& column = car::holder(title, "column", {(left + kWallRight) / 2, 0});
-    const float fit = std::min(1.0f, wall / kColumnWidth);
+    const float fit = std::min(1.0f, room / kColumnWidth);
     column.transform().localScale = {fit, fit, 1};
     GameObject& logo = pictureGroup(column, "langobj_logo", "S1_Logo", kLogo);
     // The logo is the widest piece: on a narrow wall it shrinks further than the rest.
-    const float logoScale = std::min(kLogoScale, (wall - kLogoMargin) / (kLogoWidth * fit));
+    const float logoScale = std::min(kLogoScale, (room - 2 * kLogoClear) / (kLogoWidth * kLogoInk * fit));
     logo.transform().localScale = {logoScale, logoScale, 1};
     manager.langobj_logo = logo;
     GameObject& other = pictureGroup(column, "langobj_other", "S1_Other", kGreeting);
+    libSprite::setCollider(&other, kGreetingArea);
     manager.langobj_other = other;
     manager.sprite_other_jp = {car::sprite("S1_Other_Jp")};
     manager.sprite_other_en = {car::sprite("S1_Other_En")};
     manager.pTCamBtn = buildCameraButton(column);
     manager.btn_webpage = buildWebButton(column);
 
+    // Under the error box, which takes the next tap for itself anyway.
+    manager._pTouchEfc = buildTouchEffect(car::holder(canvas, "sparkle", {0, 0}));
     engine::ui::Text* text = nullptr;
     manager.obj_error = buildErrorBox(canvas, text);
     manager.text_errormsg = text;

@@ -10,6 +10,7 @@
 #include "game/ads/libAdg.h"
 #include "game/ads/libSNS.h"
 #include "game/audio/paramSE.h"
+#include "game/elevator/pTouchEffect.h"
 #include "game/elevator/paramValue.h"
 #include "game/elevator/partsBg.h"
 #include "game/elevator/partsButton.h"
@@ -156,7 +157,25 @@ void ManagerTitle::updateEx() {
         })) {
         paramSE::play(paramSE::PAT::all_okn, 0);
         waitStop();
+        return;
     }
+    if (onPlaything()) {
+        paramSE::play(paramSE::PAT::all_pi, 0);
+        if (_pTouchEfc) _pTouchEfc->efcPush(libTouch::GetPosition23(0));
+    }
+}
+
+bool ManagerTitle::onPlaything() const {
+    auto on = [](GameObject* obj) { return obj && libSprite::chkTouchObj(obj, 0, false); };
+    if (on(langobj_other.get())) return true;
+    for (const auto& ref : _pBtn) {
+        const partsButton* panel = ref.get();
+        if (!panel || !panel->gameObject().activeInHierarchy()) continue;
+        if (on(panel->open.get()) || on(panel->close.get())) return true;
+        for (const auto& button : panel->numObj)
+            if (on(button.get())) return true;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- the camera

@@ -5,8 +5,10 @@
 // settings, lets the interstitial play if one is ready and changes to the elevator
 // with the camera mode of the camera button; a tap on the camera button turns the
 // camera mode on (after a permission check) or off; a tap on the home-page button
-// asks in a native dialog whether to open the series' web page. The back key
-// quits. While the camera error box shows, the next tap only closes it.
+// asks in a native dialog whether to open the series' web page. The greeting and
+// the car's own buttons look pressable: a tap on them answers with a sparkle and
+// the touch sound, and does nothing else. The back key quits. While the camera
+// error box shows, the next tap only closes it.
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ class partsBg;
 class partsButton;
 class partsDisplay;
 class pTCameraBtn;
+class pTouchEffect;
 namespace engine::ui {
 class Text;
 }
@@ -39,6 +42,8 @@ public:
     std::vector<engine::ui::SpritePtr> sprite_other_en;
     engine::Ref<engine::GameObject> obj_error;
     engine::Ref<engine::ui::Text> text_errormsg;
+    /// The sparkles of the taps that only answer.
+    engine::Ref<pTouchEffect> _pTouchEfc;
 
     // ---- state of this visit ----
     bool _camCheck = false;
@@ -84,4 +89,6 @@ public:
 private:
     /// After the camera button's press: on, off, or a check.
     void cameraStep();
+    /// Whether touch 0 lies on the greeting or on a button of the car's shown panel.
+    bool onPlaything() const;
 };

@@ -1,5 +1,9 @@
 // From launch to the title: the splash content slides in, rests, slides out, and the
-// scene changes behind the animated cover.
+// scene changes behind the animated cover. While it rests, its texts stand out
+// clearly from what is behind them.
+#include <cstdio>
+
+#include "Screenshot.h"
 #include "ToyRun.h"
 
 namespace {
@@ -79,6 +83,32 @@ TEST(SplashFlow, ATapWhileTheContentLeavesChangesNothing) {
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_FALSE(coverShown(run, "4.15"));
     EXPECT_TRUE(coverShown(run, "4.30"));
+}
+
+TEST(SplashFlow, EveryTextOfTheRestingCardStandsOutFromItsBackgroundInBothLanguages) {
+    // Measured on the pixels drawn: the ink in the middle of the strokes against the
+    // colour behind the text. 4.5:1 is what small text needs to be read easily.
+    const char* texts[] = {"Canvas/obj_box/band/title", "Canvas/obj_box/subtitle", "Canvas/obj_box/floors"};
+    for (const char* lang : {"en", "ja"}) {
+        const auto dir = e2e::runFolder(std::string(".") + lang);
+        const std::string shot = (dir / "rest.png").string();
+        // On a screen of the reference size a design unit is a pixel.
+        const ToyRun run = e2e::runToy(dir, {"at 2.0 dump rest"},
+                                       std::string("--seconds 2.1 --screen 960x640 --lang ") + lang +
+                                           " --screenshot 2.0:'" + shot + "'");
+        ASSERT_EQ(run.exitCode, 0);
+        const e2e::Screenshot picture = e2e::readScreenshot(shot);
+        ASSERT_GT(picture.w, 0);
+        for (const char* path : texts) {
+            const e2e::Json o = run.object("rest", path);
+            ASSERT_TRUE(o.is_object()) << path;
+            const int x = o["world"][0].get<int>(), y = o["world"][1].get<int>();
+            // The line of text: as wide as the card's labels, as high as the largest letters.
+            const double ratio = e2e::textContrast(picture, {x - 260, y - 30, x + 260, y + 30});
+            std::printf("%s %s: %.2f:1\n", lang, path, ratio);
+            EXPECT_GE(ratio, 4.5) << lang << " " << path;
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // wall designs A to D (drawn on 100 × 160, stored at 60 × 96 units: they are
 // always stretched over the wall bands around the door opening).
 #include <cmath>
+#include <tuple>
 
 #include "Art.h"
 #include "Designs.h"
@@ -17,6 +18,35 @@ constexpr double kDoorW = 160, kDoorH = 400, kIcon = 52, kWallW = 100, kWallH = 
 // The panels fill their whole rectangle: two of them must close without a
 // gap, and the wall bands hide their outer edges.
 void door_slab(cairo_t* cr) { cairo_rectangle(cr, 0, 0, kDoorW, kDoorH); }
+
+// The window of a panel: what `shape` outlines is cut out of the door and laid
+// with faintly tinted glass and two streaks of reflection, so that the view
+// behind the doors (the scenery sliding past on a trip, the camera's picture)
+// shows through. Its frame is the design's own, stroked over it afterwards.
+template <class Shape> void glass(cairo_t* cr, Shape shape, const Rgba& tint) {
+    cairo_save(cr);
+    shape();
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    set(cr, tint);
+    cairo_fill_preserve(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_clip(cr);
+    double x0, y0, x1, y1;
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    const double w = x1 - x0, h = y1 - y0;
+    for (const auto& [at, width, alpha] : {std::tuple{0.28, 0.16, 0.32}, std::tuple{0.52, 0.06, 0.24}}) {
+        const double x = x0 + w * at;
+        cairo_move_to(cr, x, y1);
+        cairo_line_to(cr, x + w * width, y1);
+        cairo_line_to(cr, x + w * width + h * 0.45, y0);
+        cairo_line_to(cr, x + h * 0.45, y0);
+        cairo_close_path(cr);
+        set(cr, pal::white.with_alpha(alpha));
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    cairo_new_path(cr);
+}
 
 void door_metal(cairo_t* cr) {
     door_slab(cr);
@@ -35,15 +65,20 @@ void door_metal(cairo_t* cr) {
         stroke_keep(cr, pal::metal_dark.with_alpha(0.08), 1.2);
         cairo_new_path(cr);
     }
-    // A round window, as on a friendly cartoon lift.
-    circle(cr, kDoorW / 2, 130, 40);
-    fill_vertical(cr, 90, 170, {{0, pal::sky.lighter(0.4)}, {1, pal::sky}});
-    stroke_keep(cr, pal::metal_dark, 7);
-    stroke_keep(cr, pal::metal_light, 3);
+    // A porthole, as on a friendly cartoon lift: a thick metal ring with rivets.
+    const double cx = kDoorW / 2, cy = 136, r = 46;
+    glass(
+        cr, [&] { circle(cr, cx, cy, r); }, pal::sky.with_alpha(0.14));
+    circle(cr, cx, cy, r + 3);
+    stroke_keep(cr, pal::metal_dark, 9);
+    stroke_keep(cr, pal::metal_light, 3.5);
     cairo_new_path(cr);
-    cairo_arc(cr, kDoorW / 2, 130, 26, M_PI * 1.1, M_PI * 1.45);
-    stroke_keep(cr, pal::white.with_alpha(0.85), 5);
-    cairo_new_path(cr);
+    for (int i = 0; i < 8; ++i) {
+        const double a = (i + 0.5) * M_PI / 4;
+        circle(cr, cx + (r + 3) * std::cos(a), cy + (r + 3) * std::sin(a), 1.8);
+        fill_keep(cr, pal::metal_dark.darker(0.2));
+        cairo_new_path(cr);
+    }
     round_rect(cr, 20, 284, kDoorW - 40, 12, 6);
     fill_keep(cr, pal::metal_dark.with_alpha(0.35));
     cairo_new_path(cr);
@@ -64,9 +99,12 @@ void door_candy(cairo_t* cr) {
     round_rect(cr, 7, 7, kDoorW - 14, kDoorH - 14, 20);
     stroke_keep(cr, pal::white, 5);
     cairo_new_path(cr);
-    heart(cr, kDoorW / 2, 120, 70);
-    stroke_keep(cr, pal::white, 8);
-    fill_keep(cr, pal::pink);
+    // A heart-shaped window in a pink and white frame.
+    const auto window = [&] { heart(cr, kDoorW / 2, 132, 118); };
+    glass(cr, window, pal::candy.with_alpha(0.16));
+    window();
+    stroke_keep(cr, pal::white, 13);
+    stroke_keep(cr, pal::pink, 6);
     cairo_new_path(cr);
     star(cr, kDoorW / 2 - 38, 260, 18, 8, 5);
     star(cr, kDoorW / 2 + 36, 292, 14, 6, 5);
@@ -97,7 +135,20 @@ void door_wood(cairo_t* cr) {
             cairo_new_path(cr);
         }
     };
-    inset(24, 160);
+    // The upper panel is glazed: four panes between the bars of a window frame.
+    const double x = 24, y = 24, w = kDoorW - 48, h = 160, bar = 8;
+    glass(
+        cr, [&] { round_rect(cr, x, y, w, h, 8); }, pal::cream.with_alpha(0.12));
+    cairo_rectangle(cr, x + w / 2 - bar / 2, y, bar, h);
+    cairo_rectangle(cr, x, y + h / 2 - bar / 2, w, bar);
+    // Outlined first and filled over, so that the bars' outlines do not cross where they meet.
+    stroke_keep(cr, pal::wood_dark.with_alpha(0.7), 4);
+    fill_horizontal(cr, x, x + w, {{0, pal::wood.darker(0.05)}, {1, pal::wood.lighter(0.1)}});
+    cairo_new_path(cr);
+    round_rect(cr, x, y, w, h, 8);
+    stroke_keep(cr, pal::wood_dark, 9);
+    stroke_keep(cr, pal::wood.lighter(0.12), 4);
+    cairo_new_path(cr);
     inset(208, 168);
 }
 
@@ -110,15 +161,22 @@ void door_glow(cairo_t* cr) {
         stroke_keep(cr, i ? pal::neon_cyan.with_alpha(0.12) : pal::neon_cyan, i ? i * 3.0 : 2.5);
         cairo_new_path(cr);
     }
-    const double dots[][3] = {{50, 80, 3},   {120, 130, 2}, {70, 210, 2.5},
-                              {125, 280, 3}, {45, 340, 2},  {110, 372, 2}};
+    // A tall capsule window with a glowing pink rim, like a space ship's.
+    const auto window = [&] { round_rect(cr, 36, 40, kDoorW - 72, 200, (kDoorW - 72) / 2); };
+    glass(cr, window, pal::neon_cyan.with_alpha(0.1));
+    for (int i = 4; i >= 0; --i) {
+        window();
+        stroke_keep(cr, i ? pal::neon_pink.with_alpha(0.14) : pal::neon_pink, i ? 4 + i * 3.0 : 3.5);
+        cairo_new_path(cr);
+    }
+    const double dots[][3] = {{28, 268, 2.5}, {125, 280, 3}, {45, 340, 2}, {110, 372, 2}};
     for (const auto& p : dots) {
         circle(cr, p[0], p[1], p[2] * 2.5);
         fill_radial(cr, p[0], p[1], p[2] * 2.5,
                     {{0, pal::white.with_alpha(0.9)}, {1, pal::neon_pink.with_alpha(0)}});
         cairo_new_path(cr);
     }
-    star(cr, kDoorW / 2, 170, 22, 6, 4);
+    star(cr, kDoorW / 2, 304, 22, 6, 4);
     fill_keep(cr, pal::white);
     cairo_new_path(cr);
 }
@@ -212,7 +270,14 @@ void add_car(Catalogue& c) {
     void (*doors[4])(cairo_t*) = {door_metal, door_candy, door_wood, door_glow};
     for (Design d : kDesigns) {
         std::string L(1, letter(d));
-        c.add("S3_Elev_Door_" + L, sprite(kDoorW, kDoorH, doors[int(d)]));
+        // A layer of its own: the windows are cut out of the door, never out of what
+        // it is painted over (the option icons paint it over a sky).
+        c.add("S3_Elev_Door_" + L, sprite(kDoorW, kDoorH, [door = doors[int(d)]](cairo_t* cr) {
+                  cairo_push_group(cr);
+                  door(cr);
+                  cairo_pop_group_to_source(cr);
+                  cairo_paint(cr);
+              }));
         c.add("S3_Elev_Open_" + L + "_Open",
               sprite(kIcon, kIcon, [d](cairo_t* cr) { oc_icon(cr, d, true); }));
         c.add("S3_Elev_Open_" + L + "_Close",

@@ -55,9 +55,18 @@ void add_design_icons(Catalogue& c) {
                   }
               }));
         const Drawing* door = &need(c, "S3_Elev_Door_" + L);
+        // A little sky behind each door, seen through its window: drawn in the door's
+        // proportions, so that it lies exactly under it.
+        const Drawing sky = sprite(door->w, door->h, [w = door->w, h = door->h](cairo_t* cr) {
+            cairo_rectangle(cr, 0, 0, w, h);
+            fill_vertical(cr, 0, h, {{0, pal::sky.lighter(0.5)}, {1, pal::sky}});
+            cairo_new_path(cr);
+        });
         c.add("S2_Icon_Door_" + L, stored(kIcon, kIcon, [=](cairo_t* cr) {
-                  paint_into(cr, *door, 8, 2, 36, kIcon - 4);
-                  paint_into(cr, *door, 44, 2, 36, kIcon - 4);
+                  for (double x : {8, 44}) {
+                      paint_into(cr, sky, x, 2, 36, kIcon - 4);
+                      paint_into(cr, *door, x, 2, 36, kIcon - 4);
+                  }
               }));
         const Drawing* open = &need(c, "S3_Elev_Open_" + L + "_Open");
         const Drawing* close = &need(c, "S3_Elev_Open_" + L + "_Close");
