@@ -51,6 +51,17 @@ play_as() {
   as_user "$user" "cd ~/elevator-toy && scripts/play $*" </dev/null >"$cache/fresh-$name.log" 2>&1
 }
 
+# What every machine on this site has from its network's keepers, as it has resolv.conf: the
+# certificate authorities it trusts (an intercepting proxy's, say) and npm's settings.
+site_network() {
+  if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+    mkdir -p "$run/usr/local/share/ca-certificates"
+    cp /usr/local/share/ca-certificates/*.crt "$run/usr/local/share/ca-certificates/"
+    in_root apt-get install -y -q --no-install-recommends ca-certificates >/dev/null
+  fi
+  if [ -f /etc/npmrc ]; then cp /etc/npmrc "$run/etc/npmrc"; fi
+}
+
 # Who has the code: each user their own clone, as a developer or a parent would have it.
 add_user() {
   in_root useradd -m -s /bin/bash "$1"
@@ -73,6 +84,7 @@ expect_refusal() {
 
 step "refusals: a user without sudo, then one whom sudo refuses"
 in_root apt-get update -q >/dev/null
+site_network
 add_user guest
 expect_refusal guest no-sudo
 in_root apt-get install -y -q --no-install-recommends sudo >/dev/null
