@@ -75,7 +75,8 @@ public:
     int n_last_btn = 0;
     int n_try_floor = 0;
     int evmov_state = EV_MOVST::in_move;
-    float speed_type_time = 0;
+    /// Summed in double precision: a phase must end in the frame its time is reached.
+    double speed_type_time = 0;
     int move_floor_num = 0;
     float floor_base_y = 0;
     bool ev_announce_flg = false;
@@ -126,6 +127,9 @@ public:
     void evMoveStep(float dt);
     void evMove_Upd();
     void evMove_actBg1();
+    /// The background's y at time t of travel phase `phase` (EV_MOVST) begun at
+    /// floor_base_y, at speed v (units per second, negative going up).
+    float phasePos(int phase, double t, float v) const;
     void evMove_End();
 
     // ---- the option gesture and hand-over ----

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <string>
+#include <utility>
 
 #include "ToyRun.h"
 
@@ -107,9 +109,7 @@ TEST(ElevatorTrip, APressWithTheDoorsClosedRunsTheWholeTimelineToTheFrame) {
     EXPECT_NEAR(soundAt(run, "se_voice_floor_up_en"), depart + 0.05, kFrame);
     EXPECT_NEAR(soundAt(run, "se_elevator_loop"), depart + 1.0, kFrame);
     const double arrive = soundAt(run, "se_chime_a_up") - 0.05;
-    // Three floors: about 2 s each plus 2 s, a little less for the overshoot of the phase ends.
-    EXPECT_GT(arrive - depart, 7.6);
-    EXPECT_LT(arrive - depart, 8.0 + kFrame);
+    EXPECT_NEAR(arrive - depart, 8.0, kFrame) << "three floors: 2 s each and 2 s";
     EXPECT_NEAR(soundAt(run, "se_elevator_loop", 0, "stop"), arrive + 0.5, kFrame);
     EXPECT_NEAR(soundAt(run, "se_voice_door_open_en"), arrive + 1.05, 2 * kFrame);
     // Open 0.8 s after the command; the idle car closes them 5 s after they came to rest.
@@ -128,7 +128,7 @@ TEST(ElevatorTrip, APressWithTheDoorsClosedRunsTheWholeTimelineToTheFrame) {
         if (t < depart) {
             EXPECT_EQ(y, 0);
             EXPECT_EQ(number, "S3_Elev_Disp_A_Num_1");
-        } else if (t < arrive) {
+        } else if (t < arrive - kFrame / 2) { // a dump in the frame of arrival may show either
             const char* expected = y <= -1600  ? "S3_Elev_Disp_A_Num_3"
                                    : y <= -800 ? "S3_Elev_Disp_A_Num_2"
                                                : "S3_Elev_Disp_A_Num_1";
@@ -146,6 +146,27 @@ TEST(ElevatorTrip, APressWithTheDoorsClosedRunsTheWholeTimelineToTheFrame) {
     EXPECT_EQ(dumps.shown(label(5.0), "Canvas/car/pBtn/numN4")["anim"]["state"], "On")
         << "lit during the trip";
     EXPECT_EQ(dumps.shown(label(10.0), "Canvas/car/pBtn/numN4")["anim"]["state"], "Off") << "out on arrival";
+}
+
+// What a child hears: the departure sound to the chime (0.05 s after arrival, on the
+// first frame that reaches it), 2 s a floor and 2 s at every frame rate.
+TEST(ElevatorTrip, ATripLastsTwoSecondsAFloorAndTwoMoreAtEveryFrameRate) {
+    for (const double dt : {1.0 / 30, 1.0 / 60, 1.0 / 144})
+        for (const auto& [button, floors] : {std::pair{"numN2", 1}, {"numN4", 3}, {"numR", 7}}) {
+            char args[128];
+            std::snprintf(args, sizeof args,
+                          "--start-scene SceneElevator --lang en --seconds 20 --set 109=9 "
+                          "--fixed-dt %.10f",
+                          dt);
+            const std::string name = std::string(button) + "-" + std::to_string(std::lround(1 / dt));
+            SCOPED_TRACE(name);
+            const ToyRun run =
+                e2e::runToy(e2e::runFolder("." + name), {"at 1.0 tap @" + std::string(button)}, args);
+            ASSERT_EQ(run.exitCode, 0);
+            const double trip = soundAt(run, "se_chime_a_up") - 0.05 - soundAt(run, "se_ev_move");
+            EXPECT_GE(trip, 2.0 * floors + 2 - 1e-3);
+            EXPECT_LE(trip, 2.0 * floors + 2 + dt + 1e-3);
+        }
 }
 
 TEST(ElevatorTrip, APressWithTheDoorsOpenClosesThemAfterTwoSecondsAndLeaves) {
