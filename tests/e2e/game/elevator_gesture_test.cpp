@@ -123,24 +123,41 @@ TEST(ElevatorGesture, AFingerLeftRestingOpensTheOptionsOnceAndAgainOnlyAfterItLi
     }
 }
 
-TEST(ElevatorGesture, AFingerHeldOffThePanelShowsTheButtonAfterHalfASecondAndOpensTheOptionsAfterTenMore) {
-    const ToyRun run = runElevator({"at 1.0 hold 100 300 10.6", "at 1.45 dump early", "at 1.6 dump shown",
-                                    "at 6.5 dump half", "at 12.2 dump open"},
-                                   13);
-    ASSERT_EQ(run.exitCode, 0);
-    EXPECT_FALSE(buttonShown(run, "early"));
-    EXPECT_TRUE(buttonShown(run, "shown"));
-    const double fill = shown(run, "half", "Canvas/btn_option/img_setting_waku")["fill"].get<double>();
-    EXPECT_NEAR(fill, 0.5, 0.02);
-    const auto start = run.logTime("opt start");
-    ASSERT_TRUE(start);
-    EXPECT_NEAR(*start, firstDown(run) + 10.5, 3 * kFrame);
-    EXPECT_NEAR(soundAt(run, "se_ui_ok1"), *start, 2 * kFrame);
-    const auto exit = run.logTime(" btn option EXIT ****");
-    ASSERT_TRUE(exit);
-    EXPECT_GT(*exit, *start + 0.25) << "after the button's hop";
-    EXPECT_TRUE(shown(run, "open", "Canvas/option_panel").is_object());
-    EXPECT_FALSE(buttonShown(run, "open"));
+// Sliding off the panel is a drag like any other: the finger rests afresh where it
+// stops, and the button shows as for a finger put down there, so the count never
+// runs unseen.
+TEST(ElevatorGesture, AFingerRestingOffThePanelShowsTheButtonAfterHalfASecondAndOpensTheOptionsAfterTenMore) {
+    struct Rest {
+        const char* what;
+        std::vector<std::string> script;
+    };
+    const double rest = 1.0;
+    const Rest rests[] = {
+        {"put down on the wall", {"at 1.0 down 0 100 300"}},
+        {"slid off a floor button", {"at 0.5 down 0 @numN3", "at 1.0 move 0 100 300"}},
+    };
+    for (const Rest& r : rests) {
+        SCOPED_TRACE(r.what);
+        std::vector<std::string> script = r.script;
+        script.insert(script.end(), {"at 1.45 dump early", "at 1.6 dump shown", "at 6.5 dump half",
+                                     "at 12.2 dump open", "at 12.3 up 0"});
+        const ToyRun run = e2e::runToy(e2e::runFolder("." + std::to_string(&r - rests)), script,
+                                       "--start-scene SceneElevator --lang en --seconds 13");
+        ASSERT_EQ(run.exitCode, 0);
+        EXPECT_FALSE(buttonShown(run, "early"));
+        EXPECT_TRUE(buttonShown(run, "shown"));
+        const double fill = shown(run, "half", "Canvas/btn_option/img_setting_waku")["fill"].get<double>();
+        EXPECT_NEAR(fill, 0.5, 0.02);
+        const auto start = run.logTime("opt start");
+        ASSERT_TRUE(start);
+        EXPECT_NEAR(*start, rest + 10.5, 3 * kFrame);
+        EXPECT_NEAR(soundAt(run, "se_ui_ok1"), *start, 2 * kFrame);
+        const auto exit = run.logTime(" btn option EXIT ****");
+        ASSERT_TRUE(exit);
+        EXPECT_GT(*exit, *start + 0.25) << "after the button's hop";
+        EXPECT_TRUE(shown(run, "open", "Canvas/option_panel").is_object());
+        EXPECT_FALSE(buttonShown(run, "open"));
+    }
 }
 
 TEST(ElevatorGesture, AFingerSlidOntoTheButtonOpensTheOptionsInASecond) {
@@ -160,20 +177,6 @@ TEST(ElevatorGesture, AFingerStartingOnAFloorButtonNeverStartsTheGesture) {
     const Dumps dumps(run);
     for (double t = 1.0; t <= 3.0 + 1e-9; t += 0.25)
         EXPECT_FALSE(dumps.shown(label(t), "Canvas/btn_option").is_object()) << label(t);
-}
-
-// Sliding off the panel is a drag: the finger rests afresh where it stops, and the
-// button shows as for any resting finger, so the count never runs unseen.
-TEST(ElevatorGesture, AFingerSlidOffAFloorButtonRestsAfreshAndShowsTheButton) {
-    const ToyRun run = runElevator({"at 1.0 down 0 @numN3", "at 1.5 move 0 100 300", "at 1.95 dump resting",
-                                    "at 2.1 dump shown", "at 12.5 up 0"},
-                                   13);
-    ASSERT_EQ(run.exitCode, 0);
-    EXPECT_FALSE(buttonShown(run, "resting"));
-    EXPECT_TRUE(buttonShown(run, "shown"));
-    const auto start = run.logTime("opt start");
-    ASSERT_TRUE(start);
-    EXPECT_NEAR(*start, 1.5 + 0.5 + 10, 3 * kFrame);
 }
 
 TEST(ElevatorGesture, WhileTheOptionsAreOpenTheTripStandsStill) {
