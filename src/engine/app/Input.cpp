@@ -149,6 +149,11 @@ std::vector<std::string> KeyRepeat::frame(double now) {
     return presses;
 }
 
+bool KeyRepeat::held(const std::string& name) const {
+    return std::any_of(held_.begin(), held_.end(),
+                       [&](const Held& h) { return h.name == name && !h.released; });
+}
+
 int Input::touchCount() { return int(pad.touches.size()); }
 
 Touch Input::getTouch(int index) {
@@ -162,6 +167,7 @@ Touch Input::getTouch(int index) {
 bool Input::backKeyDown() { return pad.backDown; }
 
 const std::vector<std::string>& Input::keyPresses() { return pad.keyPresses; }
+bool Input::keyHeld(const std::string& name) { return pad.keys.held(name); }
 void Input::keyDown(const std::string& name) { pad.keys.down(name); }
 void Input::keyUp(const std::string& name) { pad.keys.up(name); }
 

@@ -33,6 +33,9 @@ public:
     void releaseAll();
     /// The presses of the frame at `now` (seconds), in the order the keys went down.
     std::vector<std::string> frame(double now);
+    /// The key is down after the last frame's events (one that went down and up
+    /// between two frames pressed, but is not held).
+    bool held(const std::string& name) const;
 
 private:
     struct Held {
@@ -53,6 +56,8 @@ public:
     static bool backKeyDown();
     /// The keys that pressed in this frame, after the repeat rule of KeyRepeat.
     static const std::vector<std::string>& keyPresses();
+    /// The key of that name is held down in this frame.
+    static bool keyHeld(const std::string& name);
 
     // ---- fed by the platform layer or the test harness ----
     static void fingerDown(int fingerId, Vec2 pos);

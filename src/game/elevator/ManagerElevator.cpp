@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "game/ads/libAdg.h"
 #include "game/audio/paramSE.h"
+#include "game/elevator/libKeys.h"
 #include "game/elevator/pItemEffect.h"
 #include "game/elevator/pTouchEffect.h"
 #include "game/elevator/partsBg.h"
@@ -253,10 +254,14 @@ void ManagerElevator::setLight(int floor, bool on) const {
     if (GameObject* button = panel->numObj[floor].get()) libAnim::setBool(*button, libAnim::BL_ON, on);
 }
 
+bool ManagerElevator::carStandsAt(int floor) const {
+    return floor == n_now_floor && now_state != EV_STATE::move;
+}
+
 void ManagerElevator::evPushNumBtn(int _num) {
     if (_num < 0 || _num >= F::max) return;
     ev_announce_time = 0;
-    if (_num != n_now_floor || f_floor_move) {
+    if (!carStandsAt(_num)) {
         n_last_btn = _num;
         f_btn_num[_num] = true;
         setLight(_num, true);
@@ -269,7 +274,9 @@ void ManagerElevator::evPushNumBtn(int _num) {
         }
         return;
     }
-    if (!f_door_open) evDoorOC(true);
+    // The car is there, arriving or standing: the button is its open button, and
+    // lights nothing (a stored press would bring the car back later, unasked).
+    if (!f_floor_move) evDoorOC(true);
 }
 
 bool ManagerElevator::evDoorOC(bool _open) {
@@ -310,27 +317,36 @@ int ManagerElevator::evBtnOn_All() const {
 
 bool ManagerElevator::actEvButton() {
     partsButton* panel = actBtn();
-    bool openHeld = false, closeHeld = false, touched = false;
-    for (int i = 0; panel && !touched && i < libTouch::touchCount(); ++i) {
+    // Every finger counts: each on a floor button presses it, so that several
+    // fingers light several floors in one frame. The open button (or the button of
+    // the floor the car stands at, which acts as it) wins over the close button.
+    bool openHeld = false, hereHeld = false, closeHeld = false, touched = false;
+    for (int i = 0; panel && i < libTouch::touchCount(); ++i) {
         if (!libTouch::touchDown(i) && !libTouch::touchOn(i)) continue;
         if (libSprite::chkTouchObj(panel->open.get(), i, false)) {
-            if (!f_floor_move) evDoorOC(true);
-            openHeld = touched = true;
+            openHeld = true;
         } else if (libSprite::chkTouchObj(panel->close.get(), i, false)) {
-            if (!f_floor_move) evDoorOC(false);
-            closeHeld = touched = true;
+            closeHeld = true;
+        } else if (const int f = floorUnder(*panel, i); f >= 0) {
+            hereHeld = hereHeld || carStandsAt(f);
+            evPushNumBtn(f);
         } else {
-            for (int f = fMin(); f <= fMax() && !touched; ++f) {
-                if (!libSprite::chkTouchObj(panel->numObj[f].get(), i, false)) continue;
-                evPushNumBtn(f);
-                touched = true;
-            }
+            continue;
         }
+        touched = true;
     }
-    f_push_openbtn = openHeld;
-    if (panel && panel->open) libAnim::setBool(*panel->open, libAnim::BL_ON, openHeld);
+    const bool keyHeld = libKeys::openHeld();
+    f_push_openbtn = openHeld || hereHeld || keyHeld;
+    if (!f_floor_move && (f_push_openbtn || closeHeld)) evDoorOC(f_push_openbtn);
+    if (panel && panel->open) libAnim::setBool(*panel->open, libAnim::BL_ON, openHeld || keyHeld);
     if (panel && panel->close) libAnim::setBool(*panel->close, libAnim::BL_ON, closeHeld);
     return touched;
+}
+
+int ManagerElevator::floorUnder(const partsButton& panel, int tno) const {
+    for (int f = fMin(); f <= fMax(); ++f)
+        if (libSprite::chkTouchObj(panel.numObj[f].get(), tno, false)) return f;
+    return -1;
 }
 
 void ManagerElevator::loop_Opt_or_Tap() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 #include "game/elevator/paramValue.h"
 #include "game/frame/gmManager.h"
@@ -58,6 +59,13 @@ public:
     float option_open_time = 0;
     float disp_tap_time = 0;
     bool disp_flg = false;
+    /// The option button is shown and its ring counts (after the first phase).
+    bool option_count_flg = false;
+    /// Where touch 0 came to rest (design coordinates): the count runs while it
+    /// stays near, and starts again where a drag takes it.
+    engine::Vec3 disp_rest_pos;
+    /// The fingers down when the panel closed must all lift before a new long press.
+    bool disp_lift_flg = false;
 
     // ---- simulation state ----
     engine::tween::Tween evloop_tween;
@@ -75,7 +83,8 @@ public:
     int n_last_btn = 0;
     int n_try_floor = 0;
     int evmov_state = EV_MOVST::in_move;
-    float speed_type_time = 0;
+    /// Summed in double precision: a phase must end in the frame its time is reached.
+    double speed_type_time = 0;
     int move_floor_num = 0;
     float floor_base_y = 0;
     bool ev_announce_flg = false;
@@ -126,6 +135,9 @@ public:
     void evMoveStep(float dt);
     void evMove_Upd();
     void evMove_actBg1();
+    /// The background's y at time t of travel phase `phase` (EV_MOVST) begun at
+    /// floor_base_y, at speed v (units per second, negative going up).
+    float phasePos(int phase, double t, float v) const;
     void evMove_End();
 
     // ---- the option gesture and hand-over ----
@@ -147,9 +159,15 @@ private:
     /// Closes open doors after `after` seconds of rest, unless the open button is
     /// held; true when it closed them.
     bool closeWhenRested(float after);
+    /// The car is at that floor and not travelling (arriving, or standing there).
+    bool carStandsAt(int floor) const;
+    /// The floor whose button on `panel` touch tno lies on, first in floor order; -1 for none.
+    int floorUnder(const partsButton& panel, int tno) const;
     /// The light of a floor's button on the active panel.
     void setLight(int floor, bool on) const;
     /// The long press by touch 0; a: a panel element was touched this frame.
     void optGesture(bool a, float dt);
+    /// No long press under way: the option button hidden, the counts at 0.
+    void optIdle();
     void setRing(float fill) const;
 };

@@ -2,7 +2,10 @@
 // the option button after half a second; its ring fills over ten more seconds, or
 // over one while the finger lies on the button; full, the button hops and the
 // options panel opens. Only the first finger counts, so a child's other fingers
-// cannot open the panel by accident.
+// cannot open the panel by accident, and only while it rests: a drag starts the
+// count again, so a child drawing on the screen never gets there. With no finger
+// down, or one on the car's panel, the button is hidden, whatever came before; and
+// a finger still down when the panel closes must lift before it counts again.
 #include <string>
 
 #include "engine/core/Log.h"
@@ -21,6 +24,10 @@ namespace {
 
 /// The hold count grows this much faster while the finger lies on the button.
 constexpr float kOnButtonRate = 10;
+/// How far a resting finger may wander and still rest (design units, about a
+/// centimetre on a tablet): a parent's finger holds this still for ten seconds,
+/// a child drawing circles leaves it again and again.
+constexpr float kRestRadius = 48;
 
 const char* optionName(int d) {
     static const char* const names[] = {"ev_button", "ev_sort", "ev_door", "ev_openclose",
@@ -37,40 +44,52 @@ void ManagerElevator::setRing(float fill) const {
 void ManagerElevator::optGesture(bool a, float dt) {
     using Phase = libTouch::tpPhase;
     const Phase phase = libTouch::GetPhase(0);
-    if (phase == Phase::Began) {
-        if (!a) {
-            disp_flg = true;
-            disp_tap_time = 0;
-            option_open_time = 0;
-        }
-    } else if (phase == Phase::Moved || phase == Phase::Stationary) {
-        if (a) {
-            option_open_time = 0;
-        } else if (disp_flg) {
-            disp_tap_time += dt;
-            if (disp_tap_time >= paramValue::DISP_TAP_MAX) {
-                disp_flg = false;
-                if (_btn_option) _btn_option->setActive(true);
-                setRing(0);
-            }
-        } else {
-            const bool onButton = libSprite::chkTouchObj(_btn_option.get(), 0, false);
-            option_open_time += onButton ? kOnButtonRate * dt : dt;
-            if (option_open_time >= paramValue::OPTSET_CTT_MAX) {
-                option_open_time = paramValue::OPTSET_CTT_MAX;
-                waitStop();
-                optStart();
-                paramSE::play(paramSE::PAT::all_oky, 0);
-            }
-        }
-    } else if (disp_flg) {
-        disp_flg = false;
-    } else if (option_open_time > 0) {
-        option_open_time = 0;
-        if (_btn_option) _btn_option->setActive(false);
-        setRing(0);
+    // A touch 0 that begins now found no finger before it: all have lifted.
+    if (disp_lift_flg && (phase == Phase::None || phase == Phase::Began)) disp_lift_flg = false;
+    const bool held = phase == Phase::Began || phase == Phase::Moved || phase == Phase::Stationary;
+    if (!held || a || disp_lift_flg) {
+        optIdle();
+        return;
     }
-    if (option_open_time > 0) setRing(option_open_time / paramValue::OPTSET_CTT_MAX);
+    const engine::Vec3 pos = libTouch::GetPositionEx(0);
+    if (!disp_flg && !option_count_flg) {
+        disp_flg = true;
+        disp_tap_time = 0;
+        disp_rest_pos = pos;
+        return;
+    }
+    // On the shown button the count runs fast wherever the finger lies on it;
+    // elsewhere a drag starts it again where the finger is.
+    const bool onButton = option_count_flg && libSprite::chkTouchObj(_btn_option.get(), 0, false);
+    const float dx = pos.x - disp_rest_pos.x, dy = pos.y - disp_rest_pos.y;
+    const bool dragged = !onButton && dx * dx + dy * dy > kRestRadius * kRestRadius;
+    if (onButton || dragged) disp_rest_pos = pos;
+    if (disp_flg) {
+        disp_tap_time = dragged ? 0 : disp_tap_time + dt;
+        if (disp_tap_time < paramValue::DISP_TAP_MAX) return;
+        disp_flg = false;
+        option_count_flg = true;
+        option_open_time = 0;
+        if (_btn_option) _btn_option->setActive(true);
+        setRing(0);
+        return;
+    }
+    option_open_time = dragged ? 0 : option_open_time + (onButton ? kOnButtonRate * dt : dt);
+    if (option_open_time >= paramValue::OPTSET_CTT_MAX) {
+        option_open_time = paramValue::OPTSET_CTT_MAX;
+        waitStop();
+        optStart();
+        paramSE::play(paramSE::PAT::all_oky, 0);
+    }
+    setRing(option_open_time / paramValue::OPTSET_CTT_MAX);
+}
+
+void ManagerElevator::optIdle() {
+    disp_flg = option_count_flg = false;
+    if (_btn_option) _btn_option->setActive(false);
+    option_open_time = 0;
+    disp_tap_time = 0;
+    setRing(0);
 }
 
 void ManagerElevator::optStart() {
@@ -99,10 +118,9 @@ void ManagerElevator::optStart() {
 }
 
 void ManagerElevator::optEnd() {
-    if (_btn_option) _btn_option->setActive(false);
-    option_open_time = 0;
-    disp_tap_time = 0;
-    setRing(0);
+    optIdle();
+    // A palm resting on the screen while the panel closed itself would open it again.
+    disp_lift_flg = true;
 }
 
 void ManagerElevator::optChange(int _d, int no) {

@@ -1,7 +1,8 @@
 // Keyboard play: after the touches of a frame, each key pressed in it does what the
-// key table says, by the rules a finger obeys. A floor key outside the range, or
-// whose button is not shown, does nothing, and the open key does nothing during a
-// trip, as the buttons do; while the options panel is open no key reaches the car
+// key table says, by the rules a finger obeys (a held open key is read with the
+// fingers on the panel, as a finger holding the button). A floor key outside the
+// range, or whose button is not shown, does nothing, and the open key does nothing
+// during a trip, as the buttons do; while the options panel is open no key reaches the car
 // (and none ever reaches the panel: a parent opens it with the long press). With
 // the illustrations turned off, a letter sparkles like any other key, so a parent's
 // "no pictures" holds for the keyboard too.
@@ -32,8 +33,9 @@ engine::Vec3 randomPlace() {
 } // namespace
 
 void ManagerElevator::keyPlay() {
+    const bool shifted = libKeys::shiftHeld();
     for (const std::string& name : libKeys::presses())
-        keyAct(libKeys::action(name));
+        keyAct(libKeys::action(name, shifted));
 }
 
 void ManagerElevator::keyAct(const KeyAction& a) {
@@ -49,15 +51,15 @@ void ManagerElevator::keyAct(const KeyAction& a) {
         if (panel && panel->open && !f_floor_move) evDoorOC(true);
         return;
     case KeyAction::Kind::Letter:
-        if (_pItemEfc && paramSave::dGet(paramSave::OTHERD_OPT_ITEM) != paramValue::O_ITEM::non) {
-            _pItemEfc->efcPushLetter(randomPlace(), a.value);
-            return;
-        }
-        [[fallthrough]];
     case KeyAction::Kind::Sparkle:
-        if (!_pTouchEfc) return;
+        // Every such key answers with the touch sound, as a tap does, also where
+        // no voice names the picture (in English).
         paramSE::play(paramSE::PAT::all_pi, 0);
-        _pTouchEfc->efcPush(randomPlace());
+        if (a.kind == KeyAction::Kind::Letter && _pItemEfc &&
+            paramSave::dGet(paramSave::OTHERD_OPT_ITEM) != paramValue::O_ITEM::non)
+            _pItemEfc->efcPushLetter(randomPlace(), a.value);
+        else if (_pTouchEfc)
+            _pTouchEfc->efcPush(randomPlace());
         return;
     }
 }

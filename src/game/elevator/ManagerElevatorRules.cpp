@@ -1,6 +1,8 @@
 // The rules a sound car keeps in every frame, whatever the fingers do: the panel
-// lights exactly the floors requested, and the car never travels with its doors
-// open or moving. The unit tests and the harness's --check-invariants both ask here.
+// lights exactly the floors requested, no request waits for the floor the car
+// stands at (so an idle car shows no lit button), and the car never travels with
+// its doors open or moving. The unit tests and the harness's --check-invariants
+// both ask here.
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -29,9 +31,8 @@ bool lit(const engine::GameObject& button) {
     return animator && animator->getBool(libAnim::BL_ON);
 }
 
-// A request for the floor the car stands at is never stored (that press opens the
-// doors instead), and arriving clears the request with its light, so the lights and
-// the requests agree at every moment.
+// Arriving clears the request with its light, and a press of a floor's button clears
+// or lights both together, so the lights and the requests agree at every moment.
 std::string lightsShowRequests(const ManagerElevator& ev) {
     const partsButton* panel = ev.actBtn();
     if (!panel) return "";
@@ -43,6 +44,26 @@ std::string lightsShowRequests(const ManagerElevator& ev) {
                    " (car at " + partsButton::buttonName(ev.n_now_floor) + ", " + stateName(ev.now_state) +
                    ")";
     }
+    return "";
+}
+
+// The button of the floor the car stands at is its open button (a real car reopens
+// its doors): the press is never stored, or the car would later return unasked.
+// Travelling, the car has left that floor and may be called back to it.
+std::string noRequestWhereTheCarStands(const ManagerElevator& ev) {
+    const int here = ev.n_now_floor;
+    if (ev.now_state == ManagerElevator::EV_STATE::move || here < 0 || here >= F::max || !ev.f_btn_num[here])
+        return "";
+    return partsButton::buttonName(ev.n_now_floor) + " requested while the car stands there (" +
+           stateName(ev.now_state) + ")";
+}
+
+std::string idleCarHasNoRequest(const ManagerElevator& ev) {
+    if (ev.now_state != ManagerElevator::EV_STATE::wait) return "";
+    for (int f = F::B2; f < F::max; ++f)
+        if (ev.f_btn_num[f])
+            return partsButton::buttonName(f) + " requested (car at " +
+                   partsButton::buttonName(ev.n_now_floor) + ")";
     return "";
 }
 
@@ -62,6 +83,8 @@ std::string doorsShutWhileTravelling(const ManagerElevator& ev) {
 
 const CarRule kCarRules[] = {
     {"the panel lights exactly the requested floors", lightsShowRequests},
+    {"no request waits for the floor the car stands at", noRequestWhereTheCarStands},
+    {"an idle car holds no request", idleCarHasNoRequest},
     {"the car travels only with its doors shut", doorsShutWhileTravelling},
 };
 

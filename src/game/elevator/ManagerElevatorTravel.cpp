@@ -2,7 +2,13 @@
 // motion law (half a floor of ease-in, constant speed, half a floor of ease-out),
 // the display counts the floors as their positions are reached, far-view layers
 // glide at their own rate, and the hum starts and stops on real-time delays.
-// Everything is single precision, as the positions are compared with each other.
+// Positions are single precision, as they are compared with each other. A trip over
+// n floors lasts 2n + 2 s to the frame at any frame rate: the phase time is summed
+// in double precision (a float sum of 1/60 s ends a phase a frame late), the
+// constant speed is taken from its phase's own time, and the time a frame runs past
+// a phase's end is carried into the next phase from the exact point where it
+// begins; a slow-down that started a frame's way past half a floor would reach the
+// floor a quarter of a second early, its end being so flat.
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -99,39 +105,42 @@ void ManagerElevator::evMoveStep(float dt) {
     const float v = f_now_upper ? -kSpeed : kSpeed;
     const float T = paramDat::floorPosY(n_try_floor);
     speed_type_time = speed_type_time + dt;
-    const float t = speed_type_time;
-    float y = localY(bg);
+    float y = phasePos(evmov_state, speed_type_time, v);
     auto phaseLine = [&] {
         libGame::log("evst" + std::string(phaseName(evmov_state)) + "  _loop_" + floatText(y) + " , " +
                      (f_now_upper ? "True" : "False") + " , " + floatText(T) + " , " +
-                     floatText(speed_type_time));
+                     floatText(float(speed_type_time)));
+    };
+    // The next phase starts at `base`, `over` seconds ago; this frame shows where it is now.
+    auto enter = [&](int phase, float base, double over) {
+        evmov_state = phase;
+        floor_base_y = base;
+        speed_type_time = over;
+        y = phasePos(phase, over, v);
+        phaseLine();
     };
     switch (evmov_state) {
     case EV_MOVST::in_move:
-        y = floor_base_y + v * (1.0f + std::sin(((((2.0f - t) * -180.0f) * 0.5f) * kPi) / 360.0f));
-        if (t >= kPhaseSeconds) {
-            evmov_state = EV_MOVST::linear_move;
-            speed_type_time = 0;
-            if (move_floor_num == 1) {
-                evmov_state = EV_MOVST::last_move;
-                floor_base_y = y;
-            }
-            phaseLine();
-        }
+        if (speed_type_time >= kPhaseSeconds)
+            enter(move_floor_num == 1 ? EV_MOVST::last_move : EV_MOVST::linear_move, floor_base_y + v,
+                  speed_type_time - kPhaseSeconds);
         break;
     case EV_MOVST::linear_move:
-        y = y + dt * v;
         if (f_now_upper ? y <= T - v : y >= T - v) {
             libGame::log("SPDT=1  " + floatText(y) + " , " + floatText(T) + "  _ " + floatText(T - v));
-            evmov_state = EV_MOVST::last_move;
-            speed_type_time = 0;
-            floor_base_y = y;
-            phaseLine();
+            // Half a floor before T, passed within this frame: the slow-down starts
+            // there, so that the trip loses no time to the frame's overshoot. Passed
+            // before (a request on the way with less than half a floor left), it
+            // starts where the car is.
+            const double over = speed_type_time - double(T - v - floor_base_y) / v;
+            if (over < dt)
+                enter(EV_MOVST::last_move, T - v, over);
+            else
+                enter(EV_MOVST::last_move, y, 0);
         }
         break;
     default: // last_move
-        y = floor_base_y + v * std::sin((((t * 180.0f) * 0.5f) * kPi) / 360.0f);
-        if (t >= kPhaseSeconds || (f_now_upper ? y <= T : y >= T)) {
+        if (speed_type_time >= kPhaseSeconds || (f_now_upper ? y <= T : y >= T)) {
             speed_type_time = 0;
             evMove_End();
             setLocalY(bg, T);
@@ -144,6 +153,16 @@ void ManagerElevator::evMoveStep(float dt) {
     setLocalY(bg, y);
     evMove_Upd();
     evMove_actBg1();
+}
+
+float ManagerElevator::phasePos(int phase, double t, float v) const {
+    const float tf = float(t);
+    switch (phase) {
+    case EV_MOVST::in_move:
+        return floor_base_y + v * (1.0f + std::sin(((((2.0f - tf) * -180.0f) * 0.5f) * kPi) / 360.0f));
+    case EV_MOVST::linear_move: return floor_base_y + tf * v;
+    default: return floor_base_y + v * std::sin((((tf * 180.0f) * 0.5f) * kPi) / 360.0f);
+    }
 }
 
 void ManagerElevator::evMove_Upd() {

@@ -1,99 +1,17 @@
 // The elevator scene run headless: the timeline of a trip as the child hears and
-// sees it (voices, chime, hum, display, doors), the order in which requests are
-// served, the open button held, the idle announcement, and the long press that
-// opens the options.
+// sees it (voices, chime, hum, display, doors), the length of a trip at every frame
+// rate, the order in which requests are served, the open button held, the current
+// floor's button, several fingers on the panel, and the idle announcement.
 #include <cmath>
 #include <cstdio>
-#include <limits>
-#include <map>
+#include <string>
+#include <utility>
 
-#include "ToyRun.h"
+#include "ElevatorRun.h"
 
 namespace {
 
-using e2e::Json;
-using e2e::ToyRun;
-
-constexpr double kFrame = 1.0 / 60 + 1e-4;
-constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-
-ToyRun runElevator(std::vector<std::string> script, double seconds, const std::string& extra = "") {
-    return e2e::runToy(e2e::runFolder(), script,
-                       "--start-scene SceneElevator --lang en --seconds " + std::to_string(seconds) + " " +
-                           extra);
-}
-
-/// When the n-th `action` of `clip` happened; NaN when it did not.
-double soundAt(const ToyRun& run, const std::string& clip, int n = 0, const std::string& action = "play") {
-    for (const Json& l : run.events("sound"))
-        if (l["clip"] == clip && l["action"] == action && n-- == 0) return l["t"].get<double>();
-    return kNone;
-}
-int soundCount(const ToyRun& run, const std::string& clip) {
-    int n = 0;
-    for (const Json& l : run.events("sound"))
-        n += l["clip"] == clip && l["action"] == "play";
-    return n;
-}
-/// The clips played, in order, among those named.
-std::vector<std::string> playedOf(const ToyRun& run, const std::vector<std::string>& names) {
-    std::vector<std::string> out;
-    for (const Json& l : run.events("sound"))
-        if (l["action"] == "play")
-            for (const auto& n : names)
-                if (l["clip"] == n) out.push_back(n);
-    return out;
-}
-double firstDown(const ToyRun& run) {
-    for (const Json& l : run.events("input"))
-        if (l["action"] == "down") return l["t"].get<double>();
-    return kNone;
-}
-
-/// The dumps of a run by label, read once.
-struct Dumps {
-    std::map<std::string, const Json*> byLabel;
-    explicit Dumps(const ToyRun& run) {
-        for (const Json& l : run.trace)
-            if (l["ev"] == "dump") byLabel.emplace(l["label"].get<std::string>(), &l["objects"]);
-    }
-    /// The shown object at `path` in the dump `label` (several designs share paths).
-    Json shown(const std::string& label, const std::string& path) const {
-        auto it = byLabel.find(label);
-        if (it == byLabel.end()) return Json();
-        for (const Json& o : *it->second)
-            if (o["path"] == path && o["active"].get<bool>()) return o;
-        return Json();
-    }
-    double bgY(const std::string& label) const {
-        return shown(label, "Canvas/car/view/pBg")["pos"][1].get<double>();
-    }
-};
-Json shown(const ToyRun& run, const std::string& label, const std::string& path) {
-    return Dumps(run).shown(label, path);
-}
-std::string spriteOf(const Json& o) {
-    return o.is_object() && o.contains("sprite") ? o["sprite"].get<std::string>() : "";
-}
-std::string tagOf(const Json& o) {
-    return o.is_object() && o.contains("anim") ? o["anim"]["tag"].get<std::string>() : "";
-}
-double bgY(const ToyRun& run, const std::string& label) { return Dumps(run).bgY(label); }
-
-std::string label(double t) {
-    char text[16];
-    std::snprintf(text, sizeof text, "d%.2f", t);
-    return text;
-}
-/// Dumps every `step` seconds from `from` to `to`, labelled by their time.
-void dumpEvery(std::vector<std::string>& script, double from, double to, double step) {
-    for (double t = from; t <= to + 1e-9; t += step)
-        script.push_back("at " + std::to_string(t) + " dump " + label(t));
-}
-
-const char* kDisplay = "Canvas/car/pDisplay/number";
-const char* kArrow = "Canvas/car/pDisplay/arrow";
-const char* kDoor = "Canvas/car/pDoor";
+using namespace e2e::elevator;
 
 TEST(ElevatorTrip, APressWithTheDoorsClosedRunsTheWholeTimelineToTheFrame) {
     std::vector<std::string> script = {"at 1.0 tap @numN4"};
@@ -107,9 +25,7 @@ TEST(ElevatorTrip, APressWithTheDoorsClosedRunsTheWholeTimelineToTheFrame) {
     EXPECT_NEAR(soundAt(run, "se_voice_floor_up_en"), depart + 0.05, kFrame);
     EXPECT_NEAR(soundAt(run, "se_elevator_loop"), depart + 1.0, kFrame);
     const double arrive = soundAt(run, "se_chime_a_up") - 0.05;
-    // Three floors: about 2 s each plus 2 s, a little less for the overshoot of the phase ends.
-    EXPECT_GT(arrive - depart, 7.6);
-    EXPECT_LT(arrive - depart, 8.0 + kFrame);
+    EXPECT_NEAR(arrive - depart, 8.0, kFrame) << "three floors: 2 s each and 2 s";
     EXPECT_NEAR(soundAt(run, "se_elevator_loop", 0, "stop"), arrive + 0.5, kFrame);
     EXPECT_NEAR(soundAt(run, "se_voice_door_open_en"), arrive + 1.05, 2 * kFrame);
     // Open 0.8 s after the command; the idle car closes them 5 s after they came to rest.
@@ -128,7 +44,7 @@ TEST(ElevatorTrip, APressWithTheDoorsClosedRunsTheWholeTimelineToTheFrame) {
         if (t < depart) {
             EXPECT_EQ(y, 0);
             EXPECT_EQ(number, "S3_Elev_Disp_A_Num_1");
-        } else if (t < arrive) {
+        } else if (t < arrive - kFrame / 2) { // a dump in the frame of arrival may show either
             const char* expected = y <= -1600  ? "S3_Elev_Disp_A_Num_3"
                                    : y <= -800 ? "S3_Elev_Disp_A_Num_2"
                                                : "S3_Elev_Disp_A_Num_1";
@@ -146,6 +62,27 @@ TEST(ElevatorTrip, APressWithTheDoorsClosedRunsTheWholeTimelineToTheFrame) {
     EXPECT_EQ(dumps.shown(label(5.0), "Canvas/car/pBtn/numN4")["anim"]["state"], "On")
         << "lit during the trip";
     EXPECT_EQ(dumps.shown(label(10.0), "Canvas/car/pBtn/numN4")["anim"]["state"], "Off") << "out on arrival";
+}
+
+// What a child hears: the departure sound to the chime (0.05 s after arrival, on the
+// first frame that reaches it), 2 s a floor and 2 s at every frame rate.
+TEST(ElevatorTrip, ATripLastsTwoSecondsAFloorAndTwoMoreAtEveryFrameRate) {
+    for (const double dt : {1.0 / 30, 1.0 / 60, 1.0 / 144})
+        for (const auto& [button, floors] : {std::pair{"numN2", 1}, {"numN4", 3}, {"numR", 7}}) {
+            char args[128];
+            std::snprintf(args, sizeof args,
+                          "--start-scene SceneElevator --lang en --seconds 20 --set 109=9 "
+                          "--fixed-dt %.10f",
+                          dt);
+            const std::string name = std::string(button) + "-" + std::to_string(std::lround(1 / dt));
+            SCOPED_TRACE(name);
+            const ToyRun run =
+                e2e::runToy(e2e::runFolder("." + name), {"at 1.0 tap @" + std::string(button)}, args);
+            ASSERT_EQ(run.exitCode, 0);
+            const double trip = soundAt(run, "se_chime_a_up") - 0.05 - soundAt(run, "se_ev_move");
+            EXPECT_GE(trip, 2.0 * floors + 2 - 1e-3);
+            EXPECT_LE(trip, 2.0 * floors + 2 + dt + 1e-3);
+        }
 }
 
 TEST(ElevatorTrip, APressWithTheDoorsOpenClosesThemAfterTwoSecondsAndLeaves) {
@@ -195,6 +132,58 @@ TEST(ElevatorTrip, OpenAndCloseAreIgnoredDuringATrip) {
         << "first opened on arrival";
 }
 
+// A trip from one to two: it leaves at 1.7, arrives at 5.7, the doors open from 6.7
+// to 7.5 and rest open until 10.5; the idle car closes them from 15.5 to 16.3. The
+// button of the floor the car has reached is its open button: it never lights, and
+// the car never comes back for it (--check-invariants watches every frame).
+struct HerePress {
+    const char* what;
+    std::vector<std::string> script;
+    int doorOpenings; ///< the open voice: on arrival, and once more for a reopening
+};
+
+TEST(ElevatorTrip, TheButtonOfTheFloorTheCarHasReachedOpensTheDoorsAndNeverLights) {
+    const HerePress presses[] = {
+        {"held from the press through the arrival", {"at 1.0 hold @numN2 12.0"}, 1},
+        {"tapped while arriving", {"at 1.0 tap @numN2", "at 6.0 tap @numN2"}, 1},
+        {"tapped while the doors open", {"at 1.0 tap @numN2", "at 7.0 tap @numN2"}, 1},
+        {"tapped while they rest open", {"at 1.0 tap @numN2", "at 9.0 tap @numN2"}, 1},
+        {"tapped while the idle car closes them", {"at 1.0 tap @numN2", "at 15.8 tap @numN2"}, 2},
+    };
+    for (const HerePress& p : presses) {
+        SCOPED_TRACE(p.what);
+        std::vector<std::string> script = p.script;
+        script.insert(script.end(), {"at 13.5 dump idle", "at 19.0 tap @numN4", "at 33.0 dump end"});
+        const ToyRun run =
+            e2e::runToy(e2e::runFolder("." + std::to_string(&p - presses)), script,
+                        "--start-scene SceneElevator --lang en --check-invariants --seconds 34");
+        ASSERT_EQ(run.exitCode, 0) << "a rule broke: see the trace's error line";
+        EXPECT_EQ(soundCount(run, "se_voice_door_open_en"), p.doorOpenings + 1) << "and once at four";
+        EXPECT_EQ(shown(run, "idle", "Canvas/car/pBtn/numN2")["anim"]["state"], "Off");
+        EXPECT_EQ(soundCount(run, "se_ev_move"), 2) << "to two, then to four; never back to two";
+        EXPECT_EQ(spriteOf(shown(run, "end", kDisplay)), "S3_Elev_Disp_A_Num_4");
+    }
+}
+
+// Held on, the button keeps the doors open as the open button does: they close
+// 4 s after the finger lifts (the car rests idle from 10.5).
+TEST(ElevatorTrip, AFingerHeldOnTheReachedFloorsButtonKeepsTheDoorsOpenUntilFourSecondsAfterItLifts) {
+    const ToyRun run = runElevator({"at 1.0 hold @numN2 12.0"}, 19, "--check-invariants");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(soundCount(run, "se_voice_door_close_en"), 1);
+    EXPECT_NEAR(soundAt(run, "se_voice_door_close_en"), 13.0 + 4.0 + 0.05, 3 * kFrame);
+}
+
+TEST(ElevatorTrip, TwoFingersOnTwoFloorButtonsLightBothInOneFrame) {
+    const ToyRun run = runElevator(
+        {"at 1.0 down 0 @numN3", "at 1.0 down 1 @numN5", "at 1.05 dump both", "at 1.2 up 0", "at 1.2 up 1"},
+        30, "--check-invariants");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(shown(run, "both", "Canvas/car/pBtn/numN3")["anim"]["state"], "On");
+    EXPECT_EQ(shown(run, "both", "Canvas/car/pBtn/numN5")["anim"]["state"], "On");
+    EXPECT_EQ(soundCount(run, "se_chime_a_up"), 2) << "three on the way to five";
+}
+
 TEST(ElevatorTrip, AnIdleCarAsksForAButtonOnceAfterTenSeconds) {
     const ToyRun run = runElevator({}, 40);
     ASSERT_EQ(run.exitCode, 0);
@@ -202,86 +191,6 @@ TEST(ElevatorTrip, AnIdleCarAsksForAButtonOnceAfterTenSeconds) {
     ASSERT_TRUE(start);
     EXPECT_EQ(soundCount(run, "se_voice_button_en"), 1);
     EXPECT_NEAR(soundAt(run, "se_voice_button_en"), *start + 10.0, 3 * kFrame);
-}
-
-// ---- the long press ----
-
-bool buttonShown(const ToyRun& run, const std::string& l) {
-    return shown(run, l, "Canvas/btn_option").is_object();
-}
-
-TEST(ElevatorGesture, AFingerLiftedAfterFourTenthsNeverShowsTheOptionButton) {
-    std::vector<std::string> script = {"at 1.0 hold 100 300 0.4"};
-    dumpEvery(script, 1.0, 2.0, 0.05);
-    const ToyRun run = runElevator(script, 3);
-    ASSERT_EQ(run.exitCode, 0);
-    const Dumps dumps(run);
-    for (double t = 1.0; t <= 2.0 + 1e-9; t += 0.05)
-        EXPECT_FALSE(dumps.shown(label(t), "Canvas/btn_option").is_object()) << label(t);
-    EXPECT_FALSE(run.logTime("opt start"));
-}
-
-TEST(ElevatorGesture, AFingerHeldOffThePanelShowsTheButtonAfterHalfASecondAndOpensTheOptionsAfterTenMore) {
-    const ToyRun run = runElevator({"at 1.0 hold 100 300 10.6", "at 1.45 dump early", "at 1.6 dump shown",
-                                    "at 6.5 dump half", "at 12.2 dump open"},
-                                   13);
-    ASSERT_EQ(run.exitCode, 0);
-    EXPECT_FALSE(buttonShown(run, "early"));
-    EXPECT_TRUE(buttonShown(run, "shown"));
-    const double fill = shown(run, "half", "Canvas/btn_option/img_setting_waku")["fill"].get<double>();
-    EXPECT_NEAR(fill, 0.5, 0.02);
-    const auto start = run.logTime("opt start");
-    ASSERT_TRUE(start);
-    EXPECT_NEAR(*start, firstDown(run) + 10.5, 3 * kFrame);
-    EXPECT_NEAR(soundAt(run, "se_ui_ok1"), *start, 2 * kFrame);
-    const auto exit = run.logTime(" btn option EXIT ****");
-    ASSERT_TRUE(exit);
-    EXPECT_GT(*exit, *start + 0.25) << "after the button's hop";
-    EXPECT_TRUE(shown(run, "open", "Canvas/option_panel").is_object());
-    EXPECT_FALSE(buttonShown(run, "open"));
-}
-
-TEST(ElevatorGesture, AFingerSlidOntoTheButtonOpensTheOptionsInASecond) {
-    const ToyRun run = runElevator({"at 1.0 down 0 100 300", "at 1.6 move 0 @btn_option", "at 3.5 up 0"}, 4);
-    ASSERT_EQ(run.exitCode, 0);
-    const auto start = run.logTime("opt start");
-    ASSERT_TRUE(start);
-    // Shown at 1.5; a tenth of a second counts plain, the rest ten times as fast.
-    EXPECT_NEAR(*start, firstDown(run) + 0.5 + 0.1 + 0.99, 3 * kFrame);
-}
-
-TEST(ElevatorGesture, AFingerStartingOnAFloorButtonNeverStartsTheGesture) {
-    std::vector<std::string> script = {"at 1.0 down 0 @numN3", "at 3.0 up 0"};
-    dumpEvery(script, 1.0, 3.0, 0.25);
-    const ToyRun run = runElevator(script, 4);
-    ASSERT_EQ(run.exitCode, 0);
-    const Dumps dumps(run);
-    for (double t = 1.0; t <= 3.0 + 1e-9; t += 0.25)
-        EXPECT_FALSE(dumps.shown(label(t), "Canvas/btn_option").is_object()) << label(t);
-}
-
-// The count runs with the button hidden; when it is full the button still shows
-// its hop, so that the options open and the car does not stay stopped.
-TEST(ElevatorGesture, AFingerSlidOffAFloorButtonCountsUnseenAndStillOpensTheOptions) {
-    const ToyRun run = runElevator(
-        {"at 1.0 down 0 @numN3", "at 1.5 move 0 100 300", "at 6.0 dump counting", "at 12.5 up 0"}, 13);
-    ASSERT_EQ(run.exitCode, 0);
-    EXPECT_FALSE(buttonShown(run, "counting"));
-    const auto start = run.logTime("opt start");
-    ASSERT_TRUE(start);
-    EXPECT_NEAR(*start, 1.5 + 10, 3 * kFrame);
-    EXPECT_TRUE(run.logTime(" btn option EXIT ****"));
-}
-
-TEST(ElevatorGesture, WhileTheOptionsAreOpenTheTripStandsStill) {
-    const ToyRun run = runElevator({"at 1.0 tap @numN7", "at 2.0 down 0 100 300", "at 2.6 move 0 @btn_option",
-                                    "at 5.0 dump a", "at 8.0 dump b", "at 9.0 up 0"},
-                                   10);
-    ASSERT_EQ(run.exitCode, 0);
-    ASSERT_TRUE(run.logTime(" btn option EXIT ****"));
-    EXPECT_LT(bgY(run, "a"), -100) << "under way when the options opened";
-    EXPECT_EQ(bgY(run, "a"), bgY(run, "b"));
-    EXPECT_TRUE(std::isnan(soundAt(run, "se_chime_a_up")));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// Keyboard play in the elevator, the whole toy running: digits, B and R press the
-// floor buttons that are in range, space is the open button, a letter flies its own
-// picture named in Japanese, any other key sparkles with the touch sound; a held key
+// Keyboard play in the elevator, the whole toy running: digits, B, Shift+B and R
+// press the floor buttons that are in range, space is the open button (held, it
+// holds it), a letter flies its own picture with the touch sound, named in
+// Japanese, any other key sparkles with the touch sound; a held key
 // presses again only every 0.3 s, and no key reaches the car while the options
 // panel is open.
 #include <cmath>
@@ -127,6 +128,37 @@ TEST(KeyboardPlay, SpaceOpensTheDoorsButNotDuringATrip) {
     const auto open = soundTimes(trip, "se_voice_door_open_en");
     ASSERT_FALSE(open.empty());
     EXPECT_NEAR(open[0], arrive[0] - 0.05 + 1.05, 2 * kFrame) << "first opened on arrival";
+}
+
+// Held, the space bar is a finger on the open button: the doors stay open, the
+// button shows held down, and they close 4 s after it is let go.
+TEST(KeyboardPlay, SpaceHeldKeepsTheDoorsOpenAsTheOpenButtonHeld) {
+    const ToyRun run = runElevator({"at 1.0 key space hold 12.0", "at 12.0 dump held"}, 19);
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(soundTimes(run, "se_voice_door_open_en").size(), 1u);
+    const auto closed = soundTimes(run, "se_voice_door_close_en");
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_NEAR(closed[0], 13.0 + 4.0 + 0.05, 3 * kFrame);
+    EXPECT_EQ(buttonState(run, "held", "open"), "On") << "shown held down";
+}
+
+TEST(KeyboardPlay, ShiftBPressesTheSecondBasement) {
+    const ToyRun run = runElevator({"at 1.0 key Shift+B", "at 1.3 dump lit"}, 1.5, "--set 108=0 --set 109=9");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(buttonState(run, "lit", "numB2"), "On");
+    EXPECT_EQ(buttonState(run, "lit", "numB1"), "Off");
+    EXPECT_TRUE(flyingPictures(run, "lit").empty());
+}
+
+// In English no voice names the picture, as for a tap; the touch sound answers.
+TEST(KeyboardPlay, ALetterInEnglishFliesItsPictureWithTheTouchSound) {
+    const ToyRun run = runElevator({"at 1.0 key t", "at 1.3 dump flying"}, 2.5);
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(flyingPictures(run, "flying"), std::vector<std::string>{"Illust_Alphabet_20"});
+    const auto touches = soundTimes(run, "se_ui_touch");
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_NEAR(touches[0], 1.0, kFrame);
+    EXPECT_TRUE(clips(run, "voice").empty());
 }
 
 // The set chosen for touches is fruits; a letter shows its own picture anyway.

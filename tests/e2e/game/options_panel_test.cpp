@@ -147,7 +147,7 @@ TEST(OptionsPanel, AFingerSlidOntoTheOptionButtonOpensThePanelAfterOneSecondTher
     EXPECT_TRUE(isShown(run, "open", kPanel));
 }
 
-TEST(OptionsPanel, AFingerThatBeganOnAFloorButtonNeverShowsTheOptionButton) {
+TEST(OptionsPanel, AFingerThatBeganOnAFloorButtonShowsTheOptionButtonOnlyOnceItRestsOffThePanel) {
     const ToyRun stays = runElevator(
         {"at 0.5 down 0 @numN4", "at 1.2 dump early", "at 6.0 dump mid", "at 11.8 dump late", "at 12.0 up 0"},
         12.2);
@@ -158,18 +158,18 @@ TEST(OptionsPanel, AFingerThatBeganOnAFloorButtonNeverShowsTheOptionButton) {
     }
     EXPECT_TRUE(soundTimes(stays, "se_ui_ok1").empty());
 
-    // Slid off the panel, the finger counts towards the panel all the same, but with
-    // the button hidden until its hop.
+    // Slid off the panel, the finger rests afresh where it stops: the button shows
+    // half a second later, as for any finger resting there, and fills as usual.
     const ToyRun slides =
-        runElevator({"at 0.5 down 0 @numN4", at(0.7) + "move 0 " + kWall, "at 5.0 dump counting",
-                     "at 10.6 dump almost", "at 11.2 dump open", "at 11.3 up 0"},
-                    11.4, e2e::runFolder(".slides"));
+        runElevator({"at 0.5 down 0 @numN4", at(0.7) + "move 0 " + kWall, "at 1.1 dump resting",
+                     "at 5.0 dump counting", "at 11.9 dump open", "at 12.0 up 0"},
+                    12.1, e2e::runFolder(".slides"));
     ASSERT_EQ(slides.exitCode, 0);
-    EXPECT_FALSE(isShown(slides, "counting", kOptionButton));
-    EXPECT_FALSE(isShown(slides, "almost", kOptionButton));
+    EXPECT_FALSE(isShown(slides, "resting", kOptionButton));
+    EXPECT_TRUE(isShown(slides, "counting", kOptionButton));
     const auto ok = soundTimes(slides, "se_ui_ok1");
     ASSERT_EQ(ok.size(), 1u);
-    EXPECT_NEAR(ok[0], 0.7 + 10, 0.05);
+    EXPECT_NEAR(ok[0], 0.7 + 0.5 + 10, 0.05);
     EXPECT_TRUE(isShown(slides, "open", kPanel));
 }
 

@@ -124,6 +124,24 @@ TEST(KeyRepeatTest, AHeldKeyPressesAtOnceThenEveryThreeTenthsNeverFaster) {
     }
 }
 
+TEST(KeyRepeatTest, AKeyIsHeldFromTheFrameItWentDownUntilTheFrameOfItsUp) {
+    KeyRepeat keys;
+    keys.down("Space");
+    keys.frame(0);
+    EXPECT_TRUE(keys.held("Space"));
+    EXPECT_FALSE(keys.held("B"));
+    keys.frame(kFrame);
+    EXPECT_TRUE(keys.held("Space")) << "between its repeats too";
+    keys.up("Space");
+    keys.frame(2 * kFrame);
+    EXPECT_FALSE(keys.held("Space"));
+
+    keys.down("Space"); // down and up between two frames: a press, never held
+    keys.up("Space");
+    EXPECT_EQ(keys.frame(3 * kFrame), Names{"Space"});
+    EXPECT_FALSE(keys.held("Space"));
+}
+
 TEST(KeyRepeatTest, APressBetweenTwoFramesCountsOnceAndALostUpMakesNoSecondPress) {
     KeyRepeat keys;
     keys.down("4");

@@ -105,7 +105,7 @@ TEST_F(ControllerTest, WhileTheOptionsAreOpenTheTripStandsStillAndGoesOnAfterwar
     ev->_mngOption->optOn();
     frame();
     const float y = bgY();
-    const float phase = ev->speed_type_time;
+    const double phase = ev->speed_type_time;
     stepUntil([] { return false; }, 3);
     EXPECT_EQ(bgY(), y);
     EXPECT_EQ(ev->speed_type_time, phase);

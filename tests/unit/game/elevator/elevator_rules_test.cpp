@@ -43,6 +43,19 @@ TEST_F(CarRulesTest, EachFaultIsNamedWithWhatWasSeen) {
          [](ManagerElevator& e) { libAnim::setBool(*e.actBtn()->numObj[F::N5], libAnim::BL_ON, true); },
          "the panel lights exactly the requested floors: numN5 lit without a request (car at numN1, "
          "waiting)"},
+        {"a lit request for the floor the car stands at",
+         [](ManagerElevator& e) {
+             e.f_btn_num[F::N1] = true;
+             libAnim::setBool(*e.actBtn()->numObj[F::N1], libAnim::BL_ON, true);
+         },
+         "no request waits for the floor the car stands at: numN1 requested while the car stands there "
+         "(waiting)"},
+        {"an idle car with a lit request",
+         [](ManagerElevator& e) {
+             e.f_btn_num[F::N4] = true;
+             libAnim::setBool(*e.actBtn()->numObj[F::N4], libAnim::BL_ON, true);
+         },
+         "an idle car holds no request: numN4 requested (car at numN1)"},
         {"a trip with the doors open",
          [](ManagerElevator& e) {
              e.evPushNumBtn(F::N3);

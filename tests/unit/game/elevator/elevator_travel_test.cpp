@@ -67,15 +67,24 @@ struct ArrivalCase {
 
 TEST_F(TravelTest, TheArrivalFramePutsTheBackgroundExactlyAtTheFloorWhateverTheFrameTime) {
     paramSave::OptBg(0); // the scenery with far-view layers
-    for (const ArrivalCase c : {ArrivalCase{1.0f / 60, F::N2},
-                                {1.0f / 30, F::N2},
-                                {0.1f, F::N2},
+    // One, three and seven floors at the common frame rates, and frame times that
+    // do not divide a phase's two seconds.
+    for (const ArrivalCase c : {ArrivalCase{1.0f / 30, F::N2},
+                                {1.0f / 30, F::N4},
+                                {1.0f / 30, F::R},
+                                {1.0f / 60, F::N2},
+                                {1.0f / 60, F::N4},
+                                {1.0f / 60, F::R},
+                                {1.0f / 144, F::N2},
+                                {1.0f / 144, F::N4},
+                                {1.0f / 144, F::R},
+                                {0.017f, F::N4},
+                                {0.1f, F::B2},
                                 {0.37f, F::N2},
-                                {1.0f / 60, F::N5},
-                                {0.37f, F::N5},
-                                {0.1f, F::B2}}) {
+                                {0.37f, F::N5}}) {
         SCOPED_TRACE(testing::Message() << "dt " << c.dt << " to floor " << c.floor);
         paramSave::FloorMin(F::B2);
+        paramSave::FloorMax(F::R);
         ev->partsUpdate();
         departFor(c.floor);
         const float target = paramDat::floorPosY(c.floor);
@@ -95,10 +104,10 @@ TEST_F(TravelTest, TheArrivalFramePutsTheBackgroundExactlyAtTheFloorWhateverTheF
             << "the layers do not move in the frame of arrival";
         EXPECT_EQ(ev->n_now_floor, c.floor);
         EXPECT_EQ(displayArrow().find("Arrow_Stop") != std::string::npos, true) << displayArrow();
-        // About 2 s a floor plus 2 s; the overshoot of the phase ends shortens it a little.
+        // 2 s a floor plus 2 s, ending in the first frame that reaches it.
         const float floors = std::abs(float(c.floor - F::N1));
-        EXPECT_LE(t, 2 * floors + 2 + c.dt);
-        EXPECT_GE(t, 2 * floors + 2 - 0.35f - c.dt);
+        EXPECT_GE(t, 2 * floors + 2 - 1e-3f);
+        EXPECT_LE(t, 2 * floors + 2 + c.dt + 1e-3f);
     }
 }
 

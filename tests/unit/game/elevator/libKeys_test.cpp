@@ -12,6 +12,7 @@ TEST(libKeysTest, EachKeyDoesWhatTheTableSays) {
     struct Case {
         const char* name;
         KeyAction want;
+        bool shifted = false;
     };
     for (const Case& c : {
              Case{"1", {Kind::Floor, F::N1}},
@@ -19,6 +20,9 @@ TEST(libKeysTest, EachKeyDoesWhatTheTableSays) {
              Case{"7", {Kind::Floor, F::N7}},
              Case{"Keypad 7", {Kind::Floor, F::N7}},
              Case{"B", {Kind::Floor, F::B1}},
+             Case{"B", {Kind::Floor, F::B2}, true},
+             Case{"4", {Kind::Floor, F::N4}, true}, // Shift changes only B
+             Case{"T", {Kind::Letter, 19}, true},
              Case{"R", {Kind::Floor, F::R}},
              Case{"Space", {Kind::Open, 0}},
              Case{"A", {Kind::Letter, 0}},
@@ -33,7 +37,7 @@ TEST(libKeysTest, EachKeyDoesWhatTheTableSays) {
              Case{"b", {Kind::Sparkle, 0}}, // SDL names letters by their capitals only
              Case{"", {Kind::Sparkle, 0}},
          })
-        EXPECT_EQ(libKeys::action(c.name), c.want) << c.name;
+        EXPECT_EQ(libKeys::action(c.name, c.shifted), c.want) << (c.shifted ? "Shift+" : "") << c.name;
 }
 
 } // namespace
