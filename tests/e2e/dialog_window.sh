@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SDL's message box in a real window under Xvfb, answered with xdotool clicks: the
 # dialog appears, takes Japanese text, and the main loop keeps presenting frames
-# while it is open (the box runs on a thread of its own).
+# while it is open (the box runs on a thread of its own), also where the session names
+# no locale.
 #   dialog_window.sh PROBE TRACE_CHECK WORK_DIR
 # PROBE is tests/tools/dialog_probe: "Go to webpage?" (Yes/No) at 0.5 s, then the
 # same question in Japanese once the first is answered.
@@ -27,8 +28,9 @@ click_button() {
   xdotool mousemove --window "$id" $((w / 2 + (slot == 1 ? -36 : 36))) $((h - 20)) click 1
 }
 
-# Every frame presented, so the trace's frame numbers count the pictures shown.
-"$probe" --seconds 7 --render-every-frame --data-dir data --trace dialog.jsonl 2>/dev/null &
+# Every frame presented, so the trace's frame numbers count the pictures shown. A session
+# that names no locale (LANG=C): X draws the box's UTF-8 text all the same.
+env -u LC_ALL -u LC_CTYPE LANG=C "$probe" --seconds 7 --render-every-frame --data-dir data --trace dialog.jsonl 2>/dev/null &
 app=$!
 first=$(box_id)
 sleep 1.5 # the box stays open; the game's frames go on behind it

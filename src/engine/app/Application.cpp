@@ -18,6 +18,7 @@
 #include "engine/app/Prefs.h"
 #include "engine/app/Preload.h"
 #include "engine/app/ScriptPlayer.h"
+#include "engine/app/Utf8Locale.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/MixerLibrary.h"
 #include "engine/core/Assert.h"
@@ -208,6 +209,7 @@ int Application::startSdl() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
     if (options_.kiosk) lockHints();
     ENGINE_ASSERT(onlyThread(), "a thread runs while SDL starts, which may fork");
+    utf8locale::ensureForMessageBoxes();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::error(std::string("cannot start SDL: ") + SDL_GetError());
         return kPlatformFailed;
