@@ -242,6 +242,9 @@ void Application::startServices() {
                                                                                     : "not shown";
              trace_.write("dialog_answer", {{"answer", said}});
          }});
+    Camera::setListener([this](const std::string& action, const std::string& device) {
+        trace_.write("camera", {{"action", action}, {"device", device}});
+    });
     if (options_.headless) {
         Dialog::install(makeRecordingDialog());
         UrlOpener::install(makeRecordingUrlOpener([this](const std::string& url) {
@@ -472,6 +475,7 @@ void Application::shutdown() {
     // Objects hold textures and sounds; let them go while renderer and mixer exist.
     World::reset();
     services::Camera::install(nullptr); // stops the capture threads
+    services::Camera::setListener({});
     services::Dialog::install(nullptr); // lets go of a message box still open
     services::Dialog::setListener({});
     services::UrlOpener::install(nullptr);

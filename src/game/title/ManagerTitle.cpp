@@ -1,5 +1,6 @@
 #include "game/title/ManagerTitle.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -196,17 +197,17 @@ void ManagerTitle::camCheck_start() {
     check->end_cb = [self] {
         if (self) self->CB_camchk(true);
     };
-    check->error_cb = [self] {
-        if (self) self->CB_camchk(false);
+    check->error_cb = [self](pCamChk::REFUSAL why) {
+        if (self) self->CB_camchk(false, why);
     };
 }
 
-void ManagerTitle::CB_camchk(bool end_ok) {
+void ManagerTitle::CB_camchk(bool end_ok, pCamChk::REFUSAL why) {
     if (end_ok) {
         _cam_ok = true;
         pTCamBtn->stepChg(pTCameraBtn::on);
     } else {
-        pic_ErrorMsg();
+        pic_ErrorMsg(why);
         pTCamBtn->stepChg(pTCameraBtn::off);
     }
     _camCheck = false;
@@ -214,9 +215,18 @@ void ManagerTitle::CB_camchk(bool end_ok) {
     dup_pCam = nullptr;
 }
 
-void ManagerTitle::pic_ErrorMsg() {
+void ManagerTitle::pic_ErrorMsg(pCamChk::REFUSAL why) {
+    struct Message {
+        const char* jp;
+        const char* en;
+    };
+    static constexpr Message messages[] = {{ERROR_MSG_JP, ERROR_MSG_EN},
+                                           {NO_CAMERA_MSG_JP, NO_CAMERA_MSG_EN},
+                                           {UNOPENED_MSG_JP, UNOPENED_MSG_EN}};
+    static_assert(std::size(messages) == pCamChk::cannot_open + 1, "a message for every refusal");
+    const Message& m = messages[why];
     err_pic = true;
-    if (text_errormsg) text_errormsg->text = gmDat::now_lang_jp ? ERROR_MSG_JP : ERROR_MSG_EN;
+    if (text_errormsg) text_errormsg->text = gmDat::now_lang_jp ? m.jp : m.en;
     if (obj_error) obj_error->setActive(true);
 }
 

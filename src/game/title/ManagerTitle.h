@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Sprite.h"
 #include "game/frame/gmManager.h"
+#include "game/title/pCamChk.h"
 
 class partsBg;
 class partsButton;
@@ -47,11 +48,21 @@ public:
     bool _cam_ok = false;
     bool err_pic = false;
 
-    static constexpr const char* ERROR_MSG_JP =
-        "カメラを利用したい場合、端末の「設定」からこのアプリを選び、カメラへのアクセスを許可してください。";
+    // The camera's messages. Japanese is written without spaces; U+200B marks where
+    // a line may break, between the phrases, so that no word is cut in two.
+    static constexpr const char* ERROR_MSG_JP = "カメラを\u200b利用したい\u200b場合、\u200b端末の\u200b「設定"
+                                                "」から\u200bこの\u200bアプリを\u200b選び、"
+                                                "\u200bカメラへの\u200bアクセスを\u200b許可してください。";
     static constexpr const char* ERROR_MSG_EN =
         "If you want to use the camera, select this app from \"Settings\" "
         "on your device and allow access to the camera.";
+    static constexpr const char* NO_CAMERA_MSG_JP =
+        "カメラが\u200b見つかりません。\u200bカメラを\u200bつないで、\u200bもう一度\u200bためしてください。";
+    static constexpr const char* NO_CAMERA_MSG_EN = "No camera found. Connect a camera and try again.";
+    static constexpr const char* UNOPENED_MSG_JP =
+        "カメラを\u200b開けませんでした。\u200bほかの\u200bアプリが\u200b使っているかも\u200bしれません。";
+    static constexpr const char* UNOPENED_MSG_EN =
+        "The camera could not be opened. Another program may be using it.";
 
     const char* typeName() const override { return "ManagerTitle"; }
     void startEx() override;
@@ -62,8 +73,10 @@ public:
     /// Turns the camera mode on, checking for access first unless it was granted in
     /// this visit. Nothing while a check runs.
     void camCheck_start();
-    void CB_camchk(bool end_ok);
-    void pic_ErrorMsg();
+    /// The check's answer; why says what kept the camera away.
+    void CB_camchk(bool end_ok, pCamChk::REFUSAL why = pCamChk::refused);
+    /// Shows the message that says why, in the launch language.
+    void pic_ErrorMsg(pCamChk::REFUSAL why = pCamChk::refused);
     void del_ErrorMsg();
     /// Saves, lets the interstitial play, and changes to the elevator with the camera
     /// mode c_flg.

@@ -1,5 +1,7 @@
 // The title scene end to end: the car as saved, the camera button over the none and
 // test cameras, the error box, the back key, and the way into the elevator.
+#include <algorithm>
+
 #include "ToyRun.h"
 
 namespace {
@@ -50,11 +52,20 @@ TEST(TitleScene, TheDisplayShowsTheGroundFloorWhenTheRangeReachesItElseTheLowest
     };
     int i = 0;
     for (const Case& c : cases) {
-        const ToyRun run = e2e::runToy(e2e::runFolder(std::string(".").append(std::to_string(i++))), {"at 0.2 dump d"},
-                                       std::string("--start-scene SceneTitle --seconds 0.3 ") + c.range);
+        const ToyRun run =
+            e2e::runToy(e2e::runFolder(std::string(".").append(std::to_string(i++))), {"at 0.2 dump d"},
+                        std::string("--start-scene SceneTitle --seconds 0.3 ") + c.range);
         ASSERT_EQ(run.exitCode, 0);
         EXPECT_EQ(spriteAt(run, "d", kNumber), c.sprite) << c.range;
     }
+}
+
+// The words as drawn: the marks where a Japanese line may break are not.
+std::string drawn(const Json& text) {
+    std::string s = text.is_string() ? text.get<std::string>() : "";
+    for (std::size_t at; (at = s.find("\u200b")) != std::string::npos;)
+        s.erase(at, 3);
+    return s;
 }
 
 TEST(TitleScene, AStoredCameraModeWithoutACameraIsCheckedRefusedAndExplainedInTheLanguage) {
@@ -64,14 +75,8 @@ TEST(TitleScene, AStoredCameraModeWithoutACameraIsCheckedRefusedAndExplainedInTh
         const char* caption;
     };
     const Case cases[] = {
-        {"ja",
-         "カメラを利用したい場合、端末の「設定」からこのアプリを選び、カメラへのアクセスを許可してください。",
-         "S1_Btn_Camera1_Jp"},
-        {"en",
-         "If you want to use the camera, select this app from \"Settings\" on your device and allow access "
-         "to "
-         "the camera.",
-         "S1_Btn_Camera1_En"},
+        {"ja", "カメラが見つかりません。カメラをつないで、もう一度ためしてください。", "S1_Btn_Camera1_Jp"},
+        {"en", "No camera found. Connect a camera and try again.", "S1_Btn_Camera1_En"},
     };
     for (const Case& c : cases) {
         const ToyRun run = e2e::runToy(
@@ -84,10 +89,29 @@ TEST(TitleScene, AStoredCameraModeWithoutACameraIsCheckedRefusedAndExplainedInTh
         EXPECT_LE(*check, *refused);
         EXPECT_LE(*refused, *off);
         EXPECT_TRUE(shown(run, "err", kError));
-        EXPECT_EQ(run.activeObject("err", kErrorText)["text"], c.message);
+        EXPECT_EQ(drawn(run.activeObject("err", kErrorText)["text"]), c.message);
         EXPECT_EQ(spriteAt(run, "err", kCaption), c.caption);
         EXPECT_EQ(storedCamera(run), 0);
     }
+}
+
+// The camera's lamp lights only with the camera view: the title's check on a stored
+// choice captures nothing, and the first capture of the run follows the press on start.
+TEST(TitleScene, AStoredCameraChoiceIsCheckedWithoutCapturingUntilStartIsPressed) {
+    const ToyRun run = e2e::runToy(e2e::runFolder(), {"at 3.0 tap @btn_start", "at 6.0 dump elev"},
+                                   "--start-scene SceneTitle --seconds 6.1 --set 212=3 --camera test");
+    ASSERT_EQ(run.exitCode, 0);
+    const std::vector<Json> camera = run.events("camera");
+    ASSERT_FALSE(camera.empty());
+    EXPECT_EQ(camera[0]["action"], "check");
+    EXPECT_LT(camera[0]["t"].get<double>(), 0.5);
+    const auto press = run.logTime("save_now"), open = run.sceneTime("activate", "SceneElevator");
+    ASSERT_TRUE(press && open);
+    for (const Json& e : camera)
+        if (e["action"] == "start") EXPECT_GE(e["t"].get<double>(), *open) << e.dump();
+    EXPECT_GT(
+        std::count_if(camera.begin(), camera.end(), [](const Json& e) { return e["action"] == "start"; }), 0);
+    EXPECT_TRUE(shown(run, "elev", kCameraView));
 }
 
 TEST(TitleScene, ATapWhileTheErrorBoxShowsOnlyClosesItEvenOnStart) {
@@ -117,9 +141,9 @@ TEST(TitleScene, WithACameraEachPressTurnsTheCameraModeOnThenOffAndStoresIt) {
         for (int p = 0; p < c.presses; ++p)
             script.push_back("at " + std::to_string(0.5 + p) + " tap @btn_camera");
         script.push_back("at " + std::to_string(c.presses + 0.2) + " dump cam");
-        const ToyRun run = e2e::runToy(e2e::runFolder(std::string(".").append(std::to_string(c.presses))), script,
-                                       "--start-scene SceneTitle --lang en --camera test --seconds " +
-                                           std::to_string(c.presses + 0.3));
+        const ToyRun run = e2e::runToy(
+            e2e::runFolder(std::string(".").append(std::to_string(c.presses))), script,
+            "--start-scene SceneTitle --lang en --camera test --seconds " + std::to_string(c.presses + 0.3));
         ASSERT_EQ(run.exitCode, 0);
         EXPECT_EQ(spriteAt(run, "cam", kCaption), c.caption) << c.presses;
         EXPECT_EQ(storedCamera(run), c.stored) << c.presses;
