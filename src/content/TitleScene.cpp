@@ -6,6 +6,7 @@
 #include "content/Car.h"
 #include "content/CarPieces.h"
 #include "content/OptionsPanelBuild.h"
+#include "content/ParentGate.h"
 #include "content/SceneCanvas.h"
 #include "content/TitleLayout.h"
 #include "engine/anim/Animator.h"
@@ -16,6 +17,7 @@
 #include "game/frame/gmDat.h"
 #include "game/title/ManagerTitle.h"
 #include "game/title/pCamChk.h"
+#include "game/title/pParentGate.h"
 #include "game/title/pTCameraBtn.h"
 #include "game/toolkit/libSprite.h"
 
@@ -137,6 +139,7 @@ void buildTitle() {
     engine::ui::Text* text = nullptr;
     manager.obj_error = buildErrorBox(canvas, text);
     manager.text_errormsg = text;
+    manager._pGate = buildParentGate(canvas);
 
     // The check's template rests switched off under the manager: only its copies ask.
     GameObject& check = GameObject::create("obj_pCam", &manager.gameObject());

@@ -446,6 +446,15 @@ void Application::dialog(bool yes) {
                      (yes ? "" : " with a second button") + "; ignored");
 }
 
+void Application::scene(const std::string& name) {
+    trace_.write("input", {{"action", "scene"}, {"name", name}});
+    if (!World::get().hasScene(name)) {
+        log::warning("script: no scene named " + name + "; 'scene' ignored");
+        return;
+    }
+    World::get().loadScene(name);
+}
+
 void Application::setPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;

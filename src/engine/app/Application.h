@@ -67,6 +67,7 @@ public:
     void dump(const std::string& label) override { pendingDumps_.push_back(label); }
     void screenshot(const std::string& file) override { pendingShots_.push_back(file); }
     void dialog(bool yes) override;
+    void scene(const std::string& name) override;
 
 private:
     /// Everything up to the first frame; an exit code when the run cannot go on.

@@ -9,6 +9,7 @@
 #include "engine/services/UrlOpener.h"
 #include "engine/ui/Text.h"
 #include "game/ads/libAdg.h"
+#include "game/ads/libGate.h"
 #include "game/ads/libSNS.h"
 #include "game/audio/paramSE.h"
 #include "game/elevator/paramValue.h"
@@ -21,6 +22,7 @@
 #include "game/settings/paramSave.h"
 #include "game/title/CBNativeDialog.h"
 #include "game/title/pCamChk.h"
+#include "game/title/pParentGate.h"
 #include "game/title/pTCameraBtn.h"
 #include "game/toolkit/libAnim.h"
 #include "game/toolkit/libGame.h"
@@ -122,11 +124,26 @@ void ManagerTitle::firstEx() {
 }
 
 void ManagerTitle::backAct(bool back) {
+    if (!back) return;
+    // The back key closes the gate, as it closes a phone's dialog; the question it
+    // leaves open (it answers only its own buttons).
+    if (_pGate && _pGate->isOpen()) return _pGate->close();
+    if (CBNativeDialog::showing()) return;
     // The quit saves the settings on its way out.
-    if (back) engine::Application::requestQuit();
+    engine::Application::requestQuit();
+}
+
+void ManagerTitle::onDestroy() {
+    // The question and the way out belong to this visit: a "yes" that comes after the
+    // scene has gone opens nothing.
+    if (CBNativeDialog::showing()) CBNativeDialog::Instance()->dismiss();
+    libGate::revoke();
 }
 
 void ManagerTitle::updateEx() {
+    // The question holds the scene; the gate takes every touch while it is open.
+    if (CBNativeDialog::showing()) return;
+    if (_pGate && _pGate->isOpen()) return _pGate->touchStep();
     if (!libTouch::touchDown(0)) return;
     if (err_pic) {
         del_ErrorMsg();
@@ -142,15 +159,7 @@ void ManagerTitle::updateEx() {
         });
         return;
     }
-    if (libSprite::chkTouchObj(btn_webpage.get(), 0, false)) {
-        // Locked, the question would only lead out of the toy (and its box takes the
-        // keyboard from the lock while it is open).
-        if (engine::services::UrlOpener::childLock())
-            engine::log::info("title: the child lock keeps the home page closed");
-        else
-            showDialog();
-        return;
-    }
+    if (libSprite::chkTouchObj(btn_webpage.get(), 0, false)) return webPage();
     const engine::Ref<ManagerTitle> self(this);
     if (pTCamBtn && pTCamBtn->touchChk([self] {
             if (self) self->cameraStep();
@@ -252,6 +261,23 @@ void ManagerTitle::nextAct(bool c_flg) {
 
 // ---------------------------------------------------------------- the home page
 
+void ManagerTitle::webPage() {
+    // Locked, the question would only lead out of the toy (and its box takes the
+    // keyboard from the lock while it is open).
+    if (engine::services::UrlOpener::childLock()) {
+        engine::log::info("title: the child lock keeps the home page closed");
+        return;
+    }
+    if (!_pGate) {
+        engine::log::error("title: no parents' gate; the home page is not offered");
+        return;
+    }
+    const engine::Ref<ManagerTitle> self(this);
+    _pGate->open([self] {
+        if (self) self->showDialog();
+    });
+}
+
 void ManagerTitle::showDialog() {
     engine::startRoutine(*this, []() -> engine::Wait {
         CBNativeDialog* dialog = CBNativeDialog::Instance();
@@ -260,13 +286,19 @@ void ManagerTitle::showDialog() {
             return engine::Wait::done();
         }
         const bool jp = gmDat::now_lang_jp;
-        dialog->Show(
+        const bool asked = dialog->Show(
             "", jp ? "Pimoroシリーズのホームページをみますか？" : "Go to webpage?", jp ? "はい" : "Yes",
             [] {
                 engine::log::info("OK");
                 libSNS::openLink(libSNS::homePageUrl());
             },
-            jp ? "いいえ" : "No", [] { engine::log::info("CANCEL"); }, false, nullptr);
+            jp ? "いいえ" : "No",
+            [] {
+                engine::log::info("CANCEL");
+                libGate::revoke();
+            },
+            false, nullptr);
+        if (!asked) libGate::revoke(); // the way out is for this question only
         return engine::Wait::done();
     });
 }

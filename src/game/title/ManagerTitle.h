@@ -5,8 +5,11 @@
 // settings, lets the interstitial play if one is ready and changes to the elevator
 // with the camera mode of the camera button; a tap on the camera button turns the
 // camera mode on (after a permission check) or off; a tap on the home-page button
-// asks in a native dialog whether to open the series' web page. The back key
-// quits. While the camera error box shows, the next tap only closes it.
+// opens the parents' gate, and a grown-up who passes it is asked in a native dialog
+// whether to open the series' web page. The back key quits. While the camera error
+// box shows, the next tap only closes it. While the gate or the question is open,
+// nothing else answers a touch or a key; the back key closes the gate and does
+// nothing to the question, and the question closes as "no" when the scene goes.
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 class partsBg;
 class partsButton;
 class partsDisplay;
+class pParentGate;
 class pTCameraBtn;
 namespace engine::ui {
 class Text;
@@ -40,6 +44,8 @@ public:
     std::vector<engine::ui::SpritePtr> sprite_other_en;
     engine::Ref<engine::GameObject> obj_error;
     engine::Ref<engine::ui::Text> text_errormsg;
+    /// The parents' gate in front of the home page.
+    engine::Ref<pParentGate> _pGate;
 
     // ---- state of this visit ----
     bool _camCheck = false;
@@ -69,6 +75,7 @@ public:
     void firstEx() override;
     void updateEx() override;
     void backAct(bool back) override;
+    void onDestroy() override;
 
     /// Turns the camera mode on, checking for access first unless it was granted in
     /// this visit. Nothing while a check runs.
@@ -81,7 +88,8 @@ public:
     /// Saves, lets the interstitial play, and changes to the elevator with the camera
     /// mode c_flg.
     void nextAct(bool c_flg);
-    /// Asks in a native dialog whether to open the series' home page.
+    /// Asks in a native dialog whether to open the series' home page (for a grown-up
+    /// who has passed the gate).
     void showDialog();
 
     /// The car as the saved settings choose it: the panels made, one design of each
@@ -97,4 +105,6 @@ public:
 private:
     /// After the camera button's press: on, off, or a check.
     void cameraStep();
+    /// The home-page button: the gate, then the question; nothing under the child lock.
+    void webPage();
 };

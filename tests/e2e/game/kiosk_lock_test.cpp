@@ -77,11 +77,14 @@ TEST(KioskLock, TheHomePageButtonAsksNothingAndOpensNothingInTheLock) {
         bool asks;
     };
     for (const Case& c : {Case{"locked", " --kiosk", false}, Case{"open", "", true}}) {
+        // Open, the button shows the parents' gate; locked, not even that.
         const ToyRun run = e2e::runToy(e2e::runFolder(std::string(".") + c.name),
-                                       {"at 1.0 tap @btn_webpage", "at 1.5 dialog yes"}, kTitle + c.options);
+                                       {"at 1.0 tap @btn_webpage", "at 1.2 dump gate", "at 1.5 dialog yes"},
+                                       kTitle + c.options);
         ASSERT_EQ(run.exitCode, 0) << c.name;
-        EXPECT_EQ(run.events("dialog").size(), c.asks ? 1u : 0u) << c.name;
-        EXPECT_EQ(run.events("url").size(), c.asks ? 1u : 0u) << c.name;
+        EXPECT_EQ(run.object("gate", "Canvas/obj_gate")["active"], c.asks) << c.name;
+        EXPECT_TRUE(run.events("dialog").empty()) << c.name;
+        EXPECT_TRUE(run.events("url").empty()) << c.name;
         EXPECT_EQ(bool(run.logTime("the child lock keeps the home page closed")), !c.asks) << c.name;
     }
 }

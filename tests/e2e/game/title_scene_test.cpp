@@ -232,52 +232,16 @@ TEST(TitleScene, WithTheCameraOnTheElevatorShowsTheCamera) {
     EXPECT_TRUE(shown(run, "elev", kCameraView));
 }
 
-TEST(TitleScene, TheHomePageButtonAsksSilentlyWhileTheTitleGoesOn) {
-    struct Case {
-        const char* lang;
-        const char* message;
-        const char* yes;
-        const char* no;
-    };
-    const Case cases[] = {{"ja", "Pimoroシリーズのホームページをみますか？", "はい", "いいえ"},
-                          {"en", "Go to webpage?", "Yes", "No"}};
-    for (const Case& c : cases) {
-        const ToyRun run =
-            e2e::runToy(e2e::runFolder(std::string(".") + c.lang),
-                        {"at 0.5 tap @btn_webpage", "at 0.6 tap @btn_webpage", "at 0.7 tap @btn_camera",
-                         "at 1.2 dump cam"},
-                        std::string("--start-scene SceneTitle --seconds 1.3 --camera test --lang ") + c.lang);
-        ASSERT_EQ(run.exitCode, 0);
-        const std::vector<Json> dialogs = run.events("dialog");
-        ASSERT_EQ(dialogs.size(), 1u) << c.lang; // the second tap finds one open
-        EXPECT_EQ(dialogs[0]["title"], "");
-        EXPECT_EQ(dialogs[0]["message"], c.message);
-        EXPECT_EQ(dialogs[0]["buttons"], Json::array({c.yes, c.no}));
-        EXPECT_EQ(soundsBetween(run, 0.5, 0.7), 0) << c.lang;
-        EXPECT_EQ(spriteAt(run, "cam", kCaption),
-                  std::string("S1_Btn_Camera3_") + (c.lang[0] == 'j' ? "Jp" : "En"));
-    }
-}
-
-TEST(TitleScene, YesOpensTheSeriesHomePageAndNoOpensNothing) {
-    struct Case {
-        const char* answer;
-        const char* log;
-        bool opens;
-    };
-    const Case cases[] = {{"yes", "OK", true}, {"no", "CANCEL", false}};
-    for (const Case& c : cases) {
-        const ToyRun run = e2e::runToy(e2e::runFolder(std::string(".") + c.answer),
-                                       {"at 0.5 tap @btn_webpage", std::string("at 1.0 dialog ") + c.answer},
-                                       "--start-scene SceneTitle --seconds 1.2");
-        ASSERT_EQ(run.exitCode, 0);
-        EXPECT_TRUE(run.logTime(c.log)) << c.answer;
-        const std::vector<Json> urls = run.events("url");
-        ASSERT_EQ(urls.size(), c.opens ? 1u : 0u) << c.answer;
-        if (c.opens) {
-            EXPECT_EQ(urls[0]["url"], "https://example.com/apps/pimoro/index.html");
-        }
-    }
+// The question itself, behind the parents' gate: tests/e2e/game/parents_gate_test.cpp.
+TEST(TitleScene, TheHomePageButtonOpensTheParentsGateSilentlyAndAsksNothingYet) {
+    const ToyRun run =
+        e2e::runToy(e2e::runFolder(), {"at 0.5 tap @btn_webpage", "at 0.7 dump gate", "at 0.8 dialog yes"},
+                    "--start-scene SceneTitle --seconds 1.0");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(shown(run, "gate", "Canvas/obj_gate"));
+    EXPECT_EQ(soundsBetween(run, 0.5, 0.7), 0);
+    EXPECT_TRUE(run.events("dialog").empty());
+    EXPECT_TRUE(run.events("url").empty());
 }
 
 } // namespace
