@@ -38,7 +38,8 @@ engine::GameObject& makeSplashCard(engine::GameObject& canvas) {
     band.addComponent<ui::Image>().color = {0.98f, 0.55f, 0.40f, 1};
 
     const bool jp = gmDat::langJp();
-    label(band, "title", jp ? "エレベーター" : "Elevator", 64, {0, 0, 0}, {1, 1, 1, 1});
+    // The toy's name, as its menu entry and its window spell it.
+    label(band, "title", jp ? "エレベーターあそび" : "Elevator Toy", 54, {0, 0, 0}, {1, 1, 1, 1});
     label(box, "subtitle", jp ? "のって あそぼう！" : "Press a button and ride!", 36, {0, -40, 0},
           {0.33f, 0.36f, 0.52f, 1});
     label(box, "floors", "B2  B1  1  2  3  4  5  6  7  R", 30, {0, -104, 0}, {0.55f, 0.60f, 0.72f, 1});

@@ -14,6 +14,7 @@
 #include "engine/app/EventPump.h"
 #include "engine/app/Host.h"
 #include "engine/app/Input.h"
+#include "engine/app/ParentsConfig.h"
 #include "engine/app/Paths.h"
 #include "engine/app/Prefs.h"
 #include "engine/app/Preload.h"
@@ -154,7 +155,6 @@ int Application::badUsage(const std::string& message) const { return badUsageOf(
 int Application::start() {
     if (options_.debugLog) log::setDebugEnabled(true);
     if (options_.seed) random::seed(*options_.seed);
-    if (!options_.lang.empty()) services::setLanguageOverride(options_.lang);
     if (!options_.script.empty()) {
         ParsedScript script = loadScript(options_.script);
         if (!script.error.empty()) return badUsage(script.error);
@@ -170,10 +170,13 @@ int Application::start() {
         log::warning(text);
     }
     if (!options_.dataDir.empty()) paths::setUserData(options_.dataDir);
-    if (!options_.kiosk && kioskFromConfig(paths::userData() + "/config.ini")) {
-        options_.kiosk = true;
-        currentOptions().kiosk = true;
-    }
+    // A parent's standing choices; the command line goes before them.
+    const ParentsConfig config = readParentsConfig(paths::userData() + "/config.ini");
+    options_.kiosk = options_.kiosk || config.kiosk;
+    if (options_.lang.empty()) options_.lang = config.lang;
+    currentOptions().kiosk = options_.kiosk;
+    currentOptions().lang = options_.lang;
+    if (!options_.lang.empty()) services::setLanguageOverride(options_.lang);
     if (options_.kiosk) log::info("child lock on");
     services::UrlOpener::setChildLock(options_.kiosk);
     if (options_.checkInvariants && !hooks_.checkInvariants)
@@ -206,6 +209,7 @@ int Application::startSdl() {
     }
     // The mouse then arrives as finger 0, so the game reads touches only.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    nameTheProgram();
     if (options_.kiosk) lockHints();
     ENGINE_ASSERT(onlyThread(), "a thread runs while SDL starts, which may fork");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -218,8 +222,20 @@ int Application::startSdl() {
     return 0;
 }
 
+void Application::nameTheProgram() const {
+    // The class ties the window to its desktop entry (StartupWMClass, the Wayland app
+    // id); SDL reads it from the environment when its video starts, and a class the
+    // user set there stays. The name is what the sound settings and the screen saver's
+    // inhibition show.
+    if (!identity_.windowClass.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", identity_.windowClass.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", identity_.windowClass.c_str(), 0);
+    }
+    SDL_SetHint(SDL_HINT_APP_NAME, identity_.titleIn(services::systemLanguage()).c_str());
+}
+
 int Application::startPlatform() {
-    if (!display_.open(options_, identity_.windowTitle)) return kPlatformFailed;
+    if (!display_.open(options_, identity_.titleIn(services::systemLanguage()))) return kPlatformFailed;
     Screen::setSize(display_.screenSize().w, display_.screenSize().h);
     // Headless frames are not paced: sounds follow the game's clock, not the wall's.
     audio::useGameClock(options_.headless);

@@ -81,6 +81,8 @@ private:
     void readAhead();
     /// The screen, the sound device's first use, the camera and the services.
     int startPlatform();
+    /// The window's class and the program's name for the platform; before SDL starts.
+    void nameTheProgram() const;
     int startGame();
     /// The dialog, URL and share backends; headless runs record into the trace instead.
     void startServices();

@@ -61,6 +61,26 @@ TEST(KioskLock, TheParentsConfigFileLocksTheToyWithoutTheOption) {
     EXPECT_TRUE(run.logTime("child lock on"));
 }
 
+// lang= in the file picks the language for every start; --lang still goes first.
+TEST(KioskLock, TheParentsConfigFileChoosesTheLanguageUnlessTheCommandLineDoes) {
+    struct Case {
+        const char* name;
+        const char* options;
+        const char* caption;
+    };
+    const Case cases[] = {{"file", "", "S1_Btn_Camera1_Jp"}, {"option", " --lang en", "S1_Btn_Camera1_En"}};
+    for (const Case& c : cases) {
+        const auto dir = e2e::runFolder(std::string(".") + c.name);
+        std::ofstream(dir / "data" / "config.ini") << "lang=ja\n";
+        const ToyRun run = e2e::runToy(dir, {"at 0.5 dump d"},
+                                       std::string("--start-scene SceneTitle --seconds 0.6") + c.options);
+        ASSERT_EQ(run.exitCode, 0) << c.name;
+        EXPECT_EQ(run.activeObject("d", "Canvas/title/column/btn_camera/img_msg")["sprite"], c.caption)
+            << c.name;
+        EXPECT_FALSE(run.logTime("child lock on")) << c.name;
+    }
+}
+
 TEST(KioskLock, OutsideTheLockTheChordIsAnOrdinaryKeyAndBackStillQuits) {
     const ToyRun run =
         e2e::runToy(e2e::runFolder(), {"at 1.0 key Ctrl+Alt+Q hold 2.1", "at 4.0 back"}, kTitle);
