@@ -19,7 +19,8 @@ failed=0
 for lang in en ja; do
   if [ $lang = ja ]; then name=$(entry 'Name\[ja\]'); else name=$(entry Name); fi
   rm -rf data
-  "$program" --seconds 6 --lang $lang --data-dir data 2>/dev/null &
+  # Long enough for a loaded machine to show the window; ended once it has been read.
+  "$program" --seconds 60 --lang $lang --data-dir data 2>/dev/null &
   app=$!
   id=$(xvfb_settled_window "window of class $class" --class "^$class\$")
   props=$(xprop -id "$id" WM_CLASS _NET_WM_NAME WM_NAME)
