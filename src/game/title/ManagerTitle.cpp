@@ -283,6 +283,7 @@ void ManagerTitle::showDialog() {
         CBNativeDialog* dialog = CBNativeDialog::Instance();
         if (!dialog) {
             engine::log::error("title: no native dialog; the home page is not offered");
+            libGate::revoke();
             return engine::Wait::done();
         }
         const bool jp = gmDat::now_lang_jp;
