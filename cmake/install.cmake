@@ -20,6 +20,34 @@ foreach(px 256 48)
 endforeach()
 install(FILES assets/icons/elevator-toy.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${ELEVATOR_APP_ID}.svg)
+# The maker's web host, as the toy's home page link uses it (ELEVATOR_WEB_HOST at run time,
+# example.com until it is configured): the software centres' links and pictures point there.
+set(ELEVATOR_WEB_HOST example.com CACHE STRING "The maker's web host of the home page and the screenshots")
+# The screenshots the software centres show: pictures of docs/, installed with the package
+# and published under the same names on the web host. Pairs of the picture and its caption;
+# the first is the one shown first.
+set(ELEVATOR_SCREENSHOTS
+    title/title-en.png "The title: start the ride, the camera and the home page"
+    play/mid-trip.png "A trip up: the floor display counts, the pressed button is lit"
+    camera/elevator-camera-mode.png "The camera's picture behind the doors"
+    options/panel-en.png "The parents' options: designs, floors, sounds and volume"
+    title/gate-en.png "The parents' gate in front of the home page")
+set(ELEVATOR_SCREENSHOTS_XML "  <screenshots>")
+set(kind " type=\"default\"")
+list(LENGTH ELEVATOR_SCREENSHOTS count)
+math(EXPR last "${count} - 1")
+foreach(i RANGE 0 ${last} 2)
+  math(EXPR j "${i} + 1")
+  list(GET ELEVATOR_SCREENSHOTS ${i} picture)
+  list(GET ELEVATOR_SCREENSHOTS ${j} caption)
+  get_filename_component(flat "${picture}" NAME)
+  install(FILES docs/${picture} DESTINATION ${ELEVATOR_SHARE}/screenshots RENAME ${flat})
+  string(APPEND ELEVATOR_SCREENSHOTS_XML "\n    <screenshot${kind}>\n      <caption>${caption}</caption>\n"
+         "      <image type=\"source\" width=\"1136\" height=\"640\">"
+         "https://${ELEVATOR_WEB_HOST}/apps/elevator-toy/screenshots/${flat}</image>\n    </screenshot>")
+  set(kind "")
+endforeach()
+string(APPEND ELEVATOR_SCREENSHOTS_XML "\n  </screenshots>")
 configure_file(packaging/${ELEVATOR_APP_ID}.metainfo.xml
                ${CMAKE_BINARY_DIR}/packaging/${ELEVATOR_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${ELEVATOR_APP_ID}.metainfo.xml

@@ -17,7 +17,11 @@ engine::AppIdentity toyIdentity() {
     id.version = ELEVATOR_VERSION;
     id.organisation = "studio";
     id.dataFolder = "elevator-toy";
-    id.windowTitle = "elevator-toy";
+    // One name wherever a person reads it, as the desktop entry and the package
+    // spell it (packaging/studio.elevatortoy.ElevatorToy.desktop).
+    id.windowTitle = "Elevator Toy";
+    id.windowTitles = {{"ja", "エレベーターあそび"}};
+    id.windowClass = "studio.elevatortoy.ElevatorToy";
     id.assetsEnvVar = "ELEVATOR_TOY_ASSETS";
     id.shareFolder = "elevator-toy";
     return id;

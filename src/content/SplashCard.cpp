@@ -46,7 +46,8 @@ engine::GameObject& makeSplashCard(engine::GameObject& canvas) {
     band.addComponent<ui::Image>().color = kBand;
 
     const bool jp = gmDat::langJp();
-    label(band, "title", jp ? "エレベーター" : "Elevator", 64, {0, 0, 0}, kTitleInk);
+    // The toy's name, as its menu entry and its window spell it.
+    label(band, "title", jp ? "エレベーターあそび" : "Elevator Toy", 54, {0, 0, 0}, kTitleInk);
     label(box, "subtitle", jp ? "のって あそぼう！" : "Press a button and ride!", 36, {0, -40, 0},
           kSubtitleInk);
     label(box, "floors", "B2  B1  1  2  3  4  5  6  7  R", 30, {0, -104, 0}, kFloorsInk);

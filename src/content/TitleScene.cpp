@@ -7,6 +7,7 @@
 #include "content/CarPieces.h"
 #include "content/Effects.h"
 #include "content/OptionsPanelBuild.h"
+#include "content/ParentGate.h"
 #include "content/SceneCanvas.h"
 #include "content/TitleLayout.h"
 #include "engine/anim/Animator.h"
@@ -18,6 +19,7 @@
 #include "game/frame/gmDat.h"
 #include "game/title/ManagerTitle.h"
 #include "game/title/pCamChk.h"
+#include "game/title/pParentGate.h"
 #include "game/title/pTCameraBtn.h"
 #include "game/toolkit/libSprite.h"
 
@@ -143,6 +145,7 @@ void buildTitle() {
     engine::ui::Text* text = nullptr;
     manager.obj_error = buildErrorBox(canvas, text);
     manager.text_errormsg = text;
+    manager._pGate = buildParentGate(canvas);
 
     // The check's template rests switched off under the manager: only its copies ask.
     GameObject& check = GameObject::create("obj_pCam", &manager.gameObject());

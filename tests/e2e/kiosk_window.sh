@@ -43,7 +43,7 @@ xvfb_stop_on_exit $app
 toy_window() {
   local id
   for _ in $(seq 200); do
-    for id in $(xdotool search --name '^elevator-toy$' 2>/dev/null); do
+    for id in $(xdotool search --class '^studio.elevatortoy.ElevatorToy$' 2>/dev/null); do
       if xprop -id "$id" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_FULLSCREEN; then
         sleep 1
         xdotool getwindowname "$id" >/dev/null 2>&1 && { echo "$id"; return 0; }
@@ -99,7 +99,7 @@ for chord in Escape alt+F4 alt+Tab super super+d ctrl+alt+Right; do
   xdotool key "$chord"
   still_locked "$chord"
 done
-wmctrl -c elevator-toy
+wmctrl -c "$(xdotool getwindowname "$toy")" # its name in the language it runs in
 still_locked "the manager's close by title"
 wmctrl -i -c "$toy"
 still_locked "the manager's close by id"

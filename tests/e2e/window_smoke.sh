@@ -16,7 +16,7 @@ xvfb_start
 
 # The program's window, once it is there and has settled (a loaded machine may take
 # a while to show it).
-window_id() { xvfb_settled_window window --name '^elevator-toy$'; }
+window_id() { xvfb_settled_window window --class '^studio.elevatortoy.ElevatorToy$'; }
 
 # 1136 x 640: window pixels are game pixels; (568, 160) is design (480, 160).
 "$program" --seconds 8 --data-dir data --trace plain.jsonl --screenshot 3:window.png 2>/dev/null &

@@ -1,6 +1,6 @@
 // Prints a random harness script for the monkey test: a child (or ten) hammering the
 // toy for as long as asked.
-//   monkey_script SEED SECONDS [DUMP_EVERY]
+//   monkey_script [--title] SEED SECONDS [DUMP_EVERY]
 // The same seed and length give the same script on every machine (the random numbers
 // come from the seed alone, not from the library's distributions). The script mixes
 //   - bursts of up to ten fingers landing, sliding and lifting anywhere (also a little
@@ -13,6 +13,10 @@
 //   - quiet spells, so that trips end and panels close by themselves.
 // A finger is moved and lifted only while down, and at most ten are down at once.
 // With DUMP_EVERY, a `dump monkey` line every that many seconds (from 5 s on).
+// --title is the child at the title's way out, for a run that starts in the title
+// without the child lock: the home page button and the parents' gate (its keys, OK,
+// its close, its board and everywhere else) most of the time, and back to the title
+// from wherever the start button led; never the back key, which would quit.
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -59,6 +63,10 @@ const std::array<const char*, 14> kPanelTargets = {
 const std::array<const char*, 12> kAnyTargets = {"numN1",       "numN4",      "numR",      "numB2",
                                                  "open",        "close",      "btn_start", "btn_camera",
                                                  "btn_webpage", "btn_option", "btn_close", "btn_btitle"};
+// The parents' gate, while it is open.
+const std::array<const char*, 14> kGateTargets = {
+    "gate_key0", "gate_key1", "gate_key2", "gate_key3", "gate_key4",  "gate_key5",  "gate_key6",
+    "gate_key7", "gate_key8", "gate_key9", "gate_ok",   "gate_close", "gate_board", "btn_webpage"};
 const std::array<const char*, 24> kOtherKeys = {
     "space",    "Return", "Tab",      "Backspace", "Left",       "Right", "Up",     "Down",
     "F1",       "F12",    "Keypad 4", "Keypad +",  "left shift", "Home",  "Delete", "Insert",
@@ -66,13 +74,13 @@ const std::array<const char*, 24> kOtherKeys = {
 
 class Monkey {
 public:
-    Monkey(std::uint64_t seed, double seconds) : rng_(seed), end_(seconds) {}
+    Monkey(std::uint64_t seed, double seconds, bool title) : rng_(seed), end_(seconds), title_(title) {}
 
     void run() {
         // The splash shows first and hands over to the title at about 5.85 s, whose
         // cover then lifts for half a second: half the runs press start just then.
         t_ = 0.5 + rng_.real(0, 4);
-        if (rng_.chance(0.5)) {
+        if (!title_ && rng_.chance(0.5)) {
             line(rng_.real(5.7, 6.6), "tap @btn_start");
             t_ = 7;
         }
@@ -89,6 +97,7 @@ private:
         std::printf("at %.3f %s\n", at, what.c_str());
     }
     std::string position() {
+        if (title_ && rng_.chance(0.3)) return std::string("@") + rng_.pick(kGateTargets);
         if (rng_.chance(0.3)) return std::string("@") + rng_.pick(kAnyTargets);
         if (rng_.chance(0.25)) return std::string("@") + rng_.pick(kFloorButtons);
         char text[48];
@@ -124,20 +133,42 @@ private:
             int weight;
             void (Monkey::*act)();
         };
-        static const Weighted table[] = {
+        static const Weighted everywhere[] = {
             {30, &Monkey::burst},  {14, &Monkey::tap},        {6, &Monkey::hold},
             {8, &Monkey::keys},    {4, &Monkey::back},        {3, &Monkey::pauseResume},
             {2, &Monkey::dialog},  {10, &Monkey::toElevator}, {10, &Monkey::openOptions},
             {6, &Monkey::toTitle}, {6, &Monkey::floorTrip},   {6, &Monkey::titleDialogs},
         };
-        int total = 0;
-        for (const Weighted& w : table)
-            total += w.weight;
-        int roll = rng_.below(total);
-        for (const Weighted& w : table) {
-            if (roll < w.weight) return (this->*w.act)();
-            roll -= w.weight;
+        static const Weighted atTheWayOut[] = {
+            {20, &Monkey::burst},   {10, &Monkey::tap},         {4, &Monkey::hold},
+            {6, &Monkey::keys},     {2, &Monkey::dialog},       {3, &Monkey::pauseResume},
+            {14, &Monkey::toTitle}, {8, &Monkey::titleDialogs}, {40, &Monkey::gate},
+        };
+        const auto pickFrom = [this](const auto& table) {
+            int total = 0;
+            for (const Weighted& w : table)
+                total += w.weight;
+            int roll = rng_.below(total);
+            for (const Weighted& w : table) {
+                if (roll < w.weight) return w.act;
+                roll -= w.weight;
+            }
+            return table[0].act;
+        };
+        (this->*(title_ ? pickFrom(atTheWayOut) : pickFrom(everywhere)))();
+    }
+
+    /// The home page button, then a few taps where the gate's keys are (or anywhere).
+    void gate() {
+        liftAll();
+        line(t_, "tap @btn_webpage");
+        t_ += rng_.real(0.2, 1);
+        const int taps = 1 + rng_.below(8);
+        for (int i = 0; i < taps; ++i) {
+            line(t_, "tap " + (rng_.chance(0.8) ? std::string("@") + rng_.pick(kGateTargets) : position()));
+            t_ += rng_.real(0.15, 0.8);
         }
+        if (rng_.chance(0.3)) line(t_, rng_.chance(0.5) ? "dialog yes" : "dialog no");
     }
 
     /// Fingers land, slide and lift for a while; a few may stay down.
@@ -187,6 +218,7 @@ private:
                 key = std::string(1, char('a' + rng_.below(26)));
             else
                 key = rng_.pick(kOtherKeys);
+            if (title_ && key == "Escape") key = "space"; // the back key would end the run
             if (rng_.chance(0.15)) {
                 const double s = rng_.real(0.3, 1.5);
                 char text[24];
@@ -302,6 +334,7 @@ private:
 
     Rng rng_;
     double end_;
+    bool title_;
     double t_ = 0;
     std::array<bool, kFingerIds> down_{};
 };
@@ -315,8 +348,10 @@ bool readNumber(const char* text, double& out) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool title = argc > 1 && std::string(argv[1]) == "--title";
+    if (title) --argc, ++argv;
     if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "usage: monkey_script SEED SECONDS [DUMP_EVERY]\n");
+        std::fprintf(stderr, "usage: monkey_script [--title] SEED SECONDS [DUMP_EVERY]\n");
         return 2;
     }
     char* end = nullptr;
@@ -326,8 +361,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "monkey_script: SEED is a whole number, SECONDS and DUMP_EVERY positive\n");
         return 2;
     }
-    std::printf("# monkey script: seed %llu, %g s\n", seed, seconds);
-    Monkey(seed, seconds).run();
+    std::printf("# monkey script%s: seed %llu, %g s\n", title ? " at the title" : "", seed, seconds);
+    Monkey(seed, seconds, title).run();
     if (dumpEvery > 0)
         for (int i = 0; 5 + i * dumpEvery < seconds; ++i)
             std::printf("at %.3f dump monkey\n", 5 + i * dumpEvery);

@@ -26,6 +26,8 @@ public:
     virtual void screenshot(const std::string& file) = 0;
     /// The script answers the open dialog: its first button (yes) or its second (no).
     virtual void dialog(bool yes) = 0;
+    /// The script loads a scene directly, whatever the game is doing.
+    virtual void scene(const std::string& name) = 0;
 };
 
 } // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/app/EventPump.h"
 #include "engine/app/Host.h"
 #include "engine/app/Input.h"
+#include "engine/app/ParentsConfig.h"
 #include "engine/app/Paths.h"
 #include "engine/app/Prefs.h"
 #include "engine/app/Preload.h"
@@ -155,7 +156,6 @@ int Application::badUsage(const std::string& message) const { return badUsageOf(
 int Application::start() {
     if (options_.debugLog) log::setDebugEnabled(true);
     if (options_.seed) random::seed(*options_.seed);
-    if (!options_.lang.empty()) services::setLanguageOverride(options_.lang);
     if (!options_.script.empty()) {
         ParsedScript script = loadScript(options_.script);
         if (!script.error.empty()) return badUsage(script.error);
@@ -171,10 +171,13 @@ int Application::start() {
         log::warning(text);
     }
     if (!options_.dataDir.empty()) paths::setUserData(options_.dataDir);
-    if (!options_.kiosk && kioskFromConfig(paths::userData() + "/config.ini")) {
-        options_.kiosk = true;
-        currentOptions().kiosk = true;
-    }
+    // A parent's standing choices; the command line goes before them.
+    const ParentsConfig config = readParentsConfig(paths::userData() + "/config.ini");
+    options_.kiosk = options_.kiosk || config.kiosk;
+    if (options_.lang.empty()) options_.lang = config.lang;
+    currentOptions().kiosk = options_.kiosk;
+    currentOptions().lang = options_.lang;
+    if (!options_.lang.empty()) services::setLanguageOverride(options_.lang);
     if (options_.kiosk) log::info("child lock on");
     services::UrlOpener::setChildLock(options_.kiosk);
     if (options_.checkInvariants && !hooks_.checkInvariants)
@@ -207,6 +210,7 @@ int Application::startSdl() {
     }
     // The mouse then arrives as finger 0, so the game reads touches only.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    nameTheProgram();
     if (options_.kiosk) lockHints();
     ENGINE_ASSERT(onlyThread(), "a thread runs while SDL starts, which may fork");
     utf8locale::ensureForMessageBoxes();
@@ -220,8 +224,20 @@ int Application::startSdl() {
     return 0;
 }
 
+void Application::nameTheProgram() const {
+    // The class ties the window to its desktop entry (StartupWMClass, the Wayland app
+    // id); SDL reads it from the environment when its video starts, and a class the
+    // user set there stays. The name is what the sound settings and the screen saver's
+    // inhibition show.
+    if (!identity_.windowClass.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", identity_.windowClass.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", identity_.windowClass.c_str(), 0);
+    }
+    SDL_SetHint(SDL_HINT_APP_NAME, identity_.titleIn(services::systemLanguage()).c_str());
+}
+
 int Application::startPlatform() {
-    if (!display_.open(options_, identity_.windowTitle)) return kPlatformFailed;
+    if (!display_.open(options_, identity_.titleIn(services::systemLanguage()))) return kPlatformFailed;
     Screen::setSize(display_.screenSize().w, display_.screenSize().h);
     // Headless frames are not paced: sounds follow the game's clock, not the wall's.
     audio::useGameClock(options_.headless);
@@ -244,6 +260,9 @@ void Application::startServices() {
                                                                                     : "not shown";
              trace_.write("dialog_answer", {{"answer", said}});
          }});
+    Camera::setListener([this](const std::string& action, const std::string& device) {
+        trace_.write("camera", {{"action", action}, {"device", device}});
+    });
     if (options_.headless) {
         Dialog::install(makeRecordingDialog());
         UrlOpener::install(makeRecordingUrlOpener([this](const std::string& url) {
@@ -445,6 +464,15 @@ void Application::dialog(bool yes) {
                      (yes ? "" : " with a second button") + "; ignored");
 }
 
+void Application::scene(const std::string& name) {
+    trace_.write("input", {{"action", "scene"}, {"name", name}});
+    if (!World::get().hasScene(name)) {
+        log::warning("script: no scene named " + name + "; 'scene' ignored");
+        return;
+    }
+    World::get().loadScene(name);
+}
+
 void Application::setPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
@@ -474,6 +502,7 @@ void Application::shutdown() {
     // Objects hold textures and sounds; let them go while renderer and mixer exist.
     World::reset();
     services::Camera::install(nullptr); // stops the capture threads
+    services::Camera::setListener({});
     services::Dialog::install(nullptr); // lets go of a message box still open
     services::Dialog::setListener({});
     services::UrlOpener::install(nullptr);

@@ -67,6 +67,7 @@ public:
     void dump(const std::string& label) override { pendingDumps_.push_back(label); }
     void screenshot(const std::string& file) override { pendingShots_.push_back(file); }
     void dialog(bool yes) override;
+    void scene(const std::string& name) override;
 
 private:
     /// Everything up to the first frame; an exit code when the run cannot go on.
@@ -80,6 +81,8 @@ private:
     void readAhead();
     /// The screen, the sound device's first use, the camera and the services.
     int startPlatform();
+    /// The window's class and the program's name for the platform; before SDL starts.
+    void nameTheProgram() const;
     int startGame();
     /// The dialog, URL and share backends; headless runs record into the trace instead.
     void startServices();

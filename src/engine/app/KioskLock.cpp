@@ -1,8 +1,5 @@
 #include "engine/app/KioskLock.h"
 
-#include <fstream>
-
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -10,12 +7,6 @@ namespace {
 
 // The three keys of the gesture, each under the names SDL gives its variants.
 const std::set<std::string> kGroups[] = {{"Left Ctrl", "Right Ctrl"}, {"Left Alt", "Right Alt"}, {"Q"}};
-
-std::string trimmed(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
-}
 
 } // namespace
 
@@ -40,27 +31,6 @@ bool QuitGesture::frame(double now) {
     }
     if (!since_) since_ = now;
     return now - *since_ >= kHoldSeconds - Time::kInstantSlack;
-}
-
-bool kioskFromConfig(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) return false;
-    bool kiosk = false;
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        line = trimmed(line.substr(0, line.find('#')));
-        if (line.empty()) continue;
-        const auto eq = line.find('=');
-        const std::string key = trimmed(line.substr(0, eq)),
-                          value = eq == std::string::npos ? "" : trimmed(line.substr(eq + 1));
-        if (key == "kiosk" && (value == "1" || value == "0")) {
-            kiosk = value == "1";
-            continue;
-        }
-        log::warning(file + ":" + std::to_string(number) + ": '" + line +
-                     "' is not understood (kiosk=1 or kiosk=0); the line is ignored");
-    }
-    return kiosk;
 }
 
 void lockHints() {

@@ -27,10 +27,6 @@ private:
     std::optional<double> since_;
 };
 
-/// Whether `file` (a parents' config.ini: `kiosk=1` locks the toy; `#` comments) asks
-/// for the lock. An absent file asks for nothing; a line not understood is logged.
-bool kioskFromConfig(const std::string& file);
-
 /// SDL's settings of a locked toy; set before SDL_Init.
 void lockHints();
 /// Keeps the keyboard and the pointer in `window` and holds off the screen saver.

@@ -24,6 +24,7 @@ void resetProcessState() {
     World::reset(); // also the clock and its time scale
 
     services::Camera::install(nullptr);
+    services::Camera::setListener({});
     services::Ads::install(nullptr);
     services::Dialog::install(nullptr);
     services::Dialog::setListener({});

@@ -198,9 +198,12 @@ void readCommand(Words& w, double at, std::vector<ScriptCommand>& out) {
         press(w, out, at, p, w.number("hold time", 0, false));
     } else if (verb == "back" || verb == "pause" || verb == "resume") {
         out.push_back(make(verb == "back" ? Kind::Back : verb == "pause" ? Kind::Pause : Kind::Resume, at));
-    } else if (verb == "dump" || verb == "screenshot") {
-        ScriptCommand c = make(verb == "dump" ? Kind::Dump : Kind::Screenshot, at);
-        c.text = w.word(verb == "dump" ? "dump label" : "screenshot file");
+    } else if (verb == "dump" || verb == "screenshot" || verb == "scene") {
+        const Kind kind = verb == "dump" ? Kind::Dump : verb == "screenshot" ? Kind::Screenshot : Kind::Scene;
+        ScriptCommand c = make(kind, at);
+        c.text = w.word(verb == "dump"         ? "dump label"
+                        : verb == "screenshot" ? "screenshot file"
+                                               : "scene name");
         out.push_back(c);
     } else if (verb == "dialog") {
         ScriptCommand c = make(Kind::Dialog, at);

@@ -3,6 +3,7 @@
 //   at T down F POS | move F POS | up F | tap POS [hold S] | hold POS S
 //   at T back | pause | resume | dump LABEL | screenshot FILE
 //   at T dialog yes|no          answers the open dialog (its first or second button)
+//   at T scene NAME             loads that scene at once, as a test's shortcut
 //   at T key NAME [hold S]      presses a key and releases it 0.1 s (or S s) later;
 //                               NAME is an SDL key name (Escape, 1, b, space, Keypad 4),
 //                               in any case; a chord `Ctrl+Alt+Q` holds its keys
@@ -25,12 +26,12 @@ struct ScriptPoint {
 };
 
 struct ScriptCommand {
-    enum class Kind { Down, Move, Up, Back, Pause, Resume, Dump, Screenshot, Dialog, KeyDown, KeyUp };
+    enum class Kind { Down, Move, Up, Back, Pause, Resume, Dump, Screenshot, Dialog, KeyDown, KeyUp, Scene };
     double at = 0; // seconds since launch
     Kind kind = Kind::Back;
     int finger = 0;
     ScriptPoint point; // Down, Move
-    // Dump: the label; Screenshot: the file; Dialog: "yes" or "no"; KeyDown, KeyUp: the
+    // Dump: the label; Screenshot: the file; Scene: its name; Dialog: "yes" or "no"; KeyDown, KeyUp: the
     // key's name as SDL_GetKeyName gives it ("B", "Space")
     std::string text;
     int line = 0;

@@ -59,6 +59,7 @@ void ScriptPlayer::run(const ScriptCommand& c) {
     case Kind::Dump: sink_.dump(c.text); return;
     case Kind::Screenshot: sink_.screenshot(c.text); return;
     case Kind::Dialog: sink_.dialog(c.text == "yes"); return;
+    case Kind::Scene: sink_.scene(c.text); return;
     case Kind::KeyDown:
     case Kind::KeyUp: sink_.key(c.text, c.kind == Kind::KeyDown); return;
     }

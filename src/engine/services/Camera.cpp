@@ -11,11 +11,22 @@ namespace {
 
 using Slot = ServiceSlot<Camera>;
 
+Camera::Listener& listener() {
+    static Camera::Listener l;
+    return l;
+}
+
 } // namespace
 
 Camera::~Camera() = default;
 
 Camera& Camera::get() { return Slot::get(makeNoCamera); }
+
+void Camera::setListener(Listener l) { listener() = std::move(l); }
+
+void Camera::tell(const char* action, const std::string& device) const {
+    if (listener()) listener()(action, device);
+}
 
 void Camera::install(std::unique_ptr<Camera> backend) { Slot::install(std::move(backend)); }
 
@@ -40,6 +51,20 @@ void Camera::answerPermission(bool granted) {
         });
 }
 
+CameraCheck Camera::look() {
+    const std::size_t n = deviceCount();
+    if (n == 0) return {CameraCheck::Outcome::none, 0, "there is no camera"};
+    return {CameraCheck::Outcome::usable, n, ""};
+}
+
+void Camera::check(CheckDone done) {
+    ensurePump();
+    tell("check", "");
+    post([done = std::move(done), result = look()] {
+        if (done) done(result);
+    });
+}
+
 void Camera::start(const CameraDevice& device, StartDone done) {
     ensurePump();
     auto it = sessions_.find(device.id);
@@ -57,6 +82,7 @@ void Camera::start(const CameraDevice& device, StartDone done) {
     Session& s = sessions_[device.id];
     s.device = device;
     s.waiting.push_back(std::move(done));
+    tell("start", device.id);
     open(device);
 }
 
@@ -65,6 +91,7 @@ void Camera::stop(const CameraDevice& device) {
     if (it == sessions_.end()) return;
     std::vector<StartDone> waiting = std::move(it->second.waiting);
     sessions_.erase(it);
+    tell("stop", device.id);
     close(device.id);
     for (StartDone& done : waiting)
         post([done = std::move(done)] {

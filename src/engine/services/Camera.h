@@ -45,6 +45,15 @@ private:
     std::size_t index_ = 0;
 };
 
+/// What a look at the cameras found. A look opens and queries the devices but never
+/// captures: no picture is taken, so a camera's lamp stays dark.
+struct CameraCheck {
+    enum class Outcome { usable, none, unopenable };
+    Outcome outcome = Outcome::none;
+    std::size_t usable = 0; // devices that answered as cameras
+    std::string why;        // for the log, when nothing is usable
+};
+
 struct CameraPreview {
     std::shared_ptr<ui::Texture> texture; // the device keeps filling it while it runs
     int width = 0, height = 0;            // pixels
@@ -53,6 +62,7 @@ struct CameraPreview {
 class Camera {
 public:
     using PermissionDone = std::function<void(bool granted)>;
+    using CheckDone = std::function<void(const CameraCheck& check)>;
     /// The preview, or null when the device did not start.
     using StartDone = std::function<void(const CameraPreview* preview)>;
 
@@ -60,8 +70,14 @@ public:
     Camera(const Camera&) = delete;
     Camera& operator=(const Camera&) = delete;
 
+    /// Hears what the users of every backend ask for: "check" (no device), "start"
+    /// and "stop" (a device's id). The harness's trace listens here.
+    using Listener = std::function<void(const std::string& action, const std::string& device)>;
+
     /// The backend in use; "none" until one is installed.
     static Camera& get();
+    /// An empty listener stops it.
+    static void setListener(Listener listener);
     /// Replaces the backend in use (null: none). The old one stops its devices, and
     /// answers it still owed are dropped.
     static void install(std::unique_ptr<Camera> backend);
@@ -77,6 +93,9 @@ public:
     virtual bool permissionGranted() const = 0;
     /// Asks the user when needed; `done` hears the answer from a later pump().
     void requestPermission(PermissionDone done);
+    /// Looks whether a camera is there and may be opened, without capturing; `done`
+    /// hears from a later pump().
+    void check(CheckDone done);
     /// A query over every device, at the first.
     CameraQuery query() { return CameraQuery(devices()); }
     /// Starts a device; `done` hears from a later pump(). A device already running
@@ -102,6 +121,9 @@ protected:
     virtual void close(const std::string& id) = 0;
     /// Once a frame before the answers are delivered: reports and pictures.
     virtual void poll() {}
+    /// The look of check(), made at once. By default the listed devices count as
+    /// usable; a backend that can tell a device it may not open says so.
+    virtual CameraCheck look();
 
     // ---- what a backend reports; main thread only ----
     void answerPermission(bool granted);
@@ -121,6 +143,7 @@ private:
         bool lostLogged = false;
     };
     void post(std::function<void()> answer) { answers_.push_back(std::move(answer)); }
+    void tell(const char* action, const std::string& device) const;
     static void ensurePump();
 
     std::map<std::string, Session> sessions_;

@@ -4,8 +4,9 @@
 // picture. The main thread only takes a short lock once a frame, to collect the
 // thread's reports and copy that picture into the preview texture; it never waits
 // for the device. Desktop Linux has no camera permission of its own: access is
-// granted, and a device node the user may not open fails its start with the
-// system's reason.
+// granted. The check and the list only open each node and ask what it is, on the
+// main thread, without libv4l2 and without streaming; a node the user may not open
+// makes the check answer "cannot be opened" with the system's reason.
 #include "engine/services/CameraBackends.h"
 
 #ifdef ELEVATOR_HAVE_V4L2
@@ -106,21 +107,36 @@ std::vector<std::pair<int, std::string>> videoNodes(const std::string& dir) {
     return nodes;
 }
 
-// A node that captures video by streaming (a webcam's metadata node does not), and
-// its name.
-bool capturingNode(const std::string& path, std::string& name) {
+// What opening a node and asking what it is tells, without capturing: a webcam's
+// lamp stays dark, since only streaming lights it.
+struct NodeLook {
+    enum class Kind { camera, other, unopenable };
+    Kind kind = Kind::other;
+    std::string name; // a camera's name
+    std::string why;  // why it could not be opened
+};
+
+// A node that captures video by streaming is a camera (a webcam's metadata node is not).
+NodeLook lookAt(const std::string& path) {
+    NodeLook look;
     const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        // The node is there, so something is: a camera this user may not open, or a busy one.
+        look.kind = errno == ENOENT ? NodeLook::Kind::other : NodeLook::Kind::unopenable;
+        look.why = path + ": " + std::strerror(errno);
+        return look;
+    }
     v4l2_capability cap{};
     const bool ok = ioctl(fd, VIDIOC_QUERYCAP, &cap) == 0;
     ::close(fd);
-    if (!ok) return false;
+    if (!ok) return look;
     const std::uint32_t caps = (cap.capabilities & V4L2_CAP_DEVICE_CAPS) ? cap.device_caps : cap.capabilities;
-    if (!(caps & V4L2_CAP_VIDEO_CAPTURE) || !(caps & V4L2_CAP_STREAMING)) return false;
-    name = std::string(reinterpret_cast<const char*>(cap.card),
-                       strnlen(reinterpret_cast<const char*>(cap.card), sizeof cap.card));
-    if (name.empty()) name = path;
-    return true;
+    if (!(caps & V4L2_CAP_VIDEO_CAPTURE) || !(caps & V4L2_CAP_STREAMING)) return look;
+    look.kind = NodeLook::Kind::camera;
+    look.name = std::string(reinterpret_cast<const char*>(cap.card),
+                            strnlen(reinterpret_cast<const char*>(cap.card), sizeof cap.card));
+    if (look.name.empty()) look.name = path;
+    return look;
 }
 
 // One open device, used only by its capture thread.
@@ -353,10 +369,9 @@ public:
 
     std::vector<CameraDevice> devices() override {
         std::vector<CameraDevice> list;
-        for (auto& [n, path] : videoNodes(dir_)) {
-            std::string name;
-            if (capturingNode(path, name)) list.push_back({path, name});
-        }
+        for (auto& [n, path] : videoNodes(dir_))
+            if (NodeLook look = lookAt(path); look.kind == NodeLook::Kind::camera)
+                list.push_back({path, look.name});
         return list;
     }
     bool permissionGranted() const override { return true; }
@@ -372,6 +387,23 @@ protected:
             ++d.request;
         }
         d.wake.notify_all();
+    }
+
+    CameraCheck look() override {
+        CameraCheck check;
+        std::string refused;
+        for (auto& [n, path] : videoNodes(dir_)) {
+            const NodeLook look = lookAt(path);
+            if (look.kind == NodeLook::Kind::camera) ++check.usable;
+            if (look.kind == NodeLook::Kind::unopenable && refused.empty()) refused = look.why;
+        }
+        if (check.usable > 0)
+            check.outcome = CameraCheck::Outcome::usable;
+        else if (!refused.empty())
+            check = {CameraCheck::Outcome::unopenable, 0, refused};
+        else
+            check.why = "there is no camera";
+        return check;
     }
 
     void close(const std::string& id) override {

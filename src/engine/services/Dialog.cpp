@@ -43,6 +43,12 @@ void Dialog::answered(int answer) {
     answer_ = answer;
 }
 
+void Dialog::dismiss() {
+    if (!open_) return;
+    done_ = nullptr;
+    if (!hasAnswer_) takeDown();
+}
+
 bool Dialog::answerFromScript(bool) { return false; }
 
 void Dialog::pump() {

@@ -58,6 +58,11 @@ public:
     bool isOpen() const { return open_; }
     /// Main thread, once a frame: the backend's reports, then the answer.
     void pump();
+    /// The open dialog's asker has gone: its answer is dropped. A backend that can
+    /// take the dialog off the screen does (the harness's recorder, answering
+    /// kCancelled); the desktop's message box stays until someone answers it, to no
+    /// effect, and show() refuses another until then.
+    void dismiss();
     /// The harness's script presses "yes" (the first button) or "no" (the second).
     /// False when that cannot be done here: no dialog open, no such button, or a
     /// real dialog that only the user can answer. The caller logs it.
@@ -69,6 +74,8 @@ protected:
     virtual void open(const DialogRequest& request) = 0;
     /// Once a frame, before the answer is delivered.
     virtual void poll() {}
+    /// Takes the open dialog off the screen, if this backend can.
+    virtual void takeDown() {}
     /// Main thread: the open dialog was answered; delivered at the next pump.
     void answered(int answer);
     const DialogRequest& current() const { return request_; }

@@ -19,6 +19,18 @@ void FakeCamera::askPermission() {
         answerPermission(asked_ = granted);
 }
 
+int FakeCamera::count(const std::string& prefix) const {
+    int n = 0;
+    for (const std::string& call : calls)
+        n += call.compare(0, prefix.size(), prefix) == 0;
+    return n;
+}
+
+CameraCheck FakeCamera::look() {
+    calls.push_back("check");
+    return checked ? *checked : Camera::look();
+}
+
 void FakeCamera::open(const CameraDevice& device) {
     calls.push_back("open " + device.id);
     if (hold)

@@ -2,9 +2,10 @@
 // A camera for tests, scripted from outside: which devices exist and at what
 // picture size, whether access is granted, which starts fail, whether answers come
 // at the next pump or only when released, and a device that vanishes. It records
-// what the users of the camera asked for, in order ("permission", "open cam1",
-// "close cam1").
+// what the users of the camera asked for, in order ("permission", "check",
+// "open cam1", "close cam1"); only "open" captures.
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,7 +23,11 @@ public:
     bool hold = false;
     /// Devices whose start fails.
     std::set<std::string> failing;
+    /// What a check finds; unset: the listed devices count as usable.
+    std::optional<CameraCheck> checked;
     std::vector<std::string> calls;
+    /// How many calls begin with `prefix` ("open " counts the captures started).
+    int count(const std::string& prefix) const;
 
     /// Answers what hold kept back (delivered at the next pump).
     void release();
@@ -40,6 +45,7 @@ protected:
     void open(const CameraDevice& device) override;
     void close(const std::string& id) override;
     void poll() override;
+    CameraCheck look() override;
 
 private:
     struct Size {

@@ -18,6 +18,7 @@ public:
 
 protected:
     void open(const DialogRequest&) override {}
+    void takeDown() override { answered(kCancelled); }
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Fonts.h"
+#include "engine/ui/LineBreak.h"
 #include "engine/ui/Patch.h"
 #include "engine/ui/Texture.h"
 
@@ -20,6 +21,19 @@ int wrappedAlign(Text::Align a) {
     case Text::Align::Center: break;
     }
     return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+// The text with a newline wherever its lines end at that width (pixels). Our own
+// breaks: the font's would cut a word written without spaces anywhere.
+std::string brokenToWidth(TTF_Font* font, const std::string& s, int wrapPx) {
+    std::string out;
+    const auto width = [font](const std::string& piece) {
+        int w = 0;
+        return TTF_SizeUTF8(font, piece.c_str(), &w, nullptr) == 0 ? w : 0;
+    };
+    for (const std::string& line : breakLines(s, wrapPx, width))
+        out += (out.empty() ? "" : "\n") + line;
+    return out;
 }
 
 // A text drawn as one line (no break asked for): only these are rasterised ahead.
@@ -38,9 +52,10 @@ std::shared_ptr<Texture> renderString(const std::string& s, const std::string& f
         if (single) {
             surface.reset(TTF_RenderUTF8_Blended(font, s.c_str(), white));
         } else {
+            const std::string lines = wrapPx > 0 ? brokenToWidth(font, s, wrapPx) : s;
             TTF_SetFontWrappedAlign(font, wrappedAlign(align));
             surface.reset(
-                TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), white, Uint32(std::max(0, wrapPx))));
+                TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), white, 0)); // ends lines at '\n' only
         }
     }
     if (!surface) {

@@ -21,8 +21,9 @@ public:
     /// covers Japanese.
     std::string font;
     Align align = Align::Center;
-    /// Breaks the lines to fit the layout width (at spaces where there are any); off:
-    /// lines end only at '\n'.
+    /// Breaks the lines to fit the layout width where the text allows (LineBreak.h:
+    /// spaces, U+200B marks, between the characters of Japanese but not inside a
+    /// word); off: lines end only at '\n'.
     bool wrap = false;
 
     const char* typeName() const override { return "Text"; }

@@ -51,8 +51,9 @@ bool libAdg::consent_CanRequestAds() {
 void libAdg::GatherConsent(std::function<void(const std::optional<std::string>&)> onComplete) {
     auto done =
         std::make_shared<std::function<void(const std::optional<std::string>&)>>(std::move(onComplete));
+    // The players are small children: under the age of consent wherever they are.
     Ads::get().requestConsentInfoUpdate(
-        {.tagForUnderAgeOfConsent = false}, [done](const engine::services::AdError& error) {
+        {.tagForUnderAgeOfConsent = true}, [done](const engine::services::AdError& error) {
             if (error) {
                 if (*done) (*done)(error);
                 return;

@@ -13,6 +13,7 @@
 #include "engine/services/Share.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/ui/Screenshot.h"
+#include "game/ads/libGate.h"
 #include "game/frame/gmInfo.h"
 
 namespace fs = std::filesystem;
@@ -56,7 +57,9 @@ const std::string& libSNS::infoHost() {
     return host;
 }
 
-void libSNS::openLink(const std::string& url) { UrlOpener::get().open(url); }
+void libSNS::openLink(const std::string& url) {
+    if (libGate::take(url)) UrlOpener::get().open(url);
+}
 
 std::string libSNS::appLink(int app_no) {
     return "https://" + infoHost() + "/app/?info=app&ano=" + std::to_string(app_no) + "&type=an";
@@ -65,23 +68,27 @@ std::string libSNS::appLink(int app_no) {
 std::string libSNS::homePageUrl() { return "https://" + webHost() + HOME_PAGE_PATH; }
 
 void libSNS::openWenzo() {
+    if (!libGate::take("the store's search")) return;
     engine::log::info("libSNS: a desktop has no app store to search; nothing is opened");
 }
 
 // ---------------------------------------------------------------- sharing
 
-void libSNS::shareMsg(const std::string& msg) { Share::get().share({msg, "", ""}); }
+void libSNS::shareMsg(const std::string& msg) {
+    if (libGate::take("a share")) Share::get().share({msg, "", ""});
+}
 
 std::string libSNS::dataPath(const std::string& name) { return engine::paths::userData() + "/" + name; }
 
 void libSNS::shareScshot(engine::Component& manager, const std::string& msg) {
+    if (!libGate::take("a share")) return;
     Capture(manager, CAPTURE_FILE, [msg] {
         Share::get().share({msg, appLink(gmInfo::APP_NO), dataPath(CAPTURE_FILE)});
     });
 }
 
 void libSNS::shareImage(engine::Component& manager, const std::string& msg, const std::string& img_path) {
-    shareImg(manager, msg, "", img_path);
+    if (libGate::take("a share")) shareImg(manager, msg, "", img_path);
 }
 
 engine::RoutineHandle libSNS::Capture(engine::Component& manager, const std::string& imageName,

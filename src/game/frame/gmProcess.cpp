@@ -4,6 +4,7 @@
 
 #include "engine/app/ProcessState.h"
 #include "game/ads/libAdg.h"
+#include "game/ads/libGate.h"
 #include "game/frame/gmDat.h"
 #include "game/settings/libSave.h"
 #include "game/settings/paramDat.h"
@@ -29,4 +30,5 @@ void gmProcess::reset() {
     libSave::last_datetime.clear();
 
     libAdg_First::_first_init = false;
+    libGate::revoke();
 }

@@ -40,6 +40,17 @@ bool CBNativeDialog::Show(const std::string& title, const std::string& message,
     return true;
 }
 
+bool CBNativeDialog::showing() {
+    const CBNativeDialog* live = instance_.get();
+    return live && live->_isShow;
+}
+
+void CBNativeDialog::dismiss() {
+    if (!_isShow) return;
+    Dialog::get().dismiss();
+    NegativeButtonAction();
+}
+
 void CBNativeDialog::PositiveButtonAction() { runThenClose(_positiveButtonAction); }
 void CBNativeDialog::NegativeButtonAction() { runThenClose(_negativeButtonAction); }
 

@@ -32,6 +32,11 @@ public:
     /// Runs the positive action, if any, then the dialog counts as closed.
     void PositiveButtonAction();
     void NegativeButtonAction();
+    /// Its asker has gone (the scene changed): the open dialog counts as answered
+    /// with the negative button at once, and the answer it still owes is dropped.
+    void dismiss();
+    /// Whether a dialog of the one instance is open (none exists: false).
+    static bool showing();
 
     const char* typeName() const override { return "CBNativeDialog"; }
 

@@ -1,5 +1,6 @@
 #include "game/title/ManagerTitle.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -8,6 +9,7 @@
 #include "engine/services/UrlOpener.h"
 #include "engine/ui/Text.h"
 #include "game/ads/libAdg.h"
+#include "game/ads/libGate.h"
 #include "game/ads/libSNS.h"
 #include "game/audio/paramSE.h"
 #include "game/elevator/pTouchEffect.h"
@@ -21,6 +23,7 @@
 #include "game/settings/paramSave.h"
 #include "game/title/CBNativeDialog.h"
 #include "game/title/pCamChk.h"
+#include "game/title/pParentGate.h"
 #include "game/title/pTCameraBtn.h"
 #include "game/toolkit/libAnim.h"
 #include "game/toolkit/libGame.h"
@@ -122,11 +125,26 @@ void ManagerTitle::firstEx() {
 }
 
 void ManagerTitle::backAct(bool back) {
+    if (!back) return;
+    // The back key closes the gate, as it closes a phone's dialog; the question it
+    // leaves open (it answers only its own buttons).
+    if (_pGate && _pGate->isOpen()) return _pGate->close();
+    if (CBNativeDialog::showing()) return;
     // The quit saves the settings on its way out.
-    if (back) engine::Application::requestQuit();
+    engine::Application::requestQuit();
+}
+
+void ManagerTitle::onDestroy() {
+    // The question and the way out belong to this visit: a "yes" that comes after the
+    // scene has gone opens nothing.
+    if (CBNativeDialog::showing()) CBNativeDialog::Instance()->dismiss();
+    libGate::revoke();
 }
 
 void ManagerTitle::updateEx() {
+    // The question holds the scene; the gate takes every touch while it is open.
+    if (CBNativeDialog::showing()) return;
+    if (_pGate && _pGate->isOpen()) return _pGate->touchStep();
     if (!libTouch::touchDown(0)) return;
     if (err_pic) {
         del_ErrorMsg();
@@ -142,15 +160,7 @@ void ManagerTitle::updateEx() {
         });
         return;
     }
-    if (libSprite::chkTouchObj(btn_webpage.get(), 0, false)) {
-        // Locked, the question would only lead out of the toy (and its box takes the
-        // keyboard from the lock while it is open).
-        if (engine::services::UrlOpener::childLock())
-            engine::log::info("title: the child lock keeps the home page closed");
-        else
-            showDialog();
-        return;
-    }
+    if (libSprite::chkTouchObj(btn_webpage.get(), 0, false)) return webPage();
     const engine::Ref<ManagerTitle> self(this);
     if (pTCamBtn && pTCamBtn->touchChk([self] {
             if (self) self->cameraStep();
@@ -215,17 +225,17 @@ void ManagerTitle::camCheck_start() {
     check->end_cb = [self] {
         if (self) self->CB_camchk(true);
     };
-    check->error_cb = [self] {
-        if (self) self->CB_camchk(false);
+    check->error_cb = [self](pCamChk::REFUSAL why) {
+        if (self) self->CB_camchk(false, why);
     };
 }
 
-void ManagerTitle::CB_camchk(bool end_ok) {
+void ManagerTitle::CB_camchk(bool end_ok, pCamChk::REFUSAL why) {
     if (end_ok) {
         _cam_ok = true;
         pTCamBtn->stepChg(pTCameraBtn::on);
     } else {
-        pic_ErrorMsg();
+        pic_ErrorMsg(why);
         pTCamBtn->stepChg(pTCameraBtn::off);
     }
     _camCheck = false;
@@ -233,9 +243,18 @@ void ManagerTitle::CB_camchk(bool end_ok) {
     dup_pCam = nullptr;
 }
 
-void ManagerTitle::pic_ErrorMsg() {
+void ManagerTitle::pic_ErrorMsg(pCamChk::REFUSAL why) {
+    struct Message {
+        const char* jp;
+        const char* en;
+    };
+    static constexpr Message messages[] = {{ERROR_MSG_JP, ERROR_MSG_EN},
+                                           {NO_CAMERA_MSG_JP, NO_CAMERA_MSG_EN},
+                                           {UNOPENED_MSG_JP, UNOPENED_MSG_EN}};
+    static_assert(std::size(messages) == pCamChk::cannot_open + 1, "a message for every refusal");
+    const Message& m = messages[why];
     err_pic = true;
-    if (text_errormsg) text_errormsg->text = gmDat::now_lang_jp ? ERROR_MSG_JP : ERROR_MSG_EN;
+    if (text_errormsg) text_errormsg->text = gmDat::now_lang_jp ? m.jp : m.en;
     if (obj_error) obj_error->setActive(true);
 }
 
@@ -261,21 +280,45 @@ void ManagerTitle::nextAct(bool c_flg) {
 
 // ---------------------------------------------------------------- the home page
 
+void ManagerTitle::webPage() {
+    // Locked, the question would only lead out of the toy (and its box takes the
+    // keyboard from the lock while it is open).
+    if (engine::services::UrlOpener::childLock()) {
+        engine::log::info("title: the child lock keeps the home page closed");
+        return;
+    }
+    if (!_pGate) {
+        engine::log::error("title: no parents' gate; the home page is not offered");
+        return;
+    }
+    const engine::Ref<ManagerTitle> self(this);
+    _pGate->open([self] {
+        if (self) self->showDialog();
+    });
+}
+
 void ManagerTitle::showDialog() {
     engine::startRoutine(*this, []() -> engine::Wait {
         CBNativeDialog* dialog = CBNativeDialog::Instance();
         if (!dialog) {
             engine::log::error("title: no native dialog; the home page is not offered");
+            libGate::revoke();
             return engine::Wait::done();
         }
         const bool jp = gmDat::now_lang_jp;
-        dialog->Show(
+        const bool asked = dialog->Show(
             "", jp ? "Pimoroシリーズのホームページをみますか？" : "Go to webpage?", jp ? "はい" : "Yes",
             [] {
                 engine::log::info("OK");
                 libSNS::openLink(libSNS::homePageUrl());
             },
-            jp ? "いいえ" : "No", [] { engine::log::info("CANCEL"); }, false, nullptr);
+            jp ? "いいえ" : "No",
+            [] {
+                engine::log::info("CANCEL");
+                libGate::revoke();
+            },
+            false, nullptr);
+        if (!asked) libGate::revoke(); // the way out is for this question only
         return engine::Wait::done();
     });
 }

@@ -2,20 +2,20 @@
 
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
+#include "engine/services/Camera.h"
 #include "game/settings/paramDat.h"
 
 using engine::services::Camera;
-using engine::services::CameraPreview;
+using engine::services::CameraCheck;
 
 std::unique_ptr<engine::Component> pCamChk::clone() const {
-    // A copy checks afresh: nothing of a probe under way goes with it.
     auto copy = std::make_unique<pCamChk>();
     copy->end_cb = end_cb;
     copy->error_cb = error_cb;
     return copy;
 }
 
-void pCamChk::actionSet(std::function<void()> _end_cb, std::function<void()> _error_cb) {
+void pCamChk::actionSet(std::function<void()> _end_cb, std::function<void(REFUSAL)> _error_cb) {
     end_cb = std::move(_end_cb);
     error_cb = std::move(_error_cb);
 }
@@ -34,36 +34,31 @@ void pCamChk::start() {
 
 void pCamChk::check() {
     Camera& camera = Camera::get();
-    if (camera.permissionGranted()) return probe();
+    if (camera.permissionGranted()) return look();
     camera.requestPermission([self = engine::Ref<pCamChk>(this)](bool granted) {
         pCamChk* me = self.get();
         if (!me) return;
-        if (granted) return me->probe();
+        if (granted) return me->look();
         engine::log::warning("camera: access was refused; the camera mode stays off");
         me->PermissionCallbacks_PermissionDenied(PERMISSION);
     });
 }
 
-void pCamChk::probe() {
-    Camera& camera = Camera::get();
-    const std::vector<engine::services::CameraDevice> devices = camera.devices();
-    if (devices.empty()) {
-        engine::log::warning("camera: there is no camera; the camera mode stays off");
-        return PermissionCallbacks_PermissionDenied(PERMISSION);
-    }
-    probing_ = devices.front();
-    camera.start(*probing_, [self = engine::Ref<pCamChk>(this)](const CameraPreview* preview) {
+void pCamChk::look() {
+    // A copy destroyed before the answer hears nothing: the look held no camera open.
+    Camera::get().check([self = engine::Ref<pCamChk>(this)](const CameraCheck& found) {
         pCamChk* me = self.get();
-        if (!me) return; // gone; it closed the camera on the way out
-        const engine::services::CameraDevice device = *me->probing_;
-        me->probing_.reset();
-        Camera::get().stop(device);
-        if (!preview) {
-            // The service has said why the device did not start.
-            engine::log::warning("camera: " + device.name + " cannot be used; the camera mode stays off");
-            return me->PermissionCallbacks_PermissionDenied(PERMISSION);
+        if (!me) return;
+        switch (found.outcome) {
+        case CameraCheck::Outcome::usable: return me->PermissionCallbacks_PermissionGranted(PERMISSION);
+        case CameraCheck::Outcome::none:
+            engine::log::warning("camera: there is no camera; the camera mode stays off");
+            return me->refuse(no_camera);
+        case CameraCheck::Outcome::unopenable:
+            engine::log::warning("camera: the camera cannot be opened (" + found.why +
+                                 "); the camera mode stays off");
+            return me->refuse(cannot_open);
         }
-        me->PermissionCallbacks_PermissionGranted(PERMISSION);
     });
 }
 
@@ -72,10 +67,8 @@ void pCamChk::PermissionCallbacks_PermissionGranted(const std::string&) {
     if (end_cb) end_cb();
 }
 
-void pCamChk::PermissionCallbacks_PermissionDenied(const std::string&) {
-    if (error_cb) error_cb();
-}
+void pCamChk::PermissionCallbacks_PermissionDenied(const std::string&) { refuse(refused); }
 
-void pCamChk::onDestroy() {
-    if (probing_) Camera::get().stop(*probing_);
+void pCamChk::refuse(REFUSAL why) {
+    if (error_cb) error_cb(why);
 }

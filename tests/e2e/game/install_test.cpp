@@ -2,11 +2,14 @@
 // tree, then run from an unrelated folder; it must find its assets under the prefix.
 #include <gtest/gtest.h>
 
+#include <fnmatch.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "TraceReader.h"
 
@@ -71,7 +74,8 @@ TEST_F(Installed, PutsTheProgramAssetsAndDesktopFilesUnderThePrefix) {
           "share/elevator-toy/Audio/SE", "share/applications/studio.elevatortoy.ElevatorToy.desktop",
           "share/icons/hicolor/256x256/apps/studio.elevatortoy.ElevatorToy.png",
           "share/icons/hicolor/48x48/apps/studio.elevatortoy.ElevatorToy.png",
-          "share/metainfo/studio.elevatortoy.ElevatorToy.metainfo.xml", "share/doc/elevator-toy/copyright"})
+          "share/metainfo/studio.elevatortoy.ElevatorToy.metainfo.xml", "share/doc/elevator-toy/copyright",
+          "share/elevator-toy/screenshots/title-en.png", "share/elevator-toy/screenshots/gate-en.png"})
         EXPECT_TRUE(fs::exists(at(rel))) << rel;
     EXPECT_NE(slurp(at("share/metainfo/studio.elevatortoy.ElevatorToy.metainfo.xml"))
                   .find("<release version=\"" ELEVATOR_VERSION "\""),
@@ -125,6 +129,39 @@ TEST_F(Installed, PrintsItsVersionTakesAnAssetsOverrideAndFailsClearlyWithoutAss
     EXPECT_EQ(overrideMissing, 1);
     EXPECT_NE(overrideMissingErr.find("ELEVATOR_TOY_ASSETS names no folder"), std::string::npos)
         << overrideMissingErr;
+}
+
+// Each Files: pattern of the copyright file names files of the source tree, as the
+// format wants (a `*` also crosses folders), and every screenshot the metainfo shows
+// is installed.
+TEST_F(Installed, TheCopyrightNamesTheSourceTreesFilesAndTheScreenshotsAreThere) {
+    ASSERT_TRUE(installed_) << slurp(at("install.log"));
+    std::vector<std::string> sources;
+    for (const char* top : {"assets", "docs", "src", "packaging"})
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(SOURCE_TREE) / top))
+            if (e.is_regular_file()) sources.push_back(fs::relative(e.path(), SOURCE_TREE).string());
+    std::istringstream copyright(slurp(at("share/doc/elevator-toy/copyright")));
+    int patterns = 0;
+    for (std::string line; std::getline(copyright, line);) {
+        if (line.rfind("Files:", 0) != 0) continue;
+        std::istringstream words(line.substr(6));
+        for (std::string pattern; words >> pattern; ++patterns) {
+            bool matched = false;
+            for (const std::string& f : sources)
+                matched = matched || fnmatch(pattern.c_str(), f.c_str(), 0) == 0;
+            EXPECT_TRUE(matched) << pattern << " names no file of the source tree";
+        }
+    }
+    EXPECT_GE(patterns, 4);
+    const std::string metainfo = slurp(at("share/metainfo/studio.elevatortoy.ElevatorToy.metainfo.xml"));
+    int shots = 0;
+    for (std::size_t pos = metainfo.find("/screenshots/"); pos != std::string::npos;
+         pos = metainfo.find("/screenshots/", pos + 1), ++shots) {
+        const std::size_t end = metainfo.find('<', pos);
+        const std::string name = metainfo.substr(pos + 13, end - pos - 13);
+        EXPECT_TRUE(fs::exists(at("share/elevator-toy/screenshots/" + name))) << name;
+    }
+    EXPECT_EQ(shots, 5);
 }
 
 } // namespace

@@ -61,6 +61,26 @@ TEST(KioskLock, TheParentsConfigFileLocksTheToyWithoutTheOption) {
     EXPECT_TRUE(run.logTime("child lock on"));
 }
 
+// lang= in the file picks the language for every start; --lang still goes first.
+TEST(KioskLock, TheParentsConfigFileChoosesTheLanguageUnlessTheCommandLineDoes) {
+    struct Case {
+        const char* name;
+        const char* options;
+        const char* caption;
+    };
+    const Case cases[] = {{"file", "", "S1_Btn_Camera1_Jp"}, {"option", " --lang en", "S1_Btn_Camera1_En"}};
+    for (const Case& c : cases) {
+        const auto dir = e2e::runFolder(std::string(".") + c.name);
+        std::ofstream(dir / "data" / "config.ini") << "lang=ja\n";
+        const ToyRun run = e2e::runToy(dir, {"at 0.5 dump d"},
+                                       std::string("--start-scene SceneTitle --seconds 0.6") + c.options);
+        ASSERT_EQ(run.exitCode, 0) << c.name;
+        EXPECT_EQ(run.activeObject("d", "Canvas/title/column/btn_camera/img_msg")["sprite"], c.caption)
+            << c.name;
+        EXPECT_FALSE(run.logTime("child lock on")) << c.name;
+    }
+}
+
 TEST(KioskLock, OutsideTheLockTheChordIsAnOrdinaryKeyAndBackStillQuits) {
     const ToyRun run =
         e2e::runToy(e2e::runFolder(), {"at 1.0 key Ctrl+Alt+Q hold 2.1", "at 4.0 back"}, kTitle);
@@ -77,11 +97,14 @@ TEST(KioskLock, TheHomePageButtonAsksNothingAndOpensNothingInTheLock) {
         bool asks;
     };
     for (const Case& c : {Case{"locked", " --kiosk", false}, Case{"open", "", true}}) {
+        // Open, the button shows the parents' gate; locked, not even that.
         const ToyRun run = e2e::runToy(e2e::runFolder(std::string(".") + c.name),
-                                       {"at 1.0 tap @btn_webpage", "at 1.5 dialog yes"}, kTitle + c.options);
+                                       {"at 1.0 tap @btn_webpage", "at 1.2 dump gate", "at 1.5 dialog yes"},
+                                       kTitle + c.options);
         ASSERT_EQ(run.exitCode, 0) << c.name;
-        EXPECT_EQ(run.events("dialog").size(), c.asks ? 1u : 0u) << c.name;
-        EXPECT_EQ(run.events("url").size(), c.asks ? 1u : 0u) << c.name;
+        EXPECT_EQ(run.object("gate", "Canvas/obj_gate")["active"], c.asks) << c.name;
+        EXPECT_TRUE(run.events("dialog").empty()) << c.name;
+        EXPECT_TRUE(run.events("url").empty()) << c.name;
         EXPECT_EQ(bool(run.logTime("the child lock keeps the home page closed")), !c.asks) << c.name;
     }
 }

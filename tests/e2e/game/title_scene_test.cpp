@@ -1,5 +1,7 @@
 // The title scene end to end: the car as saved, the camera button over the none and
 // test cameras, the error box, the back key, and the way into the elevator.
+#include <algorithm>
+
 #include "ToyRun.h"
 
 namespace {
@@ -58,6 +60,14 @@ TEST(TitleScene, TheDisplayShowsTheGroundFloorWhenTheRangeReachesItElseTheLowest
     }
 }
 
+// The words as drawn: the marks where a Japanese line may break are not.
+std::string drawn(const Json& text) {
+    std::string s = text.is_string() ? text.get<std::string>() : "";
+    for (std::size_t at; (at = s.find("\u200b")) != std::string::npos;)
+        s.erase(at, 3);
+    return s;
+}
+
 TEST(TitleScene, AStoredCameraModeWithoutACameraIsCheckedRefusedAndExplainedInTheLanguage) {
     struct Case {
         const char* lang;
@@ -65,14 +75,8 @@ TEST(TitleScene, AStoredCameraModeWithoutACameraIsCheckedRefusedAndExplainedInTh
         const char* caption;
     };
     const Case cases[] = {
-        {"ja",
-         "カメラを利用したい場合、端末の「設定」からこのアプリを選び、カメラへのアクセスを許可してください。",
-         "S1_Btn_Camera1_Jp"},
-        {"en",
-         "If you want to use the camera, select this app from \"Settings\" on your device and allow access "
-         "to "
-         "the camera.",
-         "S1_Btn_Camera1_En"},
+        {"ja", "カメラが見つかりません。カメラをつないで、もう一度ためしてください。", "S1_Btn_Camera1_Jp"},
+        {"en", "No camera found. Connect a camera and try again.", "S1_Btn_Camera1_En"},
     };
     for (const Case& c : cases) {
         const ToyRun run = e2e::runToy(
@@ -85,10 +89,31 @@ TEST(TitleScene, AStoredCameraModeWithoutACameraIsCheckedRefusedAndExplainedInTh
         EXPECT_LE(*check, *refused);
         EXPECT_LE(*refused, *off);
         EXPECT_TRUE(shown(run, "err", kError));
-        EXPECT_EQ(run.activeObject("err", kErrorText)["text"], c.message);
+        EXPECT_EQ(drawn(run.activeObject("err", kErrorText)["text"]), c.message);
         EXPECT_EQ(spriteAt(run, "err", kCaption), c.caption);
         EXPECT_EQ(storedCamera(run), 0);
     }
+}
+
+// The camera's lamp lights only with the camera view: the title's check on a stored
+// choice captures nothing, and the first capture of the run follows the press on start.
+TEST(TitleScene, AStoredCameraChoiceIsCheckedWithoutCapturingUntilStartIsPressed) {
+    const ToyRun run = e2e::runToy(e2e::runFolder(), {"at 3.0 tap @btn_start", "at 6.0 dump elev"},
+                                   "--start-scene SceneTitle --seconds 6.1 --set 212=3 --camera test");
+    ASSERT_EQ(run.exitCode, 0);
+    const std::vector<Json> camera = run.events("camera");
+    ASSERT_FALSE(camera.empty());
+    EXPECT_EQ(camera[0]["action"], "check");
+    EXPECT_LT(camera[0]["t"].get<double>(), 0.5);
+    const auto press = run.logTime("save_now"), open = run.sceneTime("activate", "SceneElevator");
+    ASSERT_TRUE(press && open);
+    for (const Json& e : camera)
+        if (e["action"] == "start") {
+            EXPECT_GE(e["t"].get<double>(), *open) << e.dump();
+        }
+    EXPECT_GT(
+        std::count_if(camera.begin(), camera.end(), [](const Json& e) { return e["action"] == "start"; }), 0);
+    EXPECT_TRUE(shown(run, "elev", kCameraView));
 }
 
 TEST(TitleScene, ATapWhileTheErrorBoxShowsOnlyClosesItEvenOnStart) {
@@ -209,52 +234,16 @@ TEST(TitleScene, WithTheCameraOnTheElevatorShowsTheCamera) {
     EXPECT_TRUE(shown(run, "elev", kCameraView));
 }
 
-TEST(TitleScene, TheHomePageButtonAsksSilentlyWhileTheTitleGoesOn) {
-    struct Case {
-        const char* lang;
-        const char* message;
-        const char* yes;
-        const char* no;
-    };
-    const Case cases[] = {{"ja", "Pimoroシリーズのホームページをみますか？", "はい", "いいえ"},
-                          {"en", "Go to webpage?", "Yes", "No"}};
-    for (const Case& c : cases) {
-        const ToyRun run =
-            e2e::runToy(e2e::runFolder(std::string(".") + c.lang),
-                        {"at 0.5 tap @btn_webpage", "at 0.6 tap @btn_webpage", "at 0.7 tap @btn_camera",
-                         "at 1.2 dump cam"},
-                        std::string("--start-scene SceneTitle --seconds 1.3 --camera test --lang ") + c.lang);
-        ASSERT_EQ(run.exitCode, 0);
-        const std::vector<Json> dialogs = run.events("dialog");
-        ASSERT_EQ(dialogs.size(), 1u) << c.lang; // the second tap finds one open
-        EXPECT_EQ(dialogs[0]["title"], "");
-        EXPECT_EQ(dialogs[0]["message"], c.message);
-        EXPECT_EQ(dialogs[0]["buttons"], Json::array({c.yes, c.no}));
-        EXPECT_EQ(soundsBetween(run, 0.5, 0.7), 0) << c.lang;
-        EXPECT_EQ(spriteAt(run, "cam", kCaption),
-                  std::string("S1_Btn_Camera3_") + (c.lang[0] == 'j' ? "Jp" : "En"));
-    }
-}
-
-TEST(TitleScene, YesOpensTheSeriesHomePageAndNoOpensNothing) {
-    struct Case {
-        const char* answer;
-        const char* log;
-        bool opens;
-    };
-    const Case cases[] = {{"yes", "OK", true}, {"no", "CANCEL", false}};
-    for (const Case& c : cases) {
-        const ToyRun run = e2e::runToy(e2e::runFolder(std::string(".") + c.answer),
-                                       {"at 0.5 tap @btn_webpage", std::string("at 1.0 dialog ") + c.answer},
-                                       "--start-scene SceneTitle --seconds 1.2");
-        ASSERT_EQ(run.exitCode, 0);
-        EXPECT_TRUE(run.logTime(c.log)) << c.answer;
-        const std::vector<Json> urls = run.events("url");
-        ASSERT_EQ(urls.size(), c.opens ? 1u : 0u) << c.answer;
-        if (c.opens) {
-            EXPECT_EQ(urls[0]["url"], "https://example.com/apps/pimoro/index.html");
-        }
-    }
+// The question itself, behind the parents' gate: tests/e2e/game/parents_gate_test.cpp.
+TEST(TitleScene, TheHomePageButtonOpensTheParentsGateSilentlyAndAsksNothingYet) {
+    const ToyRun run =
+        e2e::runToy(e2e::runFolder(), {"at 0.5 tap @btn_webpage", "at 0.7 dump gate", "at 0.8 dialog yes"},
+                    "--start-scene SceneTitle --seconds 1.0");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(shown(run, "gate", "Canvas/obj_gate"));
+    EXPECT_EQ(soundsBetween(run, 0.5, 0.7), 0);
+    EXPECT_TRUE(run.events("dialog").empty());
+    EXPECT_TRUE(run.events("url").empty());
 }
 
 } // namespace

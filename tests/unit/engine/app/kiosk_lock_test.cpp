@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/app/KioskLock.h"
+#include "engine/app/ParentsConfig.h"
 
 namespace engine {
 namespace {
@@ -60,20 +61,25 @@ TEST(QuitGesture, TwoOfTheThreeKeysOrOtherKeysDoNotQuit) {
     EXPECT_FALSE(g.frame(5.0));
 }
 
-TEST(KioskConfig, ReadsTheParentsSettingAndIgnoresWhatItDoesNotUnderstand) {
+TEST(ParentsConfig, ReadsTheLockAndTheLanguageAndIgnoresWhatItDoesNotUnderstand) {
     const auto file = std::filesystem::temp_directory_path() / "kiosk_lock_test_config.ini";
     struct Case {
         const char* text;
         bool kiosk;
+        const char* lang;
     };
     for (const Case& c :
-         {Case{"kiosk=1\n", true}, Case{"# the lock\n  kiosk = 1  # on\r\n", true}, Case{"kiosk=0\n", false},
-          Case{"kiosk=yes\n", false}, Case{"colour=red\nkiosk=1\n", true}, Case{"", false}}) {
+         {Case{"kiosk=1\n", true, ""}, Case{"# the lock\n  kiosk = 1  # on\r\n", true, ""},
+          Case{"kiosk=0\n", false, ""}, Case{"kiosk=yes\n", false, ""},
+          Case{"colour=red\nkiosk=1\n", true, ""}, Case{"", false, ""}, Case{"lang=ja\n", false, "ja"},
+          Case{"kiosk=1\nlang = en\n", true, "en"}, Case{"lang=fr\n", false, ""}}) {
         std::ofstream(file) << c.text;
-        EXPECT_EQ(kioskFromConfig(file.string()), c.kiosk) << c.text;
+        const ParentsConfig config = readParentsConfig(file.string());
+        EXPECT_EQ(config.kiosk, c.kiosk) << c.text;
+        EXPECT_EQ(config.lang, c.lang) << c.text;
     }
     std::filesystem::remove(file);
-    EXPECT_FALSE(kioskFromConfig(file.string()));
+    EXPECT_FALSE(readParentsConfig(file.string()).kiosk);
 }
 
 } // namespace

@@ -29,6 +29,7 @@ struct Recorder : AppEvents {
     void dump(const std::string& l) override { log.push_back("dump " + l); }
     void screenshot(const std::string& f) override { log.push_back("screenshot " + f); }
     void dialog(bool yes) override { log.push_back(yes ? "dialog yes" : "dialog no"); }
+    void scene(const std::string& name) override { log.push_back("scene " + name); }
 };
 
 class ScriptPlayerTest : public ProcessFixture {

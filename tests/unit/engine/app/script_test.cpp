@@ -58,6 +58,7 @@ TEST(Script, ReadsEveryCommand) {
     expectCommands("at 8.00 screenshot shot.png", {{Kind::Screenshot, 8, 0, Space::Design, {}, "shot.png"}});
     expectCommands("at 9 dialog yes", {{Kind::Dialog, 9, 0, Space::Design, {}, "yes"}});
     expectCommands("at 9.5 dialog no", {{Kind::Dialog, 9.5, 0, Space::Design, {}, "no"}});
+    expectCommands("at 10 scene SceneElevator", {{Kind::Scene, 10, 0, Space::Design, {}, "SceneElevator"}});
 }
 
 // Keys are written in any case and come out in SDL's own spelling, the one the
@@ -113,6 +114,7 @@ TEST(Script, RefusesLinesItCannotRead) {
              "at 1 hold @b",          // hold without time
              "at 1 dump",             // no label
              "at 1 screenshot",       // no file
+             "at 1 scene",            // no scene
              "at 1 back now",         // trailing word
              "at 1 dialog",           // no answer
              "at 1 dialog maybe",     // neither yes nor no

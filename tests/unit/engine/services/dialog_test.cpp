@@ -89,6 +89,36 @@ TEST_F(DialogTest, TheHarnessRecorderIsAnsweredYesOrNoByTheScriptAndTheListenerH
 
 // Without a display SDL's message box fails at once; on its own thread or on the
 // caller's, that is an answer of "not shown" with a log line, never a hang.
+// The asker has gone: its answer reaches nobody. The recorder takes the dialog down
+// at once; a box only the user can close (the fake, as a desktop's) stays open until
+// answered, and refuses the next dialog until then.
+TEST_F(DialogTest, ADismissedDialogAnswersNobodyAndIsTakenDownWhereTheBackendCan) {
+    struct Case {
+        const char* backend;
+        bool takenDown;
+    };
+    for (const Case& c : {Case{"recording", true}, Case{"fake", false}}) {
+        if (c.takenDown)
+            Dialog::install(makeRecordingDialog());
+        else
+            fake();
+        std::vector<int> heard;
+        std::vector<int> listened;
+        Dialog::setListener({nullptr, [&](const DialogRequest&, int a) { listened.push_back(a); }});
+        ASSERT_TRUE(Dialog::get().show(yesNo(), [&](int a) { heard.push_back(a); }));
+        Dialog::get().dismiss();
+        frame();
+        EXPECT_EQ(Dialog::get().isOpen(), !c.takenDown) << c.backend;
+        if (!c.takenDown) {
+            Dialog::get().answerFromScript(true);
+            frame();
+        }
+        EXPECT_TRUE(heard.empty()) << c.backend;
+        EXPECT_EQ(listened, std::vector<int>{c.takenDown ? Dialog::kCancelled : 0}) << c.backend;
+        EXPECT_FALSE(Dialog::get().isOpen()) << c.backend;
+    }
+}
+
 TEST_F(DialogTest, SdlMessageBoxThatCannotAppearIsAnsweredNotShownWithALogLine) {
     const char* display = std::getenv("DISPLAY");
     const std::string keptDisplay = display ? display : "";

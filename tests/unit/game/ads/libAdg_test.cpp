@@ -66,7 +66,7 @@ TEST_F(AdgTest, AFirstLaunchShowsTheConsentFormAndStartsTheAdsOnceConsentIsGiven
     libAdg& adg = create();
     const std::vector<std::string> expected = {
         "options pause-on-background=true main-thread-events=true",
-        "consent update under-age=false",
+        "consent update under-age=true",
         "consent form",
         "initialize",
         "configuration rating=G child-directed=true",
@@ -92,7 +92,7 @@ TEST_F(AdgTest, StoredConsentStartsTheSdkAtCreationBeforeTheConsentUpdateAnswers
     EXPECT_FALSE(libAdg_First::init());
     ASSERT_EQ(ads->calls.size(), 5u);
     EXPECT_EQ(ads->calls[1], "initialize");
-    EXPECT_EQ(ads->calls[4], "consent update under-age=false");
+    EXPECT_EQ(ads->calls[4], "consent update under-age=true");
     frames(3);
     EXPECT_EQ(ads->count("initialize"), 1);
     EXPECT_EQ(ads->count("consent form"), 0);

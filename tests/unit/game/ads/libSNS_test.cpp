@@ -12,6 +12,7 @@
 #include "engine/services/FakeShare.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/ui/Screenshot.h"
+#include "game/ads/libGate.h"
 #include "game/ads/libSNS.h"
 #include "game/frame/gmInfo.h"
 #include "unit/engine/services/ServiceFixture.h"
@@ -63,10 +64,40 @@ TEST_F(Links, TheHostsComeFromTheEnvironmentAndABadOneFallsBackWithALogLine) {
 }
 
 TEST_F(Links, OpenLinkOpensHttpsOnlyAndTheStoreSearchOpensNothing) {
-    libSNS::openLink(libSNS::homePageUrl());
-    libSNS::openLink("market://search?q=pub:maker");
+    for (const char* url : {"", "market://search?q=pub:maker"}) {
+        libGate::grant();
+        libSNS::openLink(*url ? url : libSNS::homePageUrl());
+    }
+    libGate::grant();
     libSNS::openWenzo();
     EXPECT_EQ(opened, (std::vector<std::string>{libSNS::homePageUrl()}));
+}
+
+TEST_F(Links, EveryWayOutNeedsAGrownUpsPermitAndEachPermitOpensOneWay) {
+    auto share = &installFake<engine::services::Share, FakeShare>();
+    Manager& manager = engine::GameObject::create("manager").addComponent<Manager>();
+    libSNS::openLink(libSNS::homePageUrl());
+    libSNS::shareMsg("words");
+    libSNS::shareScshot(manager, "a picture");
+    libSNS::shareImage(manager, "a card", "share/card.png");
+    libSNS::openWenzo();
+    engine::World::get().frame(1.0f / 60);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(share->shared.empty());
+    EXPECT_EQ(log.count(LogLevel::Warning, "libGate: no grown-up has opened the way out; " +
+                                               libSNS::homePageUrl() + " stays closed"),
+              1);
+    EXPECT_EQ(
+        log.count(LogLevel::Warning, "libGate: no grown-up has opened the way out; a share stays closed"), 3);
+
+    libGate::grant();
+    libSNS::openLink(libSNS::homePageUrl());
+    libSNS::openLink(libSNS::homePageUrl());
+    EXPECT_EQ(opened.size(), 1u);
+    libGate::grant();
+    libGate::revoke(); // the question was answered no
+    libSNS::shareMsg("words");
+    EXPECT_TRUE(share->shared.empty());
 }
 
 // The user data and assets folders in a temporary folder, a manager to run the
@@ -141,6 +172,7 @@ TEST_F(Sharing, TheCaptureWaitsTwoSecondsOfGameTimeAtMostThenWarnsAndCallsBackAn
 
 TEST_F(Sharing, AScreenshotShareCarriesTheMessageTheAppLinkAndThePicturesPath) {
     delay = 0;
+    libGate::grant();
     libSNS::shareScshot(*manager, "Look at my elevator");
     for (int i = 0; i < 5; ++i)
         frame();
@@ -148,6 +180,7 @@ TEST_F(Sharing, AScreenshotShareCarriesTheMessageTheAppLinkAndThePicturesPath) {
     EXPECT_EQ(share->shared[0].text, "Look at my elevator");
     EXPECT_EQ(share->shared[0].link, libSNS::appLink(172));
     EXPECT_EQ(share->shared[0].image, capture().string());
+    libGate::grant();
     libSNS::shareMsg("Just words");
     EXPECT_EQ(share->shared.back().text, "Just words");
     EXPECT_EQ(share->shared.back().image, "");
@@ -156,9 +189,12 @@ TEST_F(Sharing, AScreenshotShareCarriesTheMessageTheAppLinkAndThePicturesPath) {
 TEST_F(Sharing, AShippedPictureIsSharedFromACopyAndAPathOutOfTheAssetsIsRefused) {
     fs::create_directories(dir / "assets/share");
     std::ofstream(dir / "assets/share/card.png", std::ios::binary) << "card";
-    libSNS::shareImage(*manager, "A card", "share/card.png");
-    libSNS::shareImage(*manager, "Escape", "../data/secret.png");
-    libSNS::shareImage(*manager, "Missing", "share/none.png");
+    const std::pair<const char*, const char*> shares[] = {
+        {"A card", "share/card.png"}, {"Escape", "../data/secret.png"}, {"Missing", "share/none.png"}};
+    for (auto [msg, path] : shares) {
+        libGate::grant();
+        libSNS::shareImage(*manager, msg, path);
+    }
     ASSERT_EQ(share->shared.size(), 3u);
     EXPECT_EQ(share->shared[0].image, (dir / "data/cache/share/card.png").string());
     EXPECT_EQ(read(share->shared[0].image), "card");

@@ -138,3 +138,21 @@ TEST_F(NativeDialog, AnInstanceAlreadyInTheSceneIsFoundAndKept) {
 }
 
 } // namespace
+
+namespace {
+
+// A desktop message box cannot be taken down: the answer it still owes after its
+// asker has gone does nothing, and no second dialog shows until it is answered.
+TEST_F(NativeDialog, ADismissedQuestionCountsAsNoAndItsLateAnswerDoesNothing) {
+    ASSERT_TRUE(ask());
+    CBNativeDialog::Instance()->dismiss();
+    EXPECT_EQ(heard, std::vector<std::string>{"no"});
+    EXPECT_FALSE(CBNativeDialog::showing());
+    EXPECT_FALSE(ask()); // the box is still on screen
+    fake->press(0);
+    frame();
+    EXPECT_EQ(heard, std::vector<std::string>{"no"});
+    EXPECT_TRUE(ask());
+}
+
+} // namespace

@@ -10,7 +10,9 @@
 #include "game/frame/gmDat.h"
 #include "game/settings/paramDat.h"
 #include "game/settings/paramSave.h"
+#include "game/title/CBNativeDialog.h"
 #include "game/title/ManagerTitle.h"
+#include "game/title/pParentGate.h"
 #include "game/title/pTCameraBtn.h"
 #include "unit/engine/services/ServiceFixture.h"
 #include "unit/game/settings/SceneFixture.h"
@@ -106,6 +108,41 @@ TEST_F(TitleFixture, TheCameraStepStoresOnlyChangesToOnOrOffAndShowsTheStepInThe
         EXPECT_EQ(button.img_msg->sprite->name, c.caption) << pTCameraBtn::stepName(c.to);
         EXPECT_EQ(button.img_icon->sprite->name, c.icon) << pTCameraBtn::stepName(c.to);
     }
+}
+
+// The gate's rules at the touch level: a tap on the board between its keys counts
+// for nothing, every finger that lands counts, and the first wrong one ends it.
+TEST_F(TitleFixture, TheGateIgnoresTheBoardBetweenItsKeysButCountsEveryFinger) {
+    build();
+    pParentGate& gate = *manager->_pGate;
+    tap("btn_webpage");
+    ASSERT_TRUE(gate.isOpen());
+    const std::string digits = std::to_string(gate.number());
+    const engine::Vec2 a = screenAt("gate_key1"), b = screenAt("gate_key6");
+    engine::Input::fingerDown(0, {(a.x + b.x) / 2, (a.y + b.y) / 2}); // the gap between the rows
+    frame();
+    engine::Input::fingerUp(0, {0, 0});
+    frame();
+    for (char d : digits)
+        tap(std::string("gate_key") + d);
+    tap("gate_ok");
+    EXPECT_FALSE(gate.isOpen());
+    EXPECT_TRUE(CBNativeDialog::showing()); // the question, for the grown-up
+    CBNativeDialog::Instance()->dismiss();
+
+    frames(200); // past the rest a pass does not need, to be sure
+    tap("btn_webpage");
+    ASSERT_TRUE(gate.isOpen());
+    const std::string next = std::to_string(gate.number());
+    // Wrong whichever of the two fingers counts first: neither the first digit nor the second.
+    char wrong = '0';
+    while (wrong == next[0] || wrong == next[1])
+        ++wrong;
+    engine::Input::fingerDown(0, screenAt(std::string("gate_key") + next[0]));
+    engine::Input::fingerDown(1, screenAt(std::string("gate_key") + wrong));
+    frame();
+    EXPECT_FALSE(gate.isOpen());
+    EXPECT_FALSE(CBNativeDialog::showing());
 }
 
 } // namespace

@@ -14,7 +14,7 @@ using engine::LogLevel;
 using Calls = std::vector<std::string>;
 
 // A check made as the title makes it, over a fake camera, recording its answers.
-class CameraCheck : public FakeCameraFixture {
+class CameraCheckTest : public FakeCameraFixture {
 protected:
     void SetUp() override {
         FakeCameraFixture::SetUp();
@@ -27,7 +27,10 @@ protected:
     pCamChk& make() {
         check = &engine::GameObject::create("pcam").addComponent<pCamChk>();
         check->end_cb = [this] { answers.push_back("granted"); };
-        check->error_cb = [this] { answers.push_back("refused"); };
+        check->error_cb = [this](pCamChk::REFUSAL why) {
+            static const char* const names[] = {"refused", "no camera", "cannot open"};
+            answers.push_back(names[why]);
+        };
         return *check;
     }
     bool warned(const std::string& part) const {
@@ -40,7 +43,7 @@ protected:
     Calls answers;
 };
 
-TEST_F(CameraCheck, ACameraThatOpensIsGrantedCountedAndClosedAgain) {
+TEST_F(CameraCheckTest, ACameraThatIsThereIsGrantedAndCountedWithoutCapturing) {
     cam->addDevice("cam1");
     cam->addDevice("cam2");
     make();
@@ -49,52 +52,51 @@ TEST_F(CameraCheck, ACameraThatOpensIsGrantedCountedAndClosedAgain) {
     frame(4);
     EXPECT_EQ(answers, Calls{"granted"});
     EXPECT_EQ(paramDat::cameraNum_Get(), 2);
-    EXPECT_EQ(cam->calls, (Calls{"permission", "open cam1", "close cam1"}));
-    EXPECT_FALSE(cam->running("cam1"));
+    EXPECT_EQ(cam->calls, (Calls{"permission", "check"})); // no device opened for capture
 }
 
-TEST_F(CameraCheck, NoCameraABrokenCameraOrARefusalAreRefusedOnceAndSayWhy) {
+TEST_F(CameraCheckTest, NoCameraACameraThatWillNotOpenOrARefusalAreRefusedOnceAndSayWhy) {
+    using Outcome = engine::services::CameraCheck::Outcome;
     struct Case {
         const char* name;
-        bool device, failing, granted;
+        bool device, unopenable, granted;
+        const char* answer;
         const char* why;
     };
     const Case cases[] = {
-        {"no camera", false, false, true, "there is no camera"},
-        {"busy camera", true, true, true, "cam1 cannot be used"},
-        {"access refused", true, false, false, "access was refused"},
+        {"no camera", false, false, true, "no camera", "there is no camera"},
+        {"camera not opened", true, true, true, "cannot open", "cannot be opened (/dev/video0: busy)"},
+        {"access refused", true, false, false, "refused", "access was refused"},
     };
     for (const Case& c : cases) {
         SetUp();
         if (c.device) cam->addDevice("cam1");
-        if (c.failing) cam->failing.insert("cam1");
+        if (c.unopenable)
+            cam->checked = engine::services::CameraCheck{Outcome::unopenable, 0, "/dev/video0: busy"};
         cam->granted = c.granted;
         make();
         frame(6);
-        EXPECT_EQ(answers, Calls{"refused"}) << c.name;
+        EXPECT_EQ(answers, Calls{c.answer}) << c.name;
         EXPECT_TRUE(warned(c.why)) << c.name;
         EXPECT_EQ(paramDat::cameraNum_Get(), 0) << c.name;
+        EXPECT_EQ(cam->count("open "), 0) << c.name;
         answers.clear();
         log.lines.clear();
     }
 }
 
-TEST_F(CameraCheck, ACheckThatGoesWhileTheCameraOpensClosesItAndAnswersNothing) {
+TEST_F(CameraCheckTest, ACheckThatGoesBeforeItsAnswerAnswersNothing) {
     cam->addDevice("cam1");
     cam->hold = true;
     make();
     frame(3);
-    cam->release(); // access granted; the opening is held in turn
-    frame(2);
-    ASSERT_EQ(cam->calls, (Calls{"permission", "open cam1"}));
     engine::destroy(check->gameObject()); // the title goes, with the check
     frame();
-    EXPECT_EQ(cam->calls.back(), "close cam1");
     cam->hold = false;
     cam->release();
-    frame(2);
+    frame(3);
     EXPECT_TRUE(answers.empty());
-    EXPECT_FALSE(cam->running("cam1"));
+    EXPECT_EQ(cam->count("open "), 0);
 }
 
 } // namespace
