@@ -39,15 +39,36 @@ xdotool mousemove --window "$id" 284 60 click 1
 wait $app
 "$check" boxed.jsonl ev=input,action=down,finger=0,x=196,y=320 ev=input,action=down,finger=0,x=196,y=0
 
+# Waits up to 30 s for a line holding the JSON fragment $2 in the trace $1, which the
+# program writes out frame by frame.
+await_line() {
+  for _ in $(seq 300); do
+    grep -qF "$2" "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "no $2 in $1" >&2
+  return 1
+}
+
+# A recording's run ends a second and a half after its chime (the time its check listens
+# to), by SIGTERM, which quits cleanly: a loaded machine may take long to get there, and
+# the run's limit is only there for one that never does.
+stop_after_chime() {
+  await_line "$1" '"clip":"se_chime_a_up"'
+  sleep 1.5
+  kill -TERM "$2"
+}
+
 # The elevator in a real window with SDL's disk audio recording the mix: a click on
 # the floor button "2" ((686, 360) in design units) starts a trip, and the arrival
 # chime is in the recording. The recording runs in real time from the device's
 # opening (a debug line in the trace), so the chime's trace time after that is its
 # place in the file.
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=trip.raw "$program" --seconds 16 --start-scene SceneElevator \
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=trip.raw "$program" --seconds 60 --start-scene SceneElevator \
   --data-dir trip-data --trace trip.jsonl 2>/dev/null &
 app=$!
 xdotool mousemove --window "$(window_id)" 774 360 click 1
+stop_after_chime trip.jsonl $app
 wait $app
 "$check" trip.jsonl ev=input,action=down,finger=0,x=686,y=360 ev=sound,action=play,clip=se_ev_move \
   ev=sound,action=play,clip=se_chime_a_up
@@ -72,22 +93,11 @@ chime_heard() {
 }
 chime_heard trip.jsonl trip.raw
 
-# Waits up to 30 s for a line holding the JSON fragment $2 in the trace $1, which the
-# program writes out frame by frame.
-await_line() {
-  for _ in $(seq 300); do
-    grep -qF "$2" "$1" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  echo "no $2 in $1" >&2
-  return 1
-}
-
 # The whole way in a real window: the splash, the title, a click on start (design
 # (370, 404), on the doors), the cover, the elevator, a click on the floor button
 # "2", and the chime in the recording. Each click waits for its scene in the trace
 # (a loaded machine is slow to get there), and half a second more for the cover.
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=ride.raw "$program" --seconds 24 --data-dir ride-data --trace ride.jsonl \
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=ride.raw "$program" --seconds 90 --data-dir ride-data --trace ride.jsonl \
   2>/dev/null &
 app=$!
 id=$(window_id)
@@ -97,6 +107,7 @@ xdotool mousemove --window "$id" 458 404 click 1
 await_line ride.jsonl '"action":"activate","name":"SceneElevator"'
 sleep 0.5
 xdotool mousemove --window "$id" 774 360 click 1
+stop_after_chime ride.jsonl $app
 wait $app
 "$check" ride.jsonl ev=scene,action=activate,name=SceneTitle ev=input,action=down,finger=0,x=370,y=404 \
   ev=scene,action=activate,name=SceneElevator ev=input,action=down,finger=0,x=686,y=360 \
