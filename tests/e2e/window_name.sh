@@ -23,7 +23,8 @@ for lang in en ja; do
   "$program" --seconds 60 --lang $lang --data-dir data 2>/dev/null &
   app=$!
   id=$(xvfb_settled_window "window of class $class" --class "^$class\$")
-  props=$(xprop -id "$id" WM_CLASS _NET_WM_NAME WM_NAME)
+  # (xprop writes UTF-8 titles as octal escapes unless its locale is UTF-8)
+  props=$(LC_ALL=C.UTF-8 xprop -id "$id" WM_CLASS _NET_WM_NAME WM_NAME)
   kill $app 2>/dev/null || true
   wait $app 2>/dev/null || true
   echo "$lang: $props" | tr '\n' ' '
