@@ -95,6 +95,11 @@ float masterVolume();
 /// on how busy the machine is. With the game clock on, a one-shot sounds for its
 /// length in unscaled game time: it counts as playing until then and is halted then.
 void useGameClock(bool on);
+/// For headless runs: when the mix goes to a file (SDL's disk driver, which writes in
+/// real time) and the game clock is on, every frame waits until the mix has reached
+/// the game's time, so that the recording is what a listener would have heard. Off
+/// with any other driver, where nobody listens to the mix.
+void paceToRecording(bool on);
 
 /// Reported when a clip really starts or stops on a channel; kind is the source's
 /// label ("se", "voice", "bgm" …).

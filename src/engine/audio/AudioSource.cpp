@@ -15,13 +15,14 @@ bool& gameClock() {
     return on;
 }
 
-// Ends the one-shots whose game time ran out, then hands the mixer's stop reports
-// to the main thread, once a frame.
+// Lets a recorded mix catch up with the game, ends the one-shots whose game time ran
+// out, then hands the mixer's stop reports to the main thread, once a frame.
 struct FinishedPump : WorldExtension {
     explicit FinishedPump(World& world) {
         world.addSystem(
             Phase::Scheduled,
             [] {
+                detail::keepPace();
                 detail::forEachSource([](AudioSource& s) { s.endIfDue(); });
                 pollFinished();
             },

@@ -2,15 +2,22 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Background.h"
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
+#include "engine/core/Time.h"
 
 namespace engine::audio {
 namespace {
@@ -27,6 +34,11 @@ struct State {
     bool onFirstUse = false;                              // opens when first needed
     std::vector<std::weak_ptr<AudioClip>> decodeWhenOpen; // asked to decode ahead before that
     float master = 1;
+    bool pace = false;      // frames wait for a recorded mix
+    bool recording = false; // the mix goes to a file
+    double openedAt = 0;    // game time at the opening
+    int rate = 44100, frameBytes = 4; // of the open device: 16-bit samples
+    std::atomic<std::uint64_t> mixedFrames{0};
     PlaybackListener listener;
     std::vector<AudioSource*> sources;        // by channel; null when free
     std::vector<std::deque<Playing>> playing; // by channel, oldest first
@@ -45,6 +57,12 @@ void onChannelFinished(int channel) {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.finishedMutex);
     s.finished.push_back(channel);
+}
+
+// On the mixer's thread, after every callback.
+void SDLCALL countMixed(void*, Uint8*, int len) {
+    State& s = state();
+    s.mixedFrames.fetch_add(std::uint64_t(len / s.frameBytes), std::memory_order_release);
 }
 
 void report(const char* action, const Playing& p, int channel) {
@@ -81,7 +99,15 @@ bool openDevice() {
     }
     Mix_AllocateChannels(static_cast<int>(s.sources.size()));
     Mix_ChannelFinished(onChannelFinished);
+    int channels = 2;
+    Mix_QuerySpec(&s.rate, nullptr, &channels);
+    s.frameBytes = 2 * std::max(1, channels);
+    s.mixedFrames.store(0);
+    Mix_SetPostMix(countMixed, nullptr);
     s.open = true;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    s.recording = driver && std::strcmp(driver, "disk") == 0;
+    s.openedAt = Time::unscaledTime();
     // When it opens depends on the machine's speed; a recording's start is told by this line.
     if (wasLeft) log::debug("audio: the device is open");
     for (std::size_t ch = 0; ch < s.sources.size(); ++ch)
@@ -103,6 +129,7 @@ void closeDevice() {
     Mix_HaltChannel(-1);
     pollFinished();
     Mix_ChannelFinished(nullptr);
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     Mix_Quit();
     if (s.initedSdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -126,6 +153,8 @@ void setMasterVolume(float v) {
 }
 
 float masterVolume() { return state().master; }
+
+void paceToRecording(bool on) { state().pace = on; }
 
 void setPlaybackListener(PlaybackListener l) { state().listener = std::move(l); }
 
@@ -179,6 +208,23 @@ bool decodeOnceOpen(const std::shared_ptr<AudioClip>& clip) {
     if (s.open || !s.onFirstUse) return false;
     s.decodeWhenOpen.push_back(clip);
     return true;
+}
+
+void keepPace() {
+#ifndef ELEVATOR_NO_THREADS
+    State& s = state();
+    if (!s.pace || !s.open || !s.recording) return;
+    const double due = Time::unscaledTime() - s.openedAt;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (double(s.mixedFrames.load(std::memory_order_acquire)) / s.rate < due) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            log::warning("audio: the recorded mix stopped moving; frames no longer wait for it");
+            s.pace = false;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+#endif
 }
 
 void noteStarted(int channel, const std::string& kind, const std::string& clip) {

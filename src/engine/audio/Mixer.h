@@ -24,5 +24,8 @@ void applyVolume(int channel, float sourceVolume);
 bool decodeOnceOpen(const std::shared_ptr<AudioClip>& clip);
 /// Records that `clip` really started on `channel` and reports it.
 void noteStarted(int channel, const std::string& kind, const std::string& clip);
+/// With the game clock on and the mix recorded to a file: waits until the mix has
+/// reached the game's time (once a frame, from the audio pump).
+void keepPace();
 
 } // namespace engine::audio::detail

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -143,6 +144,20 @@ TEST_F(AudioTest, MasterVolumeReachesASourceThatIsAlreadySounding) {
     for (std::size_t i = before; i < out.samples.size(); ++i)
         tailPeak = std::max(tailPeak, std::abs(static_cast<int>(out.samples[i])));
     EXPECT_EQ(tailPeak, 0);
+}
+
+// Headless runs step frames faster than real time; with the mix going to a file,
+// each frame waits for the recording to catch up with the game's clock.
+TEST_F(AudioTest, ARecordedMixHoldsGameClockFramesToItsPace) {
+    openDisk();
+    useGameClock(true);
+    paceToRecording(true);
+    makeSource(); // the audio pump runs with the sources
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 30; ++i)
+        World::get().frame(1.0f / 60);
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(waited, 0.45);
 }
 
 TEST_F(AudioTest, ASourceIsBusyWhileItSoundsAndReportsStartAndStop) {
