@@ -2,10 +2,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -37,8 +35,6 @@ struct State {
     bool pace = false;      // frames wait for a recorded mix
     bool recording = false; // the mix goes to a file
     double openedAt = 0;    // game time at the opening
-    int rate = 44100, frameBytes = 4; // of the open device: 16-bit samples
-    std::atomic<std::uint64_t> mixedFrames{0};
     PlaybackListener listener;
     std::vector<AudioSource*> sources;        // by channel; null when free
     std::vector<std::deque<Playing>> playing; // by channel, oldest first
@@ -57,12 +53,6 @@ void onChannelFinished(int channel) {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.finishedMutex);
     s.finished.push_back(channel);
-}
-
-// On the mixer's thread, after every callback.
-void SDLCALL countMixed(void*, Uint8*, int len) {
-    State& s = state();
-    s.mixedFrames.fetch_add(std::uint64_t(len / s.frameBytes), std::memory_order_release);
 }
 
 void report(const char* action, const Playing& p, int channel) {
@@ -99,11 +89,7 @@ bool openDevice() {
     }
     Mix_AllocateChannels(static_cast<int>(s.sources.size()));
     Mix_ChannelFinished(onChannelFinished);
-    int channels = 2;
-    Mix_QuerySpec(&s.rate, nullptr, &channels);
-    s.frameBytes = 2 * std::max(1, channels);
-    s.mixedFrames.store(0);
-    Mix_SetPostMix(countMixed, nullptr);
+    detail::busOpened();
     s.open = true;
     const char* driver = SDL_GetCurrentAudioDriver();
     s.recording = driver && std::strcmp(driver, "disk") == 0;
@@ -111,7 +97,7 @@ bool openDevice() {
     // When it opens depends on the machine's speed; a recording's start is told by this line.
     if (wasLeft) log::debug("audio: the device is open");
     for (std::size_t ch = 0; ch < s.sources.size(); ++ch)
-        if (s.sources[ch]) detail::applyVolume(static_cast<int>(ch), s.sources[ch]->volume());
+        if (s.sources[ch]) detail::applyVolume(static_cast<int>(ch), s.sources[ch]->gain());
     for (const auto& weak : waiting)
         if (auto clip = weak.lock()) clip->decodeAhead();
     return true;
@@ -129,7 +115,7 @@ void closeDevice() {
     Mix_HaltChannel(-1);
     pollFinished();
     Mix_ChannelFinished(nullptr);
-    Mix_SetPostMix(nullptr, nullptr);
+    detail::busClosing();
     Mix_CloseAudio();
     Mix_Quit();
     if (s.initedSdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -149,7 +135,7 @@ void setMasterVolume(float v) {
     State& s = state();
     s.master = std::clamp(v, 0.0f, 1.0f);
     for (std::size_t ch = 0; ch < s.sources.size(); ++ch)
-        if (s.sources[ch]) detail::applyVolume(static_cast<int>(ch), s.sources[ch]->volume());
+        if (s.sources[ch]) detail::applyVolume(static_cast<int>(ch), s.sources[ch]->gain());
 }
 
 float masterVolume() { return state().master; }
@@ -198,9 +184,12 @@ void forEachSource(const std::function<void(AudioSource&)>& fn) {
         if (s) fn(*s);
 }
 
-void applyVolume(int channel, float sourceVolume) {
+void applyVolume(int channel, float sourceGain) {
+    const float gain = sourceGain * state().master;
+    setBusGain(channel, gain);
     if (!state().open) return;
-    Mix_Volume(channel, static_cast<int>(std::lround(sourceVolume * state().master * MIX_MAX_VOLUME)));
+    // The mixer's own volume (used only where a channel misses the bus) stops at 1.
+    Mix_Volume(channel, static_cast<int>(std::lround(std::min(gain, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 bool decodeOnceOpen(const std::shared_ptr<AudioClip>& clip) {
@@ -216,7 +205,7 @@ void keepPace() {
     if (!s.pace || !s.open || !s.recording) return;
     const double due = Time::unscaledTime() - s.openedAt;
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (double(s.mixedFrames.load(std::memory_order_acquire)) / s.rate < due) {
+    while (mixedSeconds() < due) {
         if (std::chrono::steady_clock::now() > giveUp) {
             log::warning("audio: the recorded mix stopped moving; frames no longer wait for it");
             s.pace = false;
