@@ -71,8 +71,9 @@ TEST(TouchEffects, InEnglishTheIllustrationFliesSilently) {
     EXPECT_TRUE(clips(run, "voice").empty());
 }
 
-// A slap of ten fingers, twice: the sparkles and pictures of every finger, but a touch
-// sound only once a frame and the pictures' names one at a time, never late.
+// A slap of ten fingers, twice: a sparkle under every finger, full where a hand
+// lands and faint beside it, one picture for each hand, a touch sound only once a
+// frame and the pictures' names one at a time, never late.
 TEST(TouchEffects, TenFingersLandingTogetherMakeOneTouchSoundAndOneNameAtATime) {
     std::vector<std::string> script;
     for (double t : {1.0, 1.25}) {
@@ -87,7 +88,12 @@ TEST(TouchEffects, TenFingersLandingTogetherMakeOneTouchSoundAndOneNameAtATime) 
         e2e::runToy(e2e::runFolder(), script, "--start-scene SceneElevator --lang ja --seconds 4");
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(count(run, "landed", kSparkle), 10);
-    EXPECT_EQ(count(run, "landed", kFlight), 10);
+    int faint = 0;
+    for (const auto& l : run.events("dump"))
+        for (const auto& o : l["objects"])
+            faint += o["path"] == kSparkle && o.contains("alpha") && o["alpha"].get<double>() < 0.5;
+    EXPECT_EQ(faint, 8);
+    EXPECT_EQ(count(run, "landed", kFlight), 2);
 
     std::map<int, int> touchesInFrame;
     std::vector<double> named;
