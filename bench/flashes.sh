@@ -10,23 +10,16 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/common.sh"
+source "$here/slaps.sh"
 cmake --build "$BUILD_DIR" --target flash_check >/dev/null
 rates=("$@")
 [ ${#rates[@]} -gt 0 ] || rates=(2 4 6)
 styles=(${FLASH_STYLES:-0 1 2 3 4})
 names=(stars circles twinkles bubbles notes)
 
-hands="60 330 110 290 160 280 210 300 250 380 300 330 350 290 400 280 450 300 490 380"
 script() { # RATE: slaps from 1 s to 4 s, and a screenshot of every frame from 1 s on
-  awk -v rate="$1" -v hands="$hands" -v dir="$data/frames" 'BEGIN {
-    split(hands, p, " ");
-    for (k = 0; k < 3 * rate; k++) {
-      t = 1 + k / rate;
-      for (f = 0; f < 10; f++) printf "at %.4f down %d %s %s\n", t, f, p[2*f+1], p[2*f+2];
-      for (f = 0; f < 10; f++) printf "at %.4f up %d\n", t + 0.08, f;
-    }
-    for (k = 60; k < 240; k++) printf "at %.5f screenshot %s/f%04d.png\n", (k + 0.5) / 60, dir, k;
-  }'
+  slaps "$1" 1 3 10
+  awk -v dir="$data/frames" 'BEGIN { for (k = 60; k < 240; k++) printf "at %.5f screenshot %s/f%04d.png\n", (k + 0.5) / 60, dir, k }'
 }
 
 printf '%-9s' style

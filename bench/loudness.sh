@@ -12,21 +12,10 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/common.sh"
+source "$here/slaps.sh"
 cmake --build "$BUILD_DIR" --target loudness >/dev/null
 scenes=("$@")
 [ ${#scenes[@]} -gt 0 ] || scenes=(calm slaps2 slaps4 slaps6 burst)
-
-# Ten fingertips of two hands: one on the left wall, one on the doors (design units).
-hands="60 330 110 290 160 280 210 300 250 380 300 330 350 290 400 280 450 300 490 380"
-slaps() { # RATE START SECONDS FINGERS
-  awk -v rate="$1" -v start="$2" -v secs="$3" -v fingers="$4" -v hands="$hands" 'BEGIN {
-    split(hands, p, " ");
-    for (k = 0; k < int(secs * rate + 0.5); k++) {
-      t = start + k / rate;
-      for (f = 0; f < fingers; f++) printf "at %.4f down %d %s %s\n", t, f, p[2*f+1], p[2*f+2];
-      for (f = 0; f < fingers; f++) printf "at %.4f up %d\n", t + 0.08, f;
-    } }'
-}
 
 # SCENE -> the script, the seconds to run, the window measured (game time) and the slaps in it.
 scene() {

@@ -68,7 +68,8 @@ void SDLCALL addToBus(int /*channel*/, void* stream, int len, void* udata) {
     }
     const auto* in = static_cast<const std::int16_t*>(stream);
     const int n = len / 2;
-    if (b.sum.size() < std::size_t(t.offset + n)) b.sum.resize(t.offset + n, 0.0f);
+    const std::size_t end = std::size_t(t.offset) + std::size_t(n);
+    if (b.sum.size() < end) b.sum.resize(end, 0.0f);
     const float g = t.gain.load(std::memory_order_relaxed) / 32768.0f;
     float* out = b.sum.data() + t.offset;
     for (int i = 0; i < n; ++i)
