@@ -239,8 +239,10 @@ void Application::nameTheProgram() const {
 int Application::startPlatform() {
     if (!display_.open(options_, identity_.titleIn(services::systemLanguage()))) return kPlatformFailed;
     Screen::setSize(display_.screenSize().w, display_.screenSize().h);
-    // Headless frames are not paced: sounds follow the game's clock, not the wall's.
+    // Headless frames are not paced: sounds follow the game's clock, not the wall's,
+    // and a recorded mix holds the frames back to its own pace.
     audio::useGameClock(options_.headless);
+    audio::paceToRecording(options_.headless);
     audio::openDeviceOnFirstUse();
     services::Camera::install(services::Camera::forOption(options_.camera, options_.headless));
     startServices();

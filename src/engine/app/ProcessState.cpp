@@ -35,6 +35,7 @@ void resetProcessState() {
 
     audio::closeDevice();
     audio::useGameClock(false);
+    audio::paceToRecording(false);
     audio::setPlaybackListener(nullptr);
     audio::setMasterVolume(1);
 

@@ -95,6 +95,11 @@ float masterVolume();
 /// on how busy the machine is. With the game clock on, a one-shot sounds for its
 /// length in unscaled game time: it counts as playing until then and is halted then.
 void useGameClock(bool on);
+/// For headless runs: when the mix goes to a file (SDL's disk driver, which writes in
+/// real time) and the game clock is on, every frame waits until the mix has reached
+/// the game's time, so that the recording is what a listener would have heard. Off
+/// with any other driver, where nobody listens to the mix.
+void paceToRecording(bool on);
 
 /// Reported when a clip really starts or stops on a channel; kind is the source's
 /// label ("se", "voice", "bgm" …).
@@ -126,8 +131,15 @@ public:
     float volume() const { return volume_; }
     void setVolume(float v);
     void play();
-    /// Plays `c` once on this source's channel.
-    void playOneShot(const ClipPtr& c);
+    /// Plays `c` once on this source's channel, `volumeScale` times as loud as the
+    /// source's volume (up to kMaxVolumeScale, which may be above 1).
+    void playOneShot(const ClipPtr& c, float volumeScale = 1);
+    /// Changes the scale of the one-shot that sounds now.
+    void setVolumeScale(float volumeScale);
+    float volumeScale() const { return scale_; }
+    /// The volume times the one-shot's scale: what the channel adds into the mix.
+    float gain() const { return volume_ * scale_; }
+    static constexpr float kMaxVolumeScale = 4;
     void stop();
     void pause();
     void unPause();
@@ -145,6 +157,7 @@ private:
     int channel_ = -1;
     ClipPtr sounding_; // the mixer reads its samples while it plays
     float volume_ = 1;
+    float scale_ = 1; // of the current one-shot
     bool paused_ = false;
     double gameEnd_ = -1;    // unscaled game time at which a timed one-shot ends
     double pausedLeft_ = -1; // what was left of it when paused

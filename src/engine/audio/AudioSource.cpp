@@ -15,13 +15,14 @@ bool& gameClock() {
     return on;
 }
 
-// Ends the one-shots whose game time ran out, then hands the mixer's stop reports
-// to the main thread, once a frame.
+// Lets a recorded mix catch up with the game, ends the one-shots whose game time ran
+// out, then hands the mixer's stop reports to the main thread, once a frame.
 struct FinishedPump : WorldExtension {
     explicit FinishedPump(World& world) {
         world.addSystem(
             Phase::Scheduled,
             [] {
+                detail::keepPace();
                 detail::forEachSource([](AudioSource& s) { s.endIfDue(); });
                 pollFinished();
             },
@@ -49,17 +50,29 @@ void AudioSource::onDestroy() { stop(); }
 
 void AudioSource::setVolume(float v) {
     volume_ = std::clamp(v, 0.0f, 1.0f);
-    detail::applyVolume(channel_, volume_);
+    detail::applyVolume(channel_, gain());
 }
 
-void AudioSource::play() { startClip(clip, loop); }
+void AudioSource::setVolumeScale(float s) {
+    scale_ = std::clamp(s, 0.0f, kMaxVolumeScale);
+    detail::applyVolume(channel_, gain());
+}
 
-void AudioSource::playOneShot(const ClipPtr& c) { startClip(c, false); }
+void AudioSource::play() {
+    scale_ = 1;
+    startClip(clip, loop);
+}
+
+void AudioSource::playOneShot(const ClipPtr& c, float volumeScale) {
+    scale_ = std::clamp(volumeScale, 0.0f, kMaxVolumeScale);
+    startClip(c, false);
+}
 
 void AudioSource::startClip(const ClipPtr& c, bool looping) {
     if (!c || !c->chunk() || !deviceOpen()) return;
     paused_ = false;
-    detail::applyVolume(channel_, volume_);
+    detail::applyVolume(channel_, gain());
+    detail::routeThroughBus(channel_);
     if (Mix_PlayChannel(channel_, c->chunk(), looping ? -1 : 0) < 0) {
         log::warning("audio: cannot play " + c->name() + ": " + Mix_GetError());
         return;

@@ -2,15 +2,20 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Background.h"
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
+#include "engine/core/Time.h"
 
 namespace engine::audio {
 namespace {
@@ -27,6 +32,9 @@ struct State {
     bool onFirstUse = false;                              // opens when first needed
     std::vector<std::weak_ptr<AudioClip>> decodeWhenOpen; // asked to decode ahead before that
     float master = 1;
+    bool pace = false;      // frames wait for a recorded mix
+    bool recording = false; // the mix goes to a file
+    double openedAt = 0;    // game time at the opening
     PlaybackListener listener;
     std::vector<AudioSource*> sources;        // by channel; null when free
     std::vector<std::deque<Playing>> playing; // by channel, oldest first
@@ -81,11 +89,15 @@ bool openDevice() {
     }
     Mix_AllocateChannels(static_cast<int>(s.sources.size()));
     Mix_ChannelFinished(onChannelFinished);
+    detail::busOpened();
     s.open = true;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    s.recording = driver && std::strcmp(driver, "disk") == 0;
+    s.openedAt = Time::unscaledTime();
     // When it opens depends on the machine's speed; a recording's start is told by this line.
     if (wasLeft) log::debug("audio: the device is open");
     for (std::size_t ch = 0; ch < s.sources.size(); ++ch)
-        if (s.sources[ch]) detail::applyVolume(static_cast<int>(ch), s.sources[ch]->volume());
+        if (s.sources[ch]) detail::applyVolume(static_cast<int>(ch), s.sources[ch]->gain());
     for (const auto& weak : waiting)
         if (auto clip = weak.lock()) clip->decodeAhead();
     return true;
@@ -103,6 +115,7 @@ void closeDevice() {
     Mix_HaltChannel(-1);
     pollFinished();
     Mix_ChannelFinished(nullptr);
+    detail::busClosing();
     Mix_CloseAudio();
     Mix_Quit();
     if (s.initedSdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -122,10 +135,12 @@ void setMasterVolume(float v) {
     State& s = state();
     s.master = std::clamp(v, 0.0f, 1.0f);
     for (std::size_t ch = 0; ch < s.sources.size(); ++ch)
-        if (s.sources[ch]) detail::applyVolume(static_cast<int>(ch), s.sources[ch]->volume());
+        if (s.sources[ch]) detail::applyVolume(static_cast<int>(ch), s.sources[ch]->gain());
 }
 
 float masterVolume() { return state().master; }
+
+void paceToRecording(bool on) { state().pace = on; }
 
 void setPlaybackListener(PlaybackListener l) { state().listener = std::move(l); }
 
@@ -169,9 +184,12 @@ void forEachSource(const std::function<void(AudioSource&)>& fn) {
         if (s) fn(*s);
 }
 
-void applyVolume(int channel, float sourceVolume) {
+void applyVolume(int channel, float sourceGain) {
+    const float gain = sourceGain * state().master;
+    setBusGain(channel, gain);
     if (!state().open) return;
-    Mix_Volume(channel, static_cast<int>(std::lround(sourceVolume * state().master * MIX_MAX_VOLUME)));
+    // The mixer's own volume (used only where a channel misses the bus) stops at 1.
+    Mix_Volume(channel, static_cast<int>(std::lround(std::min(gain, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 bool decodeOnceOpen(const std::shared_ptr<AudioClip>& clip) {
@@ -179,6 +197,23 @@ bool decodeOnceOpen(const std::shared_ptr<AudioClip>& clip) {
     if (s.open || !s.onFirstUse) return false;
     s.decodeWhenOpen.push_back(clip);
     return true;
+}
+
+void keepPace() {
+#ifndef ELEVATOR_NO_THREADS
+    State& s = state();
+    if (!s.pace || !s.open || !s.recording) return;
+    const double due = Time::unscaledTime() - s.openedAt;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (mixedSeconds() < due) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            log::warning("audio: the recorded mix stopped moving; frames no longer wait for it");
+            s.pace = false;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+#endif
 }
 
 void noteStarted(int channel, const std::string& kind, const std::string& clip) {

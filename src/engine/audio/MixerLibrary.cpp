@@ -147,6 +147,15 @@ int Mix_HaltChannel(int channel) { ELEVATOR_FORWARD(Mix_HaltChannel, 0, channel)
 void Mix_Pause(int channel) { ELEVATOR_FORWARD_VOID(Mix_Pause, channel); }
 void Mix_Resume(int channel) { ELEVATOR_FORWARD_VOID(Mix_Resume, channel); }
 int Mix_Playing(int channel) { ELEVATOR_FORWARD(Mix_Playing, 0, channel); }
+int Mix_RegisterEffect(int chan, Mix_EffectFunc_t f, Mix_EffectDone_t d, void* arg) {
+    ELEVATOR_FORWARD(Mix_RegisterEffect, 0, chan, f, d, arg);
+}
+int Mix_UnregisterEffect(int channel, Mix_EffectFunc_t f) {
+    ELEVATOR_FORWARD(Mix_UnregisterEffect, 0, channel, f);
+}
+void Mix_SetPostMix(void (*mix_func)(void*, Uint8*, int), void* arg) {
+    ELEVATOR_FORWARD_VOID(Mix_SetPostMix, mix_func, arg);
+}
 }
 
 #endif

@@ -109,7 +109,20 @@ void libSound::PlaySE(const std::string& seName, float delay) {
 }
 
 void libSound::push_PlaySE(const std::string& _se_name) {
-    if (ClipPtr clip = find(_seDic, _se_name, "SE")) playOnPool(clip, "se");
+    ClipPtr clip = find(_seDic, _se_name, "SE");
+    if (!clip) return;
+    if (engine::Time::frameCount() != _stackFrame) {
+        _stacks.clear();
+        _stackFrame = engine::Time::frameCount();
+    }
+    auto it = _stacks.find(_se_name);
+    if (it != _stacks.end() && it->second.source && it->second.source->isPlaying()) {
+        Stack& stack = it->second;
+        ++stack.count;
+        stack.source->setVolumeScale(std::min(std::sqrt(float(stack.count)), SE_STACK_GAIN_MAX));
+        return;
+    }
+    if (AudioSource* source = playOnPool(clip, "se")) _stacks[_se_name] = {source, 1};
 }
 
 void libSound::DelayPlaySE(const std::string& seName) { push_PlaySE(seName); }
@@ -138,7 +151,33 @@ void libSound::PlayVoice(const std::string& vName, float delay) {
 }
 
 void libSound::DelayPlayVoice(const std::string& vName) {
-    if (ClipPtr clip = find(_voiceDic, vName, "SE")) playOnPool(clip, "voice");
+    ClipPtr clip = find(_voiceDic, vName, "SE");
+    if (!clip) return;
+    // The picture shown last is the one to name.
+    if (_waitingVoice)
+        libGame::log("sound: " + _waitingVoice->name() + " not said, " + vName + " came after it");
+    _waitingVoice = clip;
+    _waitingUntil = engine::Time::time() + VOICE_WAIT_MAX;
+    sayWaitingVoice();
+}
+
+bool libSound::voiceSounding() const {
+    // The channel may have gone on to an effect since.
+    return _voiceSource && _voiceSource->kind == "voice" && _voiceSource->isPlaying();
+}
+
+void libSound::sayWaitingVoice() {
+    if (!_waitingVoice) return;
+    if (engine::Time::time() > _waitingUntil + engine::Time::kInstantSlack) {
+        libGame::log("sound: " + _waitingVoice->name() + " not said, waited too long");
+        _waitingVoice.reset();
+        return;
+    }
+    if (voiceSounding()) return;
+    if (AudioSource* source = playOnPool(_waitingVoice, "voice")) {
+        _voiceSource = source;
+        _waitingVoice.reset();
+    }
 }
 
 // ---------------------------------------------------------------- background
@@ -191,6 +230,7 @@ void libSound::FadeInBGM_UnPause(float fadeSpeedRate) {
 }
 
 void libSound::update() {
+    sayWaitingVoice();
     if (!_bgmSource) return;
     const float dt = engine::Time::deltaTime();
     if (_isFadeOut) {

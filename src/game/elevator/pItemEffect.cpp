@@ -60,6 +60,7 @@ const std::vector<engine::ui::SpritePtr>& pItemEffect::pictures(int set) const {
 }
 
 void pItemEffect::efcPush(engine::Vec3 pos) {
+    if (crowd_.crowded(pos)) return;
     // The set is the one of the tap: its voice must name the picture shown, also
     // when a parent switches sets while this one is under way.
     fly(pos, paramSave::dGet(paramSave::OTHERD_OPT_ITEM), -1);
@@ -104,6 +105,7 @@ void pItemEffect::fly(engine::Vec3 pos, int set, int itemno) {
         return;
     }
     libSprite::chgImage(illust, pics[itemno]);
+    crowd_.landed(pos);
 
     const int r = libGame::rand(360);
     const CPoint from = libGame::anglePos(CPoint(pos), r, FLY_LEN);

@@ -1,7 +1,9 @@
 #pragma once
 // An illustration for every new touch off the panel: it flies in from 800 units
 // away to the touch, rests while a voice names it (in Japanese), and flies out on
-// the other side while shrinking, 1.4 s in all. Several fly at once.
+// the other side while shrinking, 1.4 s in all. Several fly at once, but a touch
+// close to where a picture has just landed sends none (EffectCrowd): a slapping
+// hand gets one picture, not five landing on one spot.
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Sprite.h"
+#include "game/elevator/EffectCrowd.h"
 
 class pItemEffect : public engine::Component {
 public:
@@ -45,7 +48,8 @@ public:
 
     /// Unless the set is "none": a flight for every touch that began this frame.
     void loopAct();
-    /// One flight towards pos (centred coordinates) of a picture of the current set.
+    /// One flight towards pos (centred coordinates) of a picture of the current set,
+    /// unless one has just landed close by.
     void efcPush(engine::Vec3 pos);
     /// One flight towards pos of letter `letter` (0 = A) of the alphabet set, named by
     /// its own voice whatever the current set.
@@ -65,4 +69,6 @@ private:
     void sayName(int set, int itemno);
     /// The flight of picture `itemno` of set `set`; a negative itemno draws one.
     void fly(engine::Vec3 pos, int set, int itemno);
+
+    EffectCrowd crowd_;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RefRemap.h"
 #include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/audio/paramSE.h"
 #include "game/settings/paramSave.h"
 #include "game/toolkit/libGame.h"
@@ -42,6 +43,12 @@ void pTouchEffect::efcPush(engine::Vec3 pos) {
     if (!copy) return;
     // The templates wait hidden; the copy plays its animation from the start.
     copy->setActive(true);
+    if (crowd_.crowded(pos)) {
+        copy->addComponent<engine::ui::CanvasGroup>().setAlpha(SOFT_ALPHA);
+        copy->transform().localScale = {SOFT_SCALE, SOFT_SCALE, 1};
+    } else {
+        crowd_.landed(pos);
+    }
     const engine::Ref<engine::GameObject> made(copy);
     libGame::waitAction(kLifeSeconds, [made] {
         if (made) engine::destroy(*made);

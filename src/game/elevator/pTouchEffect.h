@@ -1,18 +1,24 @@
 #pragma once
 // The sparkle under every new finger: a copy of the chosen style's template at the
 // touch, removed again 3 s later (real time), and the touch sound. The templates
-// animate themselves; this only places and removes them.
+// animate themselves; this only places and removes them, and shows a sparkle softly
+// where others have just landed (EffectCrowd), so that a slapping hand twinkles
+// instead of flashing.
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "game/elevator/EffectCrowd.h"
 
 class pTouchEffect : public engine::Component {
 public:
     struct EFCT_SET {
         enum : int { no1, no2, no3, no4, no5, max };
     };
+    /// A crowded sparkle: this much of its opacity and of its size.
+    static constexpr float SOFT_ALPHA = 0.15f;
+    static constexpr float SOFT_SCALE = 0.7f;
 
     /// One template per touch style (O_EFC), set by the scene.
     std::vector<engine::Ref<engine::GameObject>> _obj_effect =
@@ -28,4 +34,7 @@ public:
     const char* typeName() const override { return "pTouchEffect"; }
     std::unique_ptr<Component> clone() const override { return cloneAs(*this); }
     void remapRefs(const engine::RefRemap& remap) override;
+
+private:
+    EffectCrowd crowd_;
 };

@@ -1,6 +1,8 @@
 // Taps on the elevator screen, the whole toy running: a sparkle and the touch sound
 // for every tap, an illustration that flies to the finger and is named in Japanese
 // for a tap beside the panel, none for a tap on a floor button.
+#include <map>
+
 #include "ToyRun.h"
 
 namespace {
@@ -67,6 +69,48 @@ TEST(TouchEffects, InEnglishTheIllustrationFliesSilently) {
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(count(run, "arrived", kFlight), 1);
     EXPECT_TRUE(clips(run, "voice").empty());
+}
+
+// A slap of ten fingers, twice: a sparkle under every finger, full where a hand
+// lands and faint beside it, one picture for each hand, a touch sound only once a
+// frame and the pictures' names one at a time, never late.
+TEST(TouchEffects, TenFingersLandingTogetherMakeOneTouchSoundAndOneNameAtATime) {
+    std::vector<std::string> script;
+    for (double t : {1.0, 1.25}) {
+        for (int f = 0; f < 10; ++f)
+            script.push_back("at " + std::to_string(t) + " down " + std::to_string(f) + " " +
+                             std::to_string(60 + 45 * f) + " " + std::to_string(f % 2 ? 290 : 350));
+        for (int f = 0; f < 10; ++f)
+            script.push_back("at " + std::to_string(t + 0.08) + " up " + std::to_string(f));
+    }
+    script.push_back("at 1.02 dump landed");
+    const ToyRun run =
+        e2e::runToy(e2e::runFolder(), script, "--start-scene SceneElevator --lang ja --seconds 4");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(count(run, "landed", kSparkle), 10);
+    int faint = 0;
+    for (const auto& l : run.events("dump"))
+        for (const auto& o : l["objects"])
+            faint += o["path"] == kSparkle && o.contains("alpha") && o["alpha"].get<double>() < 0.5;
+    EXPECT_EQ(faint, 8);
+    EXPECT_EQ(count(run, "landed", kFlight), 2);
+
+    std::map<int, int> touchesInFrame;
+    std::vector<double> named;
+    for (const auto& l : run.events("sound")) {
+        if (l["action"] != "play") continue;
+        if (l["clip"] == "se_ui_touch") ++touchesInFrame[l["frame"].get<int>()];
+        if (l["kind"] == "voice") named.push_back(l["t"].get<double>());
+    }
+    EXPECT_EQ(touchesInFrame.size(), 2u) << "one touch sound for each slap";
+    for (const auto& [frame, n] : touchesInFrame)
+        EXPECT_EQ(n, 1) << "frame " << frame;
+    // A picture is named 0.6 s after its finger landed, or waits at most 0.4 s.
+    ASSERT_FALSE(named.empty());
+    EXPECT_NEAR(named[0], 1.6, 0.02);
+    for (double t : named)
+        EXPECT_LE(t, 1.25 + 0.6 + 0.4 + 0.02);
+    EXPECT_LE(named.size(), 2u);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Signal.h"
+#include "game/audio/libSound.h"
 
 namespace {
 
@@ -166,6 +167,19 @@ TEST_F(AudioAssets, SoundsStartAtOnceAndEndWithoutSilence) {
         }
         EXPECT_GT(checked, 0) << shape.prefix;
     }
+}
+
+// Fingers landing together make one touch sound, louder by their count up to a cap:
+// even then it must peak no higher than any picture name.
+TEST_F(AudioAssets, AStackOfTouchSoundsPeaksNoHigherThanAnyPictureName) {
+    const double stacked = audiogen::peak(decoded_["SE/se_ui_touch"]) * libSound::SE_STACK_GAIN_MAX;
+    int checked = 0;
+    for (const std::string& name : names_)
+        if (startsWith(name, "voice/")) {
+            ++checked;
+            EXPECT_LE(stacked, audiogen::peak(decoded_[name])) << name;
+        }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(AudioAssets, TheHumLoopsWithoutAClick) {

@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/Limiter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -143,6 +146,57 @@ TEST_F(AudioTest, MasterVolumeReachesASourceThatIsAlreadySounding) {
     for (std::size_t i = before; i < out.samples.size(); ++i)
         tailPeak = std::max(tailPeak, std::abs(static_cast<int>(out.samples[i])));
     EXPECT_EQ(tailPeak, 0);
+}
+
+// The mix is summed unclipped and limited before it becomes 16-bit samples.
+TEST_F(AudioTest, TenLoudSoundsAtOnceStayUnderTheCeilingAndNeverReachFullScale) {
+    audiotest::writeTone(path("loud.wav"), 0.2f, 440, 0.9f);
+    openDisk();
+    auto loud = AudioClip::load(path("loud.wav"));
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 10; ++i)
+        sources.push_back(&makeSource("s" + std::to_string(i)));
+    for (AudioSource* s : sources)
+        s->playOneShot(loud);
+    EXPECT_TRUE(runUntil([&] { return stopped("loud"); }));
+    runFor(0.05);
+    closeDevice();
+    const auto out = audiotest::DiskOutput::read(path("out.raw"));
+    const int ceiling = int(Limiter(44100, 2).ceiling() * 32767) + 1;
+    EXPECT_LE(out.peak(), ceiling);
+    EXPECT_GT(out.peak(), ceiling * 9 / 10) << "limited, not silenced";
+    EXPECT_EQ(std::count_if(out.samples.begin(), out.samples.end(),
+                            [](std::int16_t v) { return v == 32767 || v == -32768; }),
+              0);
+}
+
+TEST_F(AudioTest, AVolumeScaleAboveOneMakesAOneShotLouder) {
+    audiotest::writeTone(path("soft.wav"), 0.2f, 440, 0.25f);
+    const auto peakWith = [&](float scale, const std::string& file) {
+        openDisk(file);
+        makeSource().playOneShot(AudioClip::load(path("soft.wav")), scale);
+        EXPECT_TRUE(runUntil([&] { return stopped("soft"); }));
+        runFor(0.05);
+        closeDevice();
+        events.clear();
+        return audiotest::DiskOutput::read(path(file)).peak();
+    };
+    const int one = peakWith(1, "one.raw");
+    EXPECT_NEAR(peakWith(2, "two.raw"), 2 * one, one / 20);
+}
+
+// Headless runs step frames faster than real time; with the mix going to a file,
+// each frame waits for the recording to catch up with the game's clock.
+TEST_F(AudioTest, ARecordedMixHoldsGameClockFramesToItsPace) {
+    openDisk();
+    useGameClock(true);
+    paceToRecording(true);
+    makeSource(); // the audio pump runs with the sources
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 30; ++i)
+        World::get().frame(1.0f / 60);
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(waited, 0.45);
 }
 
 TEST_F(AudioTest, ASourceIsBusyWhileItSoundsAndReportsStartAndStop) {

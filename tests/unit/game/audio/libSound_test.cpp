@@ -103,8 +103,10 @@ TEST_F(Sound, TheEleventhOverlappingEffectIsNotHeard) {
     // Voices and effects share the pool.
     s.PlayVoice("se_illust_fruits_01", 0);
     step(0.01f);
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 9; ++i) {
         s.PlaySE("se_a", 0);
+        step(0.01f);
+    }
     s.PlaySE("se_b", 0);
     EXPECT_EQ(starts().size(), 10u);
     EXPECT_EQ(starts("se").back(), "se_a");
@@ -117,6 +119,78 @@ TEST_F(Sound, TheEleventhOverlappingEffectIsNotHeard) {
     s._seSourceList[3]->stop();
     s.PlaySE("se_b", 0);
     EXPECT_EQ(starts().back(), "se_b");
+}
+
+// Ten fingers landing together ask for ten touch sounds in one frame.
+TEST_F(Sound, AnEffectAskedForAgainInItsFrameStartsOnceAndGrowsUpToTheCap) {
+    libSound& s = makeSound();
+    for (int i = 0; i < 10; ++i)
+        s.PlaySE("se_ui_touch", 0);
+    EXPECT_EQ(starts(), Names{"se_ui_touch"});
+    step(0.01f);
+    s.PlaySE("se_ui_touch", 0);
+    s.PlaySE("se_a", 0);
+    EXPECT_EQ(starts(), (Names{"se_ui_touch", "se_ui_touch", "se_a"})) << "the next frame starts anew";
+
+    // How loud the one that sounds comes out, by the number of fingers.
+    auto peakOf = [&](int asks, const std::string& file) {
+        step(1.1f); // the touch sound before has ended
+        engine::audio::closeDevice();
+        audiotest::useDiskDriver((dir / file).string());
+        EXPECT_TRUE(engine::audio::openDevice());
+        for (int i = 0; i < asks; ++i)
+            s.PlaySE("se_ui_touch", 0);
+        for (int i = 0; i < 30; ++i) {
+            SDL_Delay(10);
+            engine::World::get().frame(0.01f);
+        }
+        engine::audio::closeDevice();
+        return audiotest::DiskOutput::read((dir / file).string()).peak();
+    };
+    const int one = peakOf(1, "one.raw");
+    EXPECT_NEAR(one, 16383, 300); // the tone's own amplitude
+    EXPECT_NEAR(peakOf(2, "two.raw"), one * libSound::SE_STACK_GAIN_MAX, one / 50);
+    EXPECT_NEAR(peakOf(10, "ten.raw"), one * libSound::SE_STACK_GAIN_MAX, one / 50);
+}
+
+TEST_F(Sound, PictureNamesAreSaidOneAtATimeAndAStaleOneIsDropped) {
+    clip(libSound::VOICE_PATH, "se_illust_fruits_02", 0.3f);
+    clip(libSound::VOICE_PATH, "se_illust_fruits_03", 0.3f);
+    clip(libSound::VOICE_PATH, "se_illust_fruits_04", 0.3f);
+    libSound& s = makeSound();
+    auto voices = [&] {
+        std::vector<std::pair<std::string, double>> v;
+        for (auto& p : played)
+            if (p.action == "play" && p.kind == "voice") v.emplace_back(p.clip, p.t);
+        return v;
+    };
+
+    // Three pictures arrive together: the first is named at once, the last after it.
+    const double t0 = engine::Time::time();
+    for (const char* name : {"se_illust_fruits_02", "se_illust_fruits_03", "se_illust_fruits_04"})
+        s.PlayVoice(name, 0);
+    step(1.0f);
+    auto said = voices();
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0].first, "se_illust_fruits_02");
+    EXPECT_NEAR(said[0].second - t0, 0.01, 0.011);
+    EXPECT_EQ(said[1].first, "se_illust_fruits_04") << "the newer name took the waiting one's place";
+    EXPECT_NEAR(said[1].second - said[0].second, 0.3, 0.021);
+
+    // Behind a long name a short one waits only so long, and is never said late.
+    played.clear();
+    s.PlayVoice("se_illust_fruits_01", 0);
+    step(0.2f);
+    s.PlayVoice("se_illust_fruits_03", 0);
+    step(1.2f);
+    said = voices();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].first, "se_illust_fruits_01");
+    // Effects never wait for a voice.
+    s.PlayVoice("se_illust_fruits_01", 0);
+    step(0.1f);
+    s.PlaySE("se_a", 0);
+    EXPECT_EQ(starts("se"), Names{"se_a"});
 }
 
 TEST_F(Sound, TheSameBackgroundClipIsNotRestarted) {

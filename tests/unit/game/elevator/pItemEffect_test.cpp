@@ -8,6 +8,7 @@
 #include "EffectsFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
+#include "game/elevator/EffectCrowd.h"
 
 namespace {
 
@@ -82,6 +83,16 @@ TEST_F(ItemEffect, TwoFingersInOneFrameStartTwoFlightsAndTwoSparkles) {
     EXPECT_NEAR(onScreen(*flights[1]).x, 900, 1);
     step(0.2f);
     EXPECT_EQ(starts("voice").size(), 2u);
+}
+
+TEST_F(ItemEffect, FingersNearAPictureThatJustLandedSendNone) {
+    tap({{200, 300}, {260, 330}, {300, 260}, {900, 300}});
+    EXPECT_EQ(copies("t_item").size(), 2u) << "one for the hand, one for the finger far away";
+    tap({230, 310});
+    EXPECT_EQ(copies("t_item").size(), 2u);
+    step(EffectCrowd::SECONDS + 0.05f);
+    tap({230, 310});
+    EXPECT_EQ(copies("t_item").size(), 3u) << "once the first has landed a while ago";
 }
 
 TEST_F(ItemEffect, WithTheSetNoneTapsSparkleAndSoundButNothingFlies) {
@@ -165,7 +176,7 @@ TEST_F(ItemEffect, EveryFlightPlaysOneOfTheFourVariants) {
     for (unsigned seed = 1; seed <= 20; ++seed) {
         engine::random::seed(seed);
         tap({400, 300});
-        step(0.1f);
+        step(EffectCrowd::SECONDS); // a tap on the same spot sooner would send none
         for (engine::GameObject* f : copies("t_item")) {
             variants.insert(f->getComponent<engine::anim::Animator>()->currentState().name);
             engine::destroyImmediate(*f);

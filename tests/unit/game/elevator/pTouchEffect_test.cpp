@@ -4,6 +4,8 @@
 
 #include "EffectsFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/elevator/EffectCrowd.h"
 
 namespace {
 
@@ -45,7 +47,8 @@ TEST_F(TouchEffect, EveryNewFingerSoundsAndSparklesAndAStayingFingerDoesNot) {
     tap({{200, 300}, {900, 500}});
     EXPECT_EQ(copies("t_efc").size(), 2u);
     step(0.05f);
-    EXPECT_EQ(starts("se"), (std::vector<std::string>{"se_ui_touch", "se_ui_touch"}));
+    // Fingers landing in one frame sound as one touch, a little louder.
+    EXPECT_EQ(starts("se"), (std::vector<std::string>{"se_ui_touch"}));
 
     // A finger that stays down is no new touch.
     engine::Input::fingerDown(0, {300, 300});
@@ -55,6 +58,28 @@ TEST_F(TouchEffect, EveryNewFingerSoundsAndSparklesAndAStayingFingerDoesNot) {
     engine::Input::beginFrame();
     touch->loopAct();
     EXPECT_EQ(copies("t_efc").size(), 3u);
+}
+
+// A slapping hand twinkles instead of flashing: near a sparkle that has just begun,
+// the next are shown faint and small.
+TEST_F(TouchEffect, SparklesLandingCloseTogetherSoonAfterOneAnotherAreSoft) {
+    auto soft = [](engine::GameObject* o) {
+        const auto* group = o->getComponent<engine::ui::CanvasGroup>();
+        return group && group->alpha() == pTouchEffect::SOFT_ALPHA &&
+               o->transform().localScale.x == pTouchEffect::SOFT_SCALE;
+    };
+    tap({{200, 300}, {260, 330}, {900, 300}});
+    auto sparkles = copies("t_efc");
+    ASSERT_EQ(sparkles.size(), 3u);
+    EXPECT_FALSE(soft(sparkles[0]));
+    EXPECT_TRUE(soft(sparkles[1]));
+    EXPECT_FALSE(soft(sparkles[2])) << "far from the others";
+    step(EffectCrowd::SECONDS - 0.1f);
+    tap({210, 300});
+    EXPECT_TRUE(soft(copies("t_efc").back())) << "soon after";
+    step(0.15f);
+    tap({220, 300});
+    EXPECT_FALSE(soft(copies("t_efc").back())) << "once the first is old enough";
 }
 
 TEST_F(TouchEffect, TheStyleIsReadAtEveryTapAndWrapsAroundTheTemplates) {
