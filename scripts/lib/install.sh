@@ -27,7 +27,7 @@ install_estimate() {
   # shellcheck disable=SC2086 # one argument a package
   apt-cache show --no-all-versions $versions 2>/dev/null | awk -v n="$(wc -l <<<"$versions")" '
     /^Size:/ { fetch += $2 } /^Installed-Size:/ { disk += $2 }
-    END { printf "%d packages, %.0f MB to download, %.0f MB on disk", n, fetch / 1e6, disk * 1024 / 1e6 }'
+    END { printf "%d package%s, %.0f MB to download, %.0f MB on disk", n, n == 1 ? "" : "s", fetch / 1e6, disk * 1024 / 1e6 }'
 }
 
 # What to run where sudo cannot help, then exit 1.
