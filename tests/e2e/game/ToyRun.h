@@ -77,6 +77,13 @@ inline fs::path runFolder(const std::string& suffix = "") {
     return dir;
 }
 
+/// The folder of case `n` of a table of runs (the test's name, ".", n).
+inline fs::path runFolder(std::size_t n) {
+    std::string suffix = ".";
+    suffix += std::to_string(n);
+    return runFolder(suffix);
+}
+
 /// Runs the toy headless with a script (one command a line) and extra arguments.
 inline ToyRun runToy(const fs::path& dir, const std::vector<std::string>& scriptLines,
                      const std::string& extraArgs) {

@@ -46,7 +46,7 @@ TEST(CommandLineRun, RefusedLinesExitBeforeAnythingIsStored) {
     for (const Case& c : {Case{"--screen 1x16384", "--screen"},
                           {"--fixed-dt 1e-30", "--fixed-dt"},
                           {"--script /dev/zero", "/dev/zero: larger than"}}) {
-        const auto dir = e2e::runFolder(std::string("-").append(std::to_string(i++)));
+        const auto dir = e2e::runFolder(std::size_t(i++));
         EXPECT_EQ(exitOf(dir, std::string(c.args) + " --seconds 0.5"), 2) << c.args;
         const std::string err = readFile(dir / "stderr.txt");
         EXPECT_NE(err.find(c.named), std::string::npos) << c.args << ": " << err;

@@ -66,7 +66,7 @@ TEST(ElevatorGesture, EveryPathOfTheLongPressEndsWithTheButtonHiddenOnceNoFinger
         if (p.shownAt > 0) p.script.push_back("at " + std::to_string(p.shownAt) + " dump shown");
         if (p.shownAt < 0) dumpEvery(p.script, 1.0, p.lift, 0.05);
         dumpEvery(p.script, p.lift + 0.04, p.lift + 1.5, 0.05);
-        const ToyRun run = e2e::runToy(e2e::runFolder("." + std::to_string(&p - paths.data())), p.script,
+        const ToyRun run = e2e::runToy(e2e::runFolder(std::size_t(&p - paths.data())), p.script,
                                        "--start-scene SceneElevator --lang en --check-invariants --seconds " +
                                            std::to_string(p.lift + 2));
         ASSERT_EQ(run.exitCode, 0);
@@ -141,7 +141,7 @@ TEST(ElevatorGesture, AFingerRestingOffThePanelShowsTheButtonAfterHalfASecondAnd
         std::vector<std::string> script = r.script;
         script.insert(script.end(), {"at 1.45 dump early", "at 1.6 dump shown", "at 6.5 dump half",
                                      "at 12.2 dump open", "at 12.3 up 0"});
-        const ToyRun run = e2e::runToy(e2e::runFolder("." + std::to_string(&r - rests)), script,
+        const ToyRun run = e2e::runToy(e2e::runFolder(std::size_t(&r - rests)), script,
                                        "--start-scene SceneElevator --lang en --seconds 13");
         ASSERT_EQ(run.exitCode, 0);
         EXPECT_FALSE(buttonShown(run, "early"));

@@ -155,7 +155,7 @@ TEST(ElevatorTrip, TheButtonOfTheFloorTheCarHasReachedOpensTheDoorsAndNeverLight
         std::vector<std::string> script = p.script;
         script.insert(script.end(), {"at 13.5 dump idle", "at 19.0 tap @numN4", "at 33.0 dump end"});
         const ToyRun run =
-            e2e::runToy(e2e::runFolder("." + std::to_string(&p - presses)), script,
+            e2e::runToy(e2e::runFolder(std::size_t(&p - presses)), script,
                         "--start-scene SceneElevator --lang en --check-invariants --seconds 34");
         ASSERT_EQ(run.exitCode, 0) << "a rule broke: see the trace's error line";
         EXPECT_EQ(soundCount(run, "se_voice_door_open_en"), p.doorOpenings + 1) << "and once at four";

@@ -52,9 +52,8 @@ TEST(TitleScene, TheDisplayShowsTheGroundFloorWhenTheRangeReachesItElseTheLowest
     };
     int i = 0;
     for (const Case& c : cases) {
-        const ToyRun run =
-            e2e::runToy(e2e::runFolder(std::string(".").append(std::to_string(i++))), {"at 0.2 dump d"},
-                        std::string("--start-scene SceneTitle --seconds 0.3 ") + c.range);
+        const ToyRun run = e2e::runToy(e2e::runFolder(std::size_t(i++)), {"at 0.2 dump d"},
+                                       std::string("--start-scene SceneTitle --seconds 0.3 ") + c.range);
         ASSERT_EQ(run.exitCode, 0);
         EXPECT_EQ(spriteAt(run, "d", kNumber), c.sprite) << c.range;
     }
@@ -143,9 +142,9 @@ TEST(TitleScene, WithACameraEachPressTurnsTheCameraModeOnThenOffAndStoresIt) {
         for (int p = 0; p < c.presses; ++p)
             script.push_back("at " + std::to_string(0.5 + p) + " tap @btn_camera");
         script.push_back("at " + std::to_string(c.presses + 0.2) + " dump cam");
-        const ToyRun run = e2e::runToy(
-            e2e::runFolder(std::string(".").append(std::to_string(c.presses))), script,
-            "--start-scene SceneTitle --lang en --camera test --seconds " + std::to_string(c.presses + 0.3));
+        const ToyRun run = e2e::runToy(e2e::runFolder(std::size_t(c.presses)), script,
+                                       "--start-scene SceneTitle --lang en --camera test --seconds " +
+                                           std::to_string(c.presses + 0.3));
         ASSERT_EQ(run.exitCode, 0);
         EXPECT_EQ(spriteAt(run, "cam", kCaption), c.caption) << c.presses;
         EXPECT_EQ(storedCamera(run), c.stored) << c.presses;

@@ -155,7 +155,7 @@ TEST_F(AudioTest, TenLoudSoundsAtOnceStayUnderTheCeilingAndNeverReachFullScale) 
     auto loud = AudioClip::load(path("loud.wav"));
     std::vector<AudioSource*> sources;
     for (int i = 0; i < 10; ++i)
-        sources.push_back(&makeSource("s" + std::to_string(i)));
+        sources.push_back(&makeSource(std::string("s").append(std::to_string(i))));
     for (AudioSource* s : sources)
         s->playOneShot(loud);
     EXPECT_TRUE(runUntil([&] { return stopped("loud"); }));
