@@ -8,12 +8,14 @@
 #include <linux/videodev2.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdarg>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/services/CameraBackends.h"
@@ -72,7 +74,10 @@ namespace fs = std::filesystem;
 class V4L2CheckTest : public ServiceFixture<Camera, FakeCamera> {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / "v4l2_check_test";
+        // A folder of each test's own: ctest runs this fixture's tests side by side.
+        std::string name = "v4l2_check_test.";
+        name += std::to_string(::getpid());
+        dir = fs::temp_directory_path() / name;
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
