@@ -1,6 +1,6 @@
 # A clean minimal Debian 12 for the tests that install into one (tests/package/deb_in_chroot.sh,
 # tests/setup/fresh_machine.sh); sourced, not run, by a script running as root that has set
-# `me` (its name for messages). The minbase system is made once with debootstrap from the Debian
+# `me` (its name for messages) and calls chroot_as_root first. The minbase system is made once with debootstrap from the Debian
 # mirror this machine's apt uses, with the point release, -updates and -security as an installed
 # Debian 12 has them, and kept in $ELEVATOR_CHROOT_CACHE (default /var/tmp/elevator-toy-chroot).
 # Every run works on a copy of it, with /proc, /dev/pts, /dev/shm and the basic device nodes mounted
@@ -13,6 +13,18 @@
 suite=bookworm
 cache="${ELEVATOR_CHROOT_CACHE:-/var/tmp/elevator-toy-chroot}"
 base="$cache/$suite-minbase"
+
+# The calling script again as root through sudo (debootstrap, chroot and mounts need root), or
+# a stop that says so; nothing where it is root already. Call it with the script's arguments.
+chroot_as_root() {
+  [ "$(id -u)" -eq 0 ] && return
+  if command -v sudo >/dev/null; then
+    echo "$me: debootstrap, chroot and mounts need root: asking sudo" >&2
+    exec sudo --preserve-env=ELEVATOR_CHROOT_CACHE -- "$0" "$@"
+  fi
+  echo "$me: needs root (debootstrap, chroot and mounts) and there is no sudo: run it as root" >&2
+  exit 2
+}
 
 now() { date +%s.%N; }
 took() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f s", b - a }'; }

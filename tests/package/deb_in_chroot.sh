@@ -22,20 +22,13 @@ for arg in "$@"; do
   esac
 done
 
-if [ "$(id -u)" -ne 0 ]; then
-  if command -v sudo >/dev/null; then
-    echo "deb_in_chroot: debootstrap, chroot and mounts need root: asking sudo" >&2
-    exec sudo --preserve-env=ELEVATOR_CHROOT_CACHE -- "$0" "$@"
-  fi
-  echo "deb_in_chroot: needs root (debootstrap, chroot and mounts) and there is no sudo: run it as root" >&2
-  exit 2
-fi
 command -v jq >/dev/null || { echo "deb_in_chroot: jq is missing (scripts/setup installs it)" >&2; exit 2; }
 
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 me=deb_in_chroot
 # shellcheck source=../lib/chroot.sh
 . "$root/tests/lib/chroot.sh"
+chroot_as_root "$@"
 app_id=studio.elevatortoy.ElevatorToy
 player=player
 

@@ -24,19 +24,11 @@ for arg in "$@"; do
   esac
 done
 
-if [ "$(id -u)" -ne 0 ]; then
-  if command -v sudo >/dev/null; then
-    echo "fresh_machine: debootstrap, chroot and mounts need root: asking sudo" >&2
-    exec sudo --preserve-env=ELEVATOR_CHROOT_CACHE -- "$0" "$@"
-  fi
-  echo "fresh_machine: needs root (debootstrap, chroot and mounts) and there is no sudo: run it as root" >&2
-  exit 2
-fi
-
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 me=fresh_machine
 # shellcheck source=../lib/chroot.sh
 . "$root/tests/lib/chroot.sh"
+chroot_as_root "$@"
 [ -z "$(git -C "$root" status --porcelain --untracked-files=no)" ] ||
   echo "fresh_machine: note: the checkout has uncommitted changes; only HEAD is tested" >&2
 
