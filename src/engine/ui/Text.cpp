@@ -31,8 +31,11 @@ std::string brokenToWidth(TTF_Font* font, const std::string& s, int wrapPx) {
         int w = 0;
         return TTF_SizeUTF8(font, piece.c_str(), &w, nullptr) == 0 ? w : 0;
     };
-    for (const std::string& line : breakLines(s, wrapPx, width))
-        out += (out.empty() ? "" : "\n") + line;
+    const std::vector<std::string> lines = breakLines(s, wrapPx, width);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) out += '\n';
+        out += lines[i];
+    }
     return out;
 }
 
