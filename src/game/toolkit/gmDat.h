@@ -4,6 +4,7 @@
 struct gmDat {
     /// Japanese (true) or English content and voices.
     static bool now_lang_jp;
+    /// now_lang_jp.
     static bool langJp() { return now_lang_jp; }
     /// Loads the settings and fixes the language, once, at launch (libInit). Defined
     /// by the launch (game/launch/gmDatInit.cpp), which sits above the settings it
