@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/ads/libAdg.h"
@@ -249,8 +250,10 @@ void ManagerElevator::stateChange(int next) {
 // ---- requests and doors ----
 
 void ManagerElevator::setLight(int floor, bool on) const {
+    const bool isFloor = floor >= 0 && floor < F::max;
+    ENGINE_ASSERT(isFloor, "a light asked for no floor");
     partsButton* panel = actBtn();
-    if (!panel || floor < 0 || floor >= F::max) return;
+    if (!panel || !isFloor) return;
     if (GameObject* button = panel->numObj[floor].get()) libAnim::setBool(*button, libAnim::BL_ON, on);
 }
 
@@ -259,7 +262,9 @@ bool ManagerElevator::carStandsAt(int floor) const {
 }
 
 void ManagerElevator::evPushNumBtn(int _num) {
-    if (_num < 0 || _num >= F::max) return;
+    const bool isFloor = _num >= 0 && _num < F::max;
+    ENGINE_ASSERT(isFloor, "a request for no floor");
+    if (!isFloor) return;
     ev_announce_time = 0;
     if (!carStandsAt(_num)) {
         n_last_btn = _num;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Time.h"
 #include "game/audio/libSound.h"
 #include "game/audio/paramSE.h"
@@ -205,6 +206,7 @@ void ManagerElevator::evMove_actBg1() {
 }
 
 void ManagerElevator::evMove_End() {
+    ENGINE_ASSERT(n_try_floor >= 0 && n_try_floor < F::max, "a trip that ends at no floor");
     n_now_floor = n_try_floor;
     if (partsDisplay* display = actDisplay()) display->picFloor(n_now_floor);
     f_btn_num[n_now_floor] = false;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/services/UrlOpener.h"
@@ -252,6 +253,7 @@ void ManagerTitle::pic_ErrorMsg(pCamChk::REFUSAL why) {
                                            {NO_CAMERA_MSG_JP, NO_CAMERA_MSG_EN},
                                            {UNOPENED_MSG_JP, UNOPENED_MSG_EN}};
     static_assert(std::size(messages) == pCamChk::cannot_open + 1, "a message for every refusal");
+    ENGINE_ASSERT(why >= 0 && why < int(std::size(messages)), "a refusal without its message");
     const Message& m = messages[why];
     err_pic = true;
     if (text_errormsg) text_errormsg->text = gmDat::now_lang_jp ? m.jp : m.en;
