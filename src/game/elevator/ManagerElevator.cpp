@@ -63,33 +63,21 @@ template <class T> void showOnly(const std::vector<engine::Ref<T>>& parts, int c
 
 // ---- designs ----
 
-int ManagerElevator::designOf(int value, int count) { return value >= 0 && value < count ? value : 0; }
-
-int ManagerElevator::reportDesign(const char* what, int value, int count) {
-    if (value < 0 || value >= count)
-        engine::log::error(std::string("car: no ") + what + " design " + std::to_string(value) +
-                           ", showing the first");
-    return designOf(value, count);
-}
-
-int ManagerElevator::fMin() { return designOf(paramSave::FloorMin(), F::max); }
-int ManagerElevator::fMax() {
-    const int max = paramSave::FloorMax();
-    return max >= fMin() && max < F::max ? max : F::max - 1;
-}
+int ManagerElevator::fMin() { return paramSave::floorMinShown(); }
+int ManagerElevator::fMax() { return paramSave::floorMaxShown(); }
 
 partsButton* ManagerElevator::actBtn() const {
-    return partAt(_pBtn, designOf(paramSave::OptBtn(), paramValue::O_EV_BTN::max));
+    return partAt(_pBtn, paramSave::designOf(paramSave::OTHERD_OPT_BTN));
 }
 partsDisplay* ManagerElevator::actDisplay() const {
-    return partAt(_pDisplay, designOf(paramSave::OptBtn(), paramValue::O_EV_BTN::max));
+    return partAt(_pDisplay, paramSave::designOf(paramSave::OTHERD_OPT_BTN));
 }
 partsDoor* ManagerElevator::actDoor() const {
-    return partAt(_scpDoor, designOf(paramSave::OptDoor(), paramValue::O_EV_DOOR::max));
+    return partAt(_scpDoor, paramSave::designOf(paramSave::OTHERD_OPT_DOOR));
 }
 partsBg* ManagerElevator::actBg() const { return partAt(_pBg, getBg()); }
 GameObject* ManagerElevator::scpOpen() const {
-    return partAt(_pOpen, designOf(paramSave::OptOpen(), paramValue::O_EV_OC::max));
+    return partAt(_pOpen, paramSave::designOf(paramSave::OTHERD_OPT_OPEN));
 }
 
 bool ManagerElevator::doorRests() const {
@@ -137,10 +125,10 @@ void ManagerElevator::partsUpdate() {
     }
     f_btn_num.fill(false);
 
-    const int btn = reportDesign("panel", paramSave::OptBtn(), paramValue::O_EV_BTN::max);
-    const int door = reportDesign("door", paramSave::OptDoor(), paramValue::O_EV_DOOR::max);
-    const int open = reportDesign("open/close", paramSave::OptOpen(), paramValue::O_EV_OC::max);
-    if (!paramDat::mode_camera) reportDesign("background", paramSave::OptBg(), paramValue::O_BG::max);
+    const int btn = paramSave::designShown(paramSave::OTHERD_OPT_BTN, "car", "panel");
+    const int door = paramSave::designShown(paramSave::OTHERD_OPT_DOOR, "car", "door");
+    const int open = paramSave::designShown(paramSave::OTHERD_OPT_OPEN, "car", "open/close");
+    if (!paramDat::mode_camera) paramSave::designShown(paramSave::OTHERD_OPT_BG, "car", "background");
     showOnly(_pBg, getBg());
     showOnly(_pDoor, door);
     showOnly(_pDisplay, btn);
