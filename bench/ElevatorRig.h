@@ -35,7 +35,7 @@
 #include "game/elevator/pItemEffect.h"
 #include "game/elevator/pTouchEffect.h"
 #include "game/elevator/partsButton.h"
-#include "game/frame/libInit.h"
+#include "game/launch/libInit.h"
 #include "game/settings/paramSave.h"
 
 namespace bench {

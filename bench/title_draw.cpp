@@ -32,7 +32,7 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/SdlOwners.h"
 #include "engine/ui/Texture.h"
-#include "game/frame/libInit.h"
+#include "game/launch/libInit.h"
 
 namespace {
 

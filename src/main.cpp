@@ -5,8 +5,8 @@
 #include "engine/app/Application.h"
 #include "engine/services/Camera.h"
 #include "engine/services/SystemLanguage.h"
-#include "game/frame/gmInvariants.h"
-#include "game/frame/libInit.h"
+#include "game/launch/gmInvariants.h"
+#include "game/launch/libInit.h"
 #include "game/settings/paramDat.h"
 #include "game/settings/slotSettings.h"
 

@@ -3,9 +3,9 @@
 #include "content/CarLayout.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/RawImage.h"
-#include "game/elevator/paramValue.h"
+#include "game/elevator/pCamera.h"
 #include "game/settings/paramDat.h"
-#include "game/title/pCamera.h"
+#include "game/toolkit/paramValue.h"
 
 namespace content {
 

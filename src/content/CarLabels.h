@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "game/elevator/paramValue.h"
+#include "game/toolkit/paramValue.h"
 
 namespace content::car {
 

@@ -8,10 +8,10 @@
 #include "content/OptionsPanel.h"
 #include "content/SceneCanvas.h"
 #include "game/elevator/ManagerElevator.h"
+#include "game/elevator/ManagerOption.h"
+#include "game/elevator/pCamera.h"
 #include "game/elevator/pItemEffect.h"
 #include "game/elevator/pTouchEffect.h"
-#include "game/settings/ManagerOption.h"
-#include "game/title/pCamera.h"
 
 namespace content {
 namespace {

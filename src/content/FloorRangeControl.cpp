@@ -9,7 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/Image.h"
-#include "game/settings/pFloorbtn.h"
+#include "game/elevator/pFloorbtn.h"
 
 namespace content::options {
 

@@ -9,8 +9,8 @@
 #include "content/OptionsPanelLayout.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
-#include "game/elevator/paramValue.h"
-#include "game/settings/pPausebtn.h"
+#include "game/elevator/pPausebtn.h"
+#include "game/toolkit/paramValue.h"
 
 namespace content::options {
 namespace {

@@ -9,10 +9,10 @@
 #include "content/OptionsPanelLayout.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
-#include "game/elevator/paramValue.h"
-#include "game/settings/ManagerOption.h"
-#include "game/settings/pFloorbtn.h"
-#include "game/settings/pPausebtn.h"
+#include "game/elevator/ManagerOption.h"
+#include "game/elevator/pFloorbtn.h"
+#include "game/elevator/pPausebtn.h"
+#include "game/toolkit/paramValue.h"
 
 namespace content {
 namespace options {

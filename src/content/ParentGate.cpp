@@ -10,8 +10,8 @@
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/frame/gmDat.h"
 #include "game/title/pParentGate.h"
+#include "game/toolkit/gmDat.h"
 #include "game/toolkit/libSprite.h"
 
 namespace content {

@@ -3,7 +3,7 @@
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/frame/gmDat.h"
+#include "game/toolkit/gmDat.h"
 
 namespace content {
 namespace {

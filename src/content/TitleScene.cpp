@@ -16,11 +16,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/elevator/pTouchEffect.h"
-#include "game/frame/gmDat.h"
 #include "game/title/ManagerTitle.h"
 #include "game/title/pCamChk.h"
 #include "game/title/pParentGate.h"
 #include "game/title/pTCameraBtn.h"
+#include "game/toolkit/gmDat.h"
 #include "game/toolkit/libSprite.h"
 
 namespace content {

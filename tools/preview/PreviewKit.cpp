@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Screenshot.h"
-#include "game/frame/libInit.h"
+#include "game/launch/libInit.h"
 #include "game/settings/paramSave.h"
 
 namespace preview {

@@ -18,8 +18,8 @@
 #include "engine/app/Input.h"
 #include "engine/core/World.h"
 #include "engine/ui/Collider.h"
-#include "game/frame/gmDat.h"
-#include "game/settings/ManagerOption.h"
+#include "game/elevator/ManagerOption.h"
+#include "game/toolkit/gmDat.h"
 
 namespace {
 

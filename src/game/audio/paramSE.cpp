@@ -1,9 +1,9 @@
 #include "game/audio/paramSE.h"
 
 #include "game/audio/libSound.h"
-#include "game/elevator/paramValue.h"
-#include "game/frame/gmDat.h"
 #include "game/settings/paramSave.h"
+#include "game/toolkit/gmDat.h"
+#include "game/toolkit/paramValue.h"
 
 namespace {
 std::string byLanguage(const char* stem) { return std::string(stem) + (gmDat::now_lang_jp ? "_jp" : "_en"); }

@@ -13,8 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
-#include "game/elevator/paramValue.h"
 #include "game/frame/gmManager.h"
+#include "game/toolkit/paramValue.h"
 
 struct KeyAction;
 class pCamera;

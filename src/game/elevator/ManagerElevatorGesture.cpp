@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "game/audio/paramSE.h"
 #include "game/elevator/ManagerElevator.h"
-#include "game/settings/ManagerOption.h"
+#include "game/elevator/ManagerOption.h"
 #include "game/settings/paramDat.h"
 #include "game/toolkit/Obj_endact.h"
 #include "game/toolkit/libAnim.h"

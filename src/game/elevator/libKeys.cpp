@@ -5,7 +5,7 @@
 #include "game/elevator/libKeys.h"
 
 #include "engine/app/Input.h"
-#include "game/elevator/paramValue.h"
+#include "game/toolkit/paramValue.h"
 
 namespace {
 

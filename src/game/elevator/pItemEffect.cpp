@@ -12,14 +12,14 @@
 #include "engine/core/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/audio/libSound.h"
-#include "game/elevator/paramValue.h"
-#include "game/frame/gmDat.h"
 #include "game/settings/paramSave.h"
 #include "game/toolkit/CPoint.h"
+#include "game/toolkit/gmDat.h"
 #include "game/toolkit/libAnim.h"
 #include "game/toolkit/libGame.h"
 #include "game/toolkit/libSprite.h"
 #include "game/toolkit/libTouch.h"
+#include "game/toolkit/paramValue.h"
 
 using engine::GameObject;
 using Item = paramValue::O_ITEM;

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Sprite.h"
-#include "game/elevator/paramValue.h"
+#include "game/toolkit/paramValue.h"
 
 class partsDisplay : public engine::Component {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // Static state and rules shared across scenes: the floor geometry of the scrolling
 // background, and the settings rules that join the options panel to the slots.
-#include "game/elevator/paramValue.h"
+#include "game/toolkit/paramValue.h"
 
 struct paramDat {
     // ---- floor geometry ----

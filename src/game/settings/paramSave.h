@@ -4,7 +4,7 @@
 // (or paramDat) and never touches the save store directly.
 #include <string>
 
-#include "game/elevator/paramValue.h"
+#include "game/toolkit/paramValue.h"
 
 struct paramSave {
     enum DAT : int {

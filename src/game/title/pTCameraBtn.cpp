@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
-#include "game/frame/gmDat.h"
 #include "game/settings/paramSave.h"
+#include "game/toolkit/gmDat.h"
 #include "game/toolkit/libAnim.h"
 #include "game/toolkit/libGame.h"
 #include "game/toolkit/libSprite.h"

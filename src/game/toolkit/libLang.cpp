@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/frame/gmDat.h"
+#include "game/toolkit/gmDat.h"
 #include "game/toolkit/libSprite.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "SoundFixture.h"
 #include "game/audio/paramSE.h"
-#include "game/frame/gmDat.h"
+#include "game/toolkit/gmDat.h"
 
 using P = paramSE::PAT;
 

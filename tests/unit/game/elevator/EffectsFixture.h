@@ -14,9 +14,9 @@
 #include "engine/ui/Image.h"
 #include "game/elevator/pItemEffect.h"
 #include "game/elevator/pTouchEffect.h"
-#include "game/elevator/paramValue.h"
-#include "game/frame/gmDat.h"
+#include "game/toolkit/gmDat.h"
 #include "game/toolkit/libSprite.h"
+#include "game/toolkit/paramValue.h"
 #include "unit/game/audio/SoundFixture.h"
 #include "unit/game/toolkit/ScreenFixture.h"
 

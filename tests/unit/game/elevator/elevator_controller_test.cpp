@@ -4,7 +4,7 @@
 #include <random>
 
 #include "ElevatorFixture.h"
-#include "game/settings/ManagerOption.h"
+#include "game/elevator/ManagerOption.h"
 #include "unit/game/toolkit/LogCapture.h"
 
 namespace {

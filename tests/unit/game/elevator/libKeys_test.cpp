@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/elevator/libKeys.h"
-#include "game/elevator/paramValue.h"
+#include "game/toolkit/paramValue.h"
 
 namespace {
 

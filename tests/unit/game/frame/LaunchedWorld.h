@@ -9,7 +9,7 @@
 #include "engine/app/Prefs.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "game/frame/libInit.h"
+#include "game/launch/libInit.h"
 #include "unit/engine/app/FrameStepping.h"
 #include "unit/game/frame/GameProcessFixture.h"
 

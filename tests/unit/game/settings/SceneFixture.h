@@ -16,10 +16,10 @@
 #include "engine/core/World.h"
 #include "engine/ui/Collider.h"
 #include "game/audio/libSound.h"
-#include "game/frame/gmDat.h"
 #include "game/settings/libSave.h"
 #include "game/settings/paramDat.h"
 #include "game/settings/paramSave.h"
+#include "game/toolkit/gmDat.h"
 #include "unit/engine/app/FrameStepping.h"
 #include "unit/game/toolkit/ScreenFixture.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
-#include "game/frame/gmDat.h"
+#include "game/toolkit/gmDat.h"
 #include "game/toolkit/libLang.h"
 #include "unit/game/frame/GameProcessFixture.h"
 

@@ -4,10 +4,10 @@
 
 #include "engine/core/Screen.h"
 #include "game/ads/libAdg.h"
-#include "game/frame/gmDat.h"
-#include "game/frame/gmProcess.h"
+#include "game/launch/gmProcess.h"
 #include "game/settings/libSave.h"
 #include "game/settings/paramDat.h"
+#include "game/toolkit/gmDat.h"
 #include "game/toolkit/libGame.h"
 
 TEST(GameProcess, ResetPutsTheLaunchValuesTheSaveDataAndTheModesBack) {

@@ -1,4 +1,4 @@
-#include "game/settings/ManagerOption.h"
+#include "game/elevator/ManagerOption.h"
 
 #include <string>
 
@@ -7,10 +7,9 @@
 #include "engine/ui/Image.h"
 #include "game/audio/paramSE.h"
 #include "game/elevator/ManagerElevator.h"
-#include "game/elevator/paramValue.h"
+#include "game/elevator/pFloorbtn.h"
+#include "game/elevator/pPausebtn.h"
 #include "game/frame/libSceneFade.h"
-#include "game/settings/pFloorbtn.h"
-#include "game/settings/pPausebtn.h"
 #include "game/settings/paramDat.h"
 #include "game/settings/paramSave.h"
 #include "game/toolkit/ListSceneName.h"
@@ -20,6 +19,7 @@
 #include "game/toolkit/libLang.h"
 #include "game/toolkit/libSprite.h"
 #include "game/toolkit/libTouch.h"
+#include "game/toolkit/paramValue.h"
 
 using engine::GameObject;
 

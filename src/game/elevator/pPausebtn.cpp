@@ -1,4 +1,4 @@
-#include "game/settings/pPausebtn.h"
+#include "game/elevator/pPausebtn.h"
 
 #include <string>
 

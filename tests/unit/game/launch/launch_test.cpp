@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "LaunchedWorld.h"
 #include "engine/core/Screen.h"
 #include "engine/services/SystemLanguage.h"
 #include "game/audio/libSound.h"
 #include "game/frame/canvasField.h"
-#include "game/frame/gmDat.h"
-#include "game/frame/libInit.h"
 #include "game/frame/libSceneFade.h"
+#include "game/launch/libInit.h"
 #include "game/settings/paramSave.h"
+#include "game/toolkit/gmDat.h"
 #include "game/toolkit/libGame.h"
+#include "unit/game/frame/LaunchedWorld.h"
 
 namespace {
 

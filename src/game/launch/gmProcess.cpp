@@ -1,13 +1,13 @@
 // The values here are the ones the statics' definitions start with; a new static of
 // the game gets its line here too.
-#include "game/frame/gmProcess.h"
+#include "game/launch/gmProcess.h"
 
 #include "engine/app/ProcessState.h"
 #include "game/ads/libAdg.h"
 #include "game/ads/libGate.h"
-#include "game/frame/gmDat.h"
 #include "game/settings/libSave.h"
 #include "game/settings/paramDat.h"
+#include "game/toolkit/gmDat.h"
 #include "game/toolkit/libGame.h"
 
 void gmProcess::reset() {

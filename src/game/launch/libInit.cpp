@@ -1,12 +1,12 @@
-#include "game/frame/libInit.h"
+#include "game/launch/libInit.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "game/audio/libSound.h"
 #include "game/frame/canvasField.h"
-#include "game/frame/gmDat.h"
 #include "game/frame/libSceneFade.h"
 #include "game/toolkit/FloatText.h"
+#include "game/toolkit/gmDat.h"
 #include "game/toolkit/libGame.h"
 
 namespace {

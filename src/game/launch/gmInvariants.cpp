@@ -1,11 +1,11 @@
-#include "game/frame/gmInvariants.h"
+#include "game/launch/gmInvariants.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/elevator/ManagerElevator.h"
+#include "game/elevator/ManagerOption.h"
 #include "game/frame/canvasField.h"
-#include "game/settings/ManagerOption.h"
 
 namespace gmInvariants {
 

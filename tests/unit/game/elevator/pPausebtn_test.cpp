@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "PanelFixture.h"
-#include "game/elevator/paramValue.h"
-#include "game/settings/pPausebtn.h"
+#include "game/elevator/pPausebtn.h"
+#include "game/toolkit/paramValue.h"
 
 namespace {
 

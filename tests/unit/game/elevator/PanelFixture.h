@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "SceneFixture.h"
 #include "content/OptionsPanel.h"
 #include "content/SceneCanvas.h"
 #include "engine/anim/Animator.h"
 #include "engine/app/Input.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
+#include "game/elevator/ManagerOption.h"
 #include "game/frame/libSceneFade.h"
-#include "game/settings/ManagerOption.h"
+#include "unit/game/settings/SceneFixture.h"
 #include "unit/game/toolkit/LogCapture.h"
 
 class PanelFixture : public SceneFixture {

@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/RawImage.h"
-#include "game/title/pCamera.h"
+#include "game/elevator/pCamera.h"
 #include "unit/engine/services/ServiceFixture.h"
 #include "unit/game/title/FakeCameraFixture.h"
 

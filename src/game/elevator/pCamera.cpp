@@ -1,4 +1,4 @@
-#include "game/title/pCamera.h"
+#include "game/elevator/pCamera.h"
 
 #include <utility>
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "game/elevator/ManagerOption.h"
 #include "game/frame/canvasField.h"
-#include "game/frame/gmInvariants.h"
-#include "game/settings/ManagerOption.h"
+#include "game/launch/gmInvariants.h"
 #include "unit/game/elevator/ElevatorFixture.h"
 
 namespace {

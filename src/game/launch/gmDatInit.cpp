@@ -2,10 +2,10 @@
 // settings model must be loaded before any scene reads an option.
 #include "engine/services/SystemLanguage.h"
 #include "game/audio/libSound.h"
-#include "game/frame/gmDat.h"
 #include "game/settings/libSave.h"
 #include "game/settings/paramDat.h"
 #include "game/settings/paramSave.h"
+#include "game/toolkit/gmDat.h"
 #include "game/toolkit/libGame.h"
 
 void gmDat::init() {

@@ -1,3 +1,3 @@
-#include "game/frame/gmDat.h"
+#include "game/toolkit/gmDat.h"
 
 bool gmDat::now_lang_jp = true;

@@ -1,4 +1,4 @@
-#include "game/elevator/paramValue.h"
+#include "game/toolkit/paramValue.h"
 
 namespace {
 constexpr engine::Vec3 u{1, 1, 1}; // a slot the row does not use

@@ -1,7 +1,7 @@
 // The floor-range control of the real panel: its drawing for a range, the handles
 // dragged over the touch zones, and what is stored when the finger lifts.
 #include "PanelFixture.h"
-#include "game/settings/pFloorbtn.h"
+#include "game/elevator/pFloorbtn.h"
 
 namespace {
 

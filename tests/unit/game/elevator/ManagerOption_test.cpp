@@ -6,9 +6,9 @@
 #include "PanelFixture.h"
 #include "engine/app/Prefs.h"
 #include "engine/audio/Audio.h"
-#include "game/elevator/paramValue.h"
-#include "game/settings/pPausebtn.h"
+#include "game/elevator/pPausebtn.h"
 #include "game/toolkit/libSprite.h"
+#include "game/toolkit/paramValue.h"
 
 namespace {
 

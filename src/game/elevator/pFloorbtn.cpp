@@ -1,4 +1,4 @@
-#include "game/settings/pFloorbtn.h"
+#include "game/elevator/pFloorbtn.h"
 
 #include <string>
 
