@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Installing Debian packages for the scripts (sourced by scripts/setup and scripts/setup-web).
 # install_missing NAME PACKAGE... installs those of the packages that are not installed yet:
 # first it says how many packages that is in all and how much apt will fetch and put on disk

@@ -10,6 +10,7 @@
 
 #include "content/EffectTemplates.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Assert.h"
 #include "engine/ui/Image.h"
 
 namespace content::effects {
@@ -204,6 +205,7 @@ std::shared_ptr<const engine::anim::AnimatorController> controller(const std::st
 } // namespace
 
 GameObject& makeSparkleTemplate(GameObject& parent, int style) {
+    ENGINE_ASSERT(style >= 0 && style < kSparkleStyles, "no sparkle style of that number");
     const Style& s = kStyles[style];
     GameObject& root = GameObject::create(s.name, &parent);
     root.setActive(false);

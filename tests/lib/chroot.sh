@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034,SC2154 # me comes from the script that sources this, which reads t_*
 # A clean minimal Debian 12 for the tests that install into one (tests/package/deb_in_chroot.sh,
 # tests/setup/fresh_machine.sh); sourced, not run, by a script running as root that has set
 # `me` (its name for messages) and calls chroot_as_root first. The minbase system is made once with debootstrap from the Debian

@@ -48,7 +48,7 @@ one() {
   local start=$SECONDS
   # Every other run has the synthetic cameras, so that the camera mode is played too.
   local camera=none
-  [ $((i % 2)) = 0 ] || camera=test
+  [ $((i % 2)) = 0 ] || camera="test"
   { "$program" --headless --frames "$n" --seed "$s" --data-dir "$dir/data" --script "$dir/script" \
       --camera "$camera" --kiosk --check-invariants ${MONKEY_ARGS:-} 2>&1 >/dev/null; echo $? >"$dir/rc"; } |
     grep -av '^\[debug\] ' >"$dir/log" || true

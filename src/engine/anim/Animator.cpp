@@ -84,10 +84,6 @@ void Animator::setTrigger(const std::string& name) {
     if (int i = writableParam(name, ParamType::Trigger); i >= 0) values_[i] = 1;
 }
 
-void Animator::resetTrigger(const std::string& name) {
-    if (int i = writableParam(name, ParamType::Trigger); i >= 0) values_[i] = 0;
-}
-
 bool Animator::getBool(const std::string& name) const {
     const int i = paramIndex(name);
     return i >= 0 && values_[i] != 0;

@@ -45,7 +45,6 @@ public:
     void setBool(const std::string& name, bool v);
     void setInteger(const std::string& name, int v);
     void setTrigger(const std::string& name);
-    void resetTrigger(const std::string& name);
     bool getBool(const std::string& name) const;
     int getInteger(const std::string& name) const;
 

@@ -2,12 +2,6 @@
 
 namespace engine::anim {
 
-int AnimatorController::stateIndex(const std::string& stateName) const {
-    for (std::size_t i = 0; i < states.size(); ++i)
-        if (states[i].name == stateName) return static_cast<int>(i);
-    return -1;
-}
-
 int AnimatorController::parameterIndex(const std::string& paramName) const {
     for (std::size_t i = 0; i < parameters.size(); ++i)
         if (parameters[i].name == paramName) return static_cast<int>(i);

@@ -96,8 +96,6 @@ struct AnimatorController {
     std::vector<Transition> transitions; // in order: those from any state, then the current state's
     int defaultState = 0;
 
-    /// Index of the state of that name; -1 when there is none.
-    int stateIndex(const std::string& name) const;
     /// Index of the parameter of that name; -1 when there is none.
     int parameterIndex(const std::string& name) const;
     /// What is wrong with this data (a bad default state, a transition to nowhere, a

@@ -249,6 +249,5 @@ void add(std::ptrdiff_t bytes) {
 
 std::size_t bytes() { return std::size_t(held.load()); }
 std::size_t peak() { return std::size_t(most.load()); }
-void resetPeak() { most.store(held.load()); }
 
 } // namespace engine::decoded

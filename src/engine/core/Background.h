@@ -44,8 +44,7 @@ namespace engine::decoded {
 /// Bytes of decoded content (pixels, samples) held in memory now, from any thread.
 void add(std::ptrdiff_t bytes);
 std::size_t bytes();
-/// The most held at once since the start (or the last resetPeak).
+/// The most held at once since the start.
 std::size_t peak();
-void resetPeak();
 
 } // namespace engine::decoded

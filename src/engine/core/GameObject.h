@@ -76,14 +76,6 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && t->isAlive()) out.push_back(t);
         return out;
     }
-    /// This object first, then its descendants in hierarchy order.
-    template <class T> T* getComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy()) return nullptr;
-        if (auto* t = getComponent<T>()) return t;
-        for (auto& ch : children_)
-            if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
-        return nullptr;
-    }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     /// True once destroy() was asked for; the object goes at the end of the frame.

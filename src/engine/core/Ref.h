@@ -47,7 +47,4 @@ private:
     ObjectId id_;
 };
 
-/// A handle of a derived type, null when the object is of another type.
-template <class U, class T> Ref<U> refCast(const Ref<T>& r) { return Ref<U>(dynamic_cast<U*>(r.get())); }
-
 } // namespace engine

@@ -52,10 +52,7 @@ void Ads::initialize(InitDone done) {
         }));
 }
 
-void Ads::setRequestConfiguration(const RequestConfiguration& config) {
-    config_ = config;
-    applyConfiguration(config);
-}
+void Ads::setRequestConfiguration(const RequestConfiguration& config) { applyConfiguration(config); }
 
 std::shared_ptr<BannerView> Ads::createBannerView(const std::string& unitId, AdSize size,
                                                   AdPosition position) {

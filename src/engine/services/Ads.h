@@ -138,7 +138,6 @@ public:
     void initialize(InitDone done);
     /// Applies to every later request.
     void setRequestConfiguration(const RequestConfiguration& config);
-    const RequestConfiguration& requestConfiguration() const { return config_; }
 
     // ---- ads ----
     std::shared_ptr<BannerView> createBannerView(const std::string& unitId, AdSize size, AdPosition position);
@@ -184,7 +183,6 @@ private:
     void showInterstitial(InterstitialAd& ad);
     static void ensurePump();
 
-    RequestConfiguration config_;
     std::vector<std::function<void()>> answers_;
 };
 

@@ -8,10 +8,9 @@
 namespace {
 std::string byLanguage(const char* stem) { return std::string(stem) + (gmDat::now_lang_jp ? "_jp" : "_en"); }
 
-// The door design picks one of four chimes; any other design has none.
+// The door design picks one of four chimes.
 std::string chime(const char* direction) {
-    const int door = paramSave::dGet(paramSave::OTHERD_OPT_DOOR);
-    if (door < 0 || door > 3) return "";
+    const int door = paramSave::designOf(paramSave::OTHERD_OPT_DOOR);
     return std::string("se_chime_") + static_cast<char>('a' + door) + "_" + direction;
 }
 } // namespace

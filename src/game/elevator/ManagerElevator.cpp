@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/ads/libAdg.h"
@@ -62,33 +63,21 @@ template <class T> void showOnly(const std::vector<engine::Ref<T>>& parts, int c
 
 // ---- designs ----
 
-int ManagerElevator::designOf(int value, int count) { return value >= 0 && value < count ? value : 0; }
-
-int ManagerElevator::reportDesign(const char* what, int value, int count) {
-    if (value < 0 || value >= count)
-        engine::log::error(std::string("car: no ") + what + " design " + std::to_string(value) +
-                           ", showing the first");
-    return designOf(value, count);
-}
-
-int ManagerElevator::fMin() { return designOf(paramSave::FloorMin(), F::max); }
-int ManagerElevator::fMax() {
-    const int max = paramSave::FloorMax();
-    return max >= fMin() && max < F::max ? max : F::max - 1;
-}
+int ManagerElevator::fMin() { return paramSave::floorMinShown(); }
+int ManagerElevator::fMax() { return paramSave::floorMaxShown(); }
 
 partsButton* ManagerElevator::actBtn() const {
-    return partAt(_pBtn, designOf(paramSave::OptBtn(), paramValue::O_EV_BTN::max));
+    return partAt(_pBtn, paramSave::designOf(paramSave::OTHERD_OPT_BTN));
 }
 partsDisplay* ManagerElevator::actDisplay() const {
-    return partAt(_pDisplay, designOf(paramSave::OptBtn(), paramValue::O_EV_BTN::max));
+    return partAt(_pDisplay, paramSave::designOf(paramSave::OTHERD_OPT_BTN));
 }
 partsDoor* ManagerElevator::actDoor() const {
-    return partAt(_scpDoor, designOf(paramSave::OptDoor(), paramValue::O_EV_DOOR::max));
+    return partAt(_scpDoor, paramSave::designOf(paramSave::OTHERD_OPT_DOOR));
 }
 partsBg* ManagerElevator::actBg() const { return partAt(_pBg, getBg()); }
 GameObject* ManagerElevator::scpOpen() const {
-    return partAt(_pOpen, designOf(paramSave::OptOpen(), paramValue::O_EV_OC::max));
+    return partAt(_pOpen, paramSave::designOf(paramSave::OTHERD_OPT_OPEN));
 }
 
 bool ManagerElevator::doorRests() const {
@@ -136,10 +125,10 @@ void ManagerElevator::partsUpdate() {
     }
     f_btn_num.fill(false);
 
-    const int btn = reportDesign("panel", paramSave::OptBtn(), paramValue::O_EV_BTN::max);
-    const int door = reportDesign("door", paramSave::OptDoor(), paramValue::O_EV_DOOR::max);
-    const int open = reportDesign("open/close", paramSave::OptOpen(), paramValue::O_EV_OC::max);
-    if (!paramDat::mode_camera) reportDesign("background", paramSave::OptBg(), paramValue::O_BG::max);
+    const int btn = paramSave::designShown(paramSave::OTHERD_OPT_BTN, "car", "panel");
+    const int door = paramSave::designShown(paramSave::OTHERD_OPT_DOOR, "car", "door");
+    const int open = paramSave::designShown(paramSave::OTHERD_OPT_OPEN, "car", "open/close");
+    if (!paramDat::mode_camera) paramSave::designShown(paramSave::OTHERD_OPT_BG, "car", "background");
     showOnly(_pBg, getBg());
     showOnly(_pDoor, door);
     showOnly(_pDisplay, btn);
@@ -249,8 +238,10 @@ void ManagerElevator::stateChange(int next) {
 // ---- requests and doors ----
 
 void ManagerElevator::setLight(int floor, bool on) const {
+    const bool isFloor = floor >= 0 && floor < F::max;
+    ENGINE_ASSERT(isFloor, "a light asked for no floor");
     partsButton* panel = actBtn();
-    if (!panel || floor < 0 || floor >= F::max) return;
+    if (!panel || !isFloor) return;
     if (GameObject* button = panel->numObj[floor].get()) libAnim::setBool(*button, libAnim::BL_ON, on);
 }
 
@@ -259,7 +250,9 @@ bool ManagerElevator::carStandsAt(int floor) const {
 }
 
 void ManagerElevator::evPushNumBtn(int _num) {
-    if (_num < 0 || _num >= F::max) return;
+    const bool isFloor = _num >= 0 && _num < F::max;
+    ENGINE_ASSERT(isFloor, "a request for no floor");
+    if (!isFloor) return;
     ev_announce_time = 0;
     if (!carStandsAt(_num)) {
         n_last_btn = _num;

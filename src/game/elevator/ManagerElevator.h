@@ -148,10 +148,6 @@ public:
     void optFloorChg();
 
 private:
-    /// value when it names one of count designs, else the first.
-    static int designOf(int value, int count);
-    /// designOf, logging a value that only a damaged store can hold.
-    static int reportDesign(const char* what, int value, int count);
     /// No door movement runs (a missing door always rests).
     bool doorRests() const;
     /// The step of the current state; true when it ended the frame step.

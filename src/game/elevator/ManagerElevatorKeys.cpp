@@ -56,7 +56,7 @@ void ManagerElevator::keyAct(const KeyAction& a) {
         // no voice names the picture (in English).
         paramSE::play(paramSE::PAT::all_pi, 0);
         if (a.kind == KeyAction::Kind::Letter && _pItemEfc &&
-            paramSave::dGet(paramSave::OTHERD_OPT_ITEM) != paramValue::O_ITEM::non)
+            paramSave::designOf(paramSave::OTHERD_OPT_ITEM) != paramValue::O_ITEM::non)
             _pItemEfc->efcPushLetter(randomPlace(), a.value);
         else if (_pTouchEfc)
             _pTouchEfc->efcPush(randomPlace());

@@ -9,10 +9,12 @@
 // a phase's end is carried into the next phase from the exact point where it
 // begins; a slow-down that started a frame's way past half a floor would reach the
 // floor a quarter of a second early, its end being so flat.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Time.h"
 #include "game/audio/libSound.h"
 #include "game/audio/paramSE.h"
@@ -51,10 +53,10 @@ void setLocalY(partsBg* bg, float y) {
 
 int ManagerElevator::getBg() const {
     if (paramDat::mode_camera) {
-        const int cam = paramSave::CamCheck();
-        return cam > 2 ? 3 : designOf(cam, 3);
+        // The camera mode's choice: a scenery, or one of the cameras, all shown in the camera's slot.
+        return std::min(paramSave::designOf(paramSave::OTHERD_CAM_CHECK), int(paramValue::O_BG::max));
     }
-    return designOf(paramSave::OptBg(), paramValue::O_BG::max);
+    return paramSave::designOf(paramSave::OTHERD_OPT_BG);
 }
 
 void ManagerElevator::bgFloorPos() {
@@ -205,6 +207,7 @@ void ManagerElevator::evMove_actBg1() {
 }
 
 void ManagerElevator::evMove_End() {
+    ENGINE_ASSERT(n_try_floor >= 0 && n_try_floor < F::max, "a trip that ends at no floor");
     n_now_floor = n_try_floor;
     if (partsDisplay* display = actDisplay()) display->picFloor(n_now_floor);
     f_btn_num[n_now_floor] = false;

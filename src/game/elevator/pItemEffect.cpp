@@ -42,7 +42,7 @@ const SetVoice kSets[] = {
 };
 static_assert(Item::number == 4 && std::size(kSets) == Item::number + 1);
 
-// Any value but the first four shows the digits, as does "number" itself.
+// The sets by design; "non" has no pictures and its callers leave before asking.
 const SetVoice& setOf(int set) {
     return kSets[set >= Item::fruits && set < Item::number ? set : Item::number];
 }
@@ -50,7 +50,7 @@ const SetVoice& setOf(int set) {
 } // namespace
 
 void pItemEffect::loopAct() {
-    if (paramSave::dGet(paramSave::OTHERD_OPT_ITEM) == Item::non) return;
+    if (paramSave::designOf(paramSave::OTHERD_OPT_ITEM) == Item::non) return;
     for (int tno = 0; tno < libTouch::touchCount(); ++tno)
         if (libTouch::touchDown(tno)) efcPush(libTouch::GetPositionU(tno));
 }
@@ -63,7 +63,7 @@ void pItemEffect::efcPush(engine::Vec3 pos) {
     if (crowd_.crowded(pos)) return;
     // The set is the one of the tap: its voice must name the picture shown, also
     // when a parent switches sets while this one is under way.
-    fly(pos, paramSave::dGet(paramSave::OTHERD_OPT_ITEM), -1);
+    fly(pos, paramSave::designOf(paramSave::OTHERD_OPT_ITEM), -1);
 }
 
 void pItemEffect::efcPushLetter(engine::Vec3 pos, int letter) {
@@ -133,7 +133,7 @@ void pItemEffect::fly(engine::Vec3 pos, int set, int itemno) {
         });
 }
 
-void pItemEffect::playVoice(int itemno) { sayName(paramSave::dGet(paramSave::OTHERD_OPT_ITEM), itemno); }
+void pItemEffect::playVoice(int itemno) { sayName(paramSave::designOf(paramSave::OTHERD_OPT_ITEM), itemno); }
 
 void pItemEffect::sayName(int set, int itemno) {
     if (!gmDat::now_lang_jp || set == Item::non) return;

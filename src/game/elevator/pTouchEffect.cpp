@@ -30,10 +30,8 @@ void pTouchEffect::loopAct() {
 
 void pTouchEffect::efcPush(engine::Vec3 pos) {
     const int n = static_cast<int>(_obj_effect.size());
-    const int style = paramSave::dGet(paramSave::OTHERD_OPT_EFC);
-    // A damaged store could hold a negative style; it still picks a template.
-    const int slot = n > 0 ? ((style % n) + n) % n : -1;
-    engine::GameObject* templ = slot >= 0 ? _obj_effect[slot].get() : nullptr;
+    const int style = paramSave::designOf(paramSave::OTHERD_OPT_EFC);
+    engine::GameObject* templ = style < n ? _obj_effect[style].get() : nullptr;
     if (!templ || !_efc_trans) {
         engine::log::error("pTouchEffect: no " + std::string(templ ? "parent" : "template") +
                            " for touch style " + std::to_string(style) + "; no sparkle");

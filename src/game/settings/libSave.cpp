@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/app/Prefs.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "game/toolkit/libGame.h"
 
@@ -16,6 +17,18 @@ constexpr std::int64_t kUnixEpochTicks = 621355968000000000;
 std::string otherKey(int i) { return libSave::KEY_OTHER_DATA + std::to_string(i); }
 std::string timeKey(int j) { return libSave::KEY_TIME_DATA + std::to_string(j); }
 engine::Prefs& store() { return engine::Prefs::get(); }
+
+// The callers keep to the slots dataInit made; a number outside them is their fault.
+int slotIndex(int ono) {
+    ENGINE_ASSERT(ono >= 0 && ono < libSave::otherd_max && ono < int(libSave::other_data.size()),
+                  "an integer slot outside the store (or before dataInit)");
+    return ono;
+}
+int timeIndex(int no) {
+    ENGINE_ASSERT(no >= 0 && no < libSave::time_dat_max && no < int(libSave::last_datetime.size()),
+                  "a time slot outside the store (or before dataInit)");
+    return no;
+}
 
 bool anySlotStored() {
     for (int i = 0; i < libSave::otherd_max; ++i)
@@ -88,26 +101,26 @@ void libSave::dataFlush() {
 
 void libSave::dataDelete() { store().deleteAll(); }
 
-int libSave::otherdGet(int ono) { return other_data[ono]; }
+int libSave::otherdGet(int ono) { return other_data[slotIndex(ono)]; }
 
 bool libSave::otherdStored(int ono) { return store().hasKey(otherKey(ono)); }
 
 void libSave::otherdSet(int ono, int num) {
-    other_data[ono] = num;
+    other_data[slotIndex(ono)] = num;
     store().setInt(otherKey(ono), num);
 }
 
-libSave::Ticks libSave::timeSpanGet(int no) { return utcNow() - last_datetime[no]; }
+libSave::Ticks libSave::timeSpanGet(int no) { return utcNow() - last_datetime[timeIndex(no)]; }
 
 int libSave::timeSpanSeconds(int no) {
     const auto secs = std::chrono::duration_cast<std::chrono::seconds>(timeSpanGet(no)).count();
     return static_cast<int>(secs % 60);
 }
 
-void libSave::timeReset(int no) { last_datetime[no] = utcNow(); }
+void libSave::timeReset(int no) { last_datetime[timeIndex(no)] = utcNow(); }
 
 void libSave::timeSave(int no) {
-    store().setString(timeKey(no), dateTimeText(last_datetime[no]));
+    store().setString(timeKey(no), dateTimeText(last_datetime[timeIndex(no)]));
     store().save();
 }
 

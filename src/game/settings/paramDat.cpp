@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 #include "game/settings/paramSave.h"
@@ -96,6 +97,8 @@ void paramDat::optD_set(int d, int num) {
 
 int paramDat::optbtnPatMax(int opt) {
     if (opt == paramValue::OPT::bg_chg && mode_camera) return 3 + std::min(std::max(_camera_num, 1), 2);
+    ENGINE_ASSERT(opt >= 0 && opt < paramValue::OPT::max,
+                  "a pattern count asked for an option without a button");
     return paramValue::OPTBTN_PAT_MAX[opt];
 }
 

@@ -23,7 +23,15 @@ constexpr SlotRange kRanges[] = {
     {paramSave::OTHERD_OPT_EFC, 0, 4, 0},   {paramSave::OTHERD_OPT_ANNOUNCE, 0, 1, 0},
     {paramSave::OTHERD_VOL_OTHER, 0, 5, 5}, {paramSave::OTHERD_CAM_CHECK, 0, 4, 0},
 };
-constexpr int kFloorMinDefault = 2, kFloorMaxDefault = 8, kVolumeDefault = 5;
+constexpr int kFloorMinDefault = paramSave::FLOOR_MIN_DEFAULT,
+              kFloorMaxDefault = paramSave::FLOOR_MAX_DEFAULT;
+constexpr int kVolumeDefault = 5;
+
+const SlotRange* rangeOf(paramSave::DAT slot) {
+    for (const SlotRange& r : kRanges)
+        if (r.slot == slot) return &r;
+    return nullptr;
+}
 
 // The slots whose fresh-install value is not 0; every other slot starts at 0, which
 // is also what a missing key reads as.
@@ -41,7 +49,7 @@ void repaired(paramSave::DAT slot, int was, const std::string& why, int now) {
 
 void repairFloorRange() {
     const int lo = paramSave::FloorMin(), hi = paramSave::FloorMax();
-    if (lo >= 0 && lo <= 8 && hi >= 1 && hi <= 9 && lo < hi) return;
+    if (paramSave::isFloorRange(lo, hi)) return;
     // A broken pair cannot be half trusted: both go back to the defaults.
     const std::string why =
         "floor range " + std::to_string(lo) + ".." + std::to_string(hi) + " is not a range of floors";
@@ -80,16 +88,36 @@ void paramSave::load() {
 }
 
 bool paramSave::valid(DAT dno, int num) {
-    for (const SlotRange& r : kRanges)
-        if (r.slot == dno) return num >= r.min && num <= r.max;
-    if (dno == OTHERD_FLOOR_MIN) return num >= 0 && num <= 8;
-    if (dno == OTHERD_FLOOR_MAX) return num >= 1 && num <= 9;
+    if (const SlotRange* r = rangeOf(dno)) return num >= r->min && num <= r->max;
+    // Each end alone: some other end makes a range with it.
+    if (dno == OTHERD_FLOOR_MIN) return isFloorRange(num, FLOOR_TOP);
+    if (dno == OTHERD_FLOOR_MAX) return isFloorRange(FLOOR_BOTTOM, num);
     return true;
+}
+
+int paramSave::designOf(DAT dno) {
+    const int v = dGet(dno);
+    return valid(dno, v) ? v : 0;
+}
+
+int paramSave::designShown(DAT dno, const char* who, const char* what) {
+    const int v = dGet(dno);
+    if (!valid(dno, v))
+        engine::log::error(std::string(who) + ": no " + what + " design " + std::to_string(v) +
+                           ", showing the first");
+    return designOf(dno);
+}
+
+int paramSave::floorMinShown() {
+    return isFloorRange(FloorMin(), FloorMax()) ? FloorMin() : FLOOR_MIN_DEFAULT;
+}
+int paramSave::floorMaxShown() {
+    return isFloorRange(FloorMin(), FloorMax()) ? FloorMax() : FLOOR_MAX_DEFAULT;
 }
 
 std::string paramSave::pairProblem() {
     const int lo = FloorMin(), hi = FloorMax();
-    if (lo < hi) return "";
+    if (isFloorRange(lo, hi)) return "";
     return "slots " + std::to_string(OTHERD_FLOOR_MIN) + "=" + std::to_string(lo) + " and " +
            std::to_string(OTHERD_FLOOR_MAX) + "=" + std::to_string(hi) +
            ": the lowest floor must be below the highest";

@@ -4,6 +4,8 @@
 // (or paramDat) and never touches the save store directly.
 #include <string>
 
+#include "game/toolkit/paramValue.h"
+
 struct paramSave {
     /// The slot numbers: libSave's integer slots, stored as "other_data<n>". A store
     /// already written depends on every number here.
@@ -36,6 +38,31 @@ struct paramSave {
     /// Whether a slot may hold the value: within its range for the slots with a
     /// meaning, anything for the others.
     static bool valid(DAT dno, int num);
+
+    /// The design a slot holds, or the first (0) for a value outside the slot's range.
+    /// Only a damaged store holds such a value, load() repairs it to 0 at start, so a
+    /// reader that meets one shows what the store will hold once repaired.
+    static int designOf(DAT dno);
+    /// designOf, and a line "<who>: no <what> design N, showing the first" when the slot
+    /// holds none of its designs (said where the design is shown anew, not every frame).
+    static int designShown(DAT dno, const char* who, const char* what);
+
+    // ---- the floor range ----
+    /// The floors a range may reach (paramValue::FLOOR), and a fresh install's range.
+    static constexpr int FLOOR_BOTTOM = paramValue::FLOOR::B2;
+    static constexpr int FLOOR_TOP = paramValue::FLOOR::R;
+    static constexpr int FLOOR_MIN_DEFAULT = paramValue::FLOOR::N1;
+    static constexpr int FLOOR_MAX_DEFAULT = paramValue::FLOOR::N7;
+    /// The one rule of a floor range: both ends inside the building, the lowest below
+    /// the highest, so the car always has two floors at least (the panel's handles
+    /// never meet either).
+    static constexpr bool isFloorRange(int lo, int hi) {
+        return lo >= FLOOR_BOTTOM && hi <= FLOOR_TOP && lo < hi;
+    }
+    /// The stored lowest and highest floor when they make a range, else a fresh install's,
+    /// which load() would repair them to.
+    static int floorMinShown();
+    static int floorMaxShown();
     /// The slots that hold a meaning only together (the lowest floor below the highest):
     /// one line naming a pair that does not, or empty.
     static std::string pairProblem();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/services/UrlOpener.h"
@@ -38,14 +39,7 @@ namespace {
 constexpr engine::Vec2 kStartArea{192, 192};
 constexpr engine::Vec2 kCameraArea{160, 160};
 
-// Only a damaged store holds a design outside 0 … count - 1; the first design
-// stands in for it rather than nothing at all.
-int design(const char* what, int value, int count) {
-    if (value >= 0 && value < count) return value;
-    engine::log::error(std::string("title: no ") + what + " design " + std::to_string(value) +
-                       ", showing the first");
-    return 0;
-}
+int design(paramSave::DAT slot, const char* what) { return paramSave::designShown(slot, "title", what); }
 
 GameObject* objectOf(GameObject* obj) { return obj; }
 GameObject* objectOf(engine::Component* part) { return part ? &part->gameObject() : nullptr; }
@@ -70,15 +64,15 @@ void ManagerTitle::showSavedCar(const std::vector<engine::Ref<partsBg>>& bg,
                                 const std::vector<engine::Ref<GameObject>>& open) {
     for (const auto& panel : btn)
         if (panel) panel->init();
-    const int b = design("panel", paramSave::OptBtn(), paramValue::O_EV_BTN::max);
+    const int b = design(paramSave::OTHERD_OPT_BTN, "panel");
     // A drawn scenery even when the camera mode was on: the camera waits for the ride.
-    showOnly(bg, design("background", paramSave::OptBg(), paramValue::O_BG::max));
-    showOnly(door, design("door", paramSave::OptDoor(), paramValue::O_EV_DOOR::max));
+    showOnly(bg, design(paramSave::OTHERD_OPT_BG, "background"));
+    showOnly(door, design(paramSave::OTHERD_OPT_DOOR, "door"));
     showOnly(display, b);
     showOnly(btn, b);
-    showOnly(open, design("open/close", paramSave::OptOpen(), paramValue::O_EV_OC::max));
+    showOnly(open, design(paramSave::OTHERD_OPT_OPEN, "open/close"));
 
-    const int min = paramSave::FloorMin(), max = paramSave::FloorMax();
+    const int min = paramSave::floorMinShown(), max = paramSave::floorMaxShown();
     const int floor = paramDat::startFloor(min, max);
     if (partsDisplay* d = at(display, b)) d->picFloor(floor);
     if (partsButton* p = at(btn, b)) p->floorSet(paramSave::OptBSort(), min, max);
@@ -252,6 +246,7 @@ void ManagerTitle::pic_ErrorMsg(pCamChk::REFUSAL why) {
                                            {NO_CAMERA_MSG_JP, NO_CAMERA_MSG_EN},
                                            {UNOPENED_MSG_JP, UNOPENED_MSG_EN}};
     static_assert(std::size(messages) == pCamChk::cannot_open + 1, "a message for every refusal");
+    ENGINE_ASSERT(why >= 0 && why < int(std::size(messages)), "a refusal without its message");
     const Message& m = messages[why];
     err_pic = true;
     if (text_errormsg) text_errormsg->text = gmDat::now_lang_jp ? m.jp : m.en;

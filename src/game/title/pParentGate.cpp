@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
@@ -68,6 +69,7 @@ void pParentGate::tap(int touch) {
 
 void pParentGate::digit(int d) {
     libAnim::setTrigger(*btn_digit[d], libAnim::TR_HIT);
+    ENGINE_ASSERT(d >= 0 && d < int(btn_digit.size()), "a digit without its key");
     if (entered_ >= DIGITS || d != digitAt(number_, entered_)) return fail();
     if (const auto& slot = text_entry[entered_]) slot->text = std::to_string(d);
     ++entered_;

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "sample_controllers.h"
+#include "unit/engine/app/FrameStepping.h"
 #include "unit/engine/app/ProcessFixture.h"
 
 using namespace engine;
@@ -12,12 +13,9 @@ using namespace anim_test;
 
 namespace {
 
-class AnimatorListTest : public ProcessFixture {
+class AnimatorListTest : public FrameStepping<ProcessFixture> {
 protected:
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            World::get().frame(0.125f);
-    }
+    static constexpr float kStep = 0.125f;
     static AnimatorList& list() { return World::get().extension<AnimatorList>(); }
 
     /// Holds the object's x at `x`, keyed on `path`.
@@ -44,7 +42,7 @@ TEST_F(AnimatorListTest, OnlyEnabledAnimatorsOnActiveObjectsAreListed) {
     b.getComponent<Animator>()->setEnabled(false);
     EXPECT_EQ(list().size(), 1u);
     destroy(c);
-    frames(1);
+    frames(1, kStep);
     EXPECT_EQ(list().size(), 0u);
     a.setActive(true);
     EXPECT_EQ(list().size(), 1u);
@@ -58,7 +56,7 @@ TEST_F(AnimatorListTest, AdvancesInCreationOrderNotInOrderOfEnabling) {
     child.addComponent<Animator>(holdX("", 2));
     first.setEnabled(false);
     first.setEnabled(true);
-    frames(1);
+    frames(1, kStep);
     EXPECT_FLOAT_EQ(child.transform().localPosition.x, 2);
 }
 
@@ -66,12 +64,12 @@ TEST_F(AnimatorListTest, AdvancesWithScaledGameTime) {
     auto& fade = GameObject::create("fade");
     GameObject::create("L", &fade);
     auto& a = fade.addComponent<Animator>(coverController());
-    frames(1);
+    frames(1, kStep);
     Time::setTimeScale(0.5f);
-    frames(2);
+    frames(2, kStep);
     EXPECT_FLOAT_EQ(a.currentState().normalizedTime, 0.25f);
     Time::setTimeScale(0);
-    frames(5);
+    frames(5, kStep);
     EXPECT_FLOAT_EQ(a.currentState().normalizedTime, 0.25f);
 }
 
@@ -86,12 +84,12 @@ TEST_F(AnimatorListTest, AnimationMaySwitchItsOwnObjectOffAndAnotherAnimatedObje
     // Made after `cover`, so it advances after it and switches it on mid-phase.
     holder.addComponent<Animator>(keyActive("shown", 1));
 
-    frames(1);
+    frames(1, kStep);
     EXPECT_FALSE(self.activeSelf());
     EXPECT_TRUE(shown.activeSelf());
     EXPECT_EQ(list().size(), 2u);                          // holder and cover
     EXPECT_FLOAT_EQ(panel.transform().localPosition.x, 0); // not yet advanced
-    frames(1);
+    frames(1, kStep);
     EXPECT_FLOAT_EQ(panel.transform().localPosition.x, -480);
     EXPECT_FLOAT_EQ(cover.currentState().normalizedTime, 0);
 }
@@ -112,10 +110,10 @@ TEST_F(AnimatorListTest, AnAnimatorDestroyedByAnEarlierOneInTheSamePhaseIsSkippe
     doomed.addComponent<Animator>(coverController());
     trap.addComponent<Trap>().victim = doomed;
 
-    frames(1);
+    frames(1, kStep);
     EXPECT_TRUE(trap.activeSelf());
     EXPECT_EQ(World::get().findByName("doomed"), nullptr);
-    frames(1);
+    frames(1, kStep);
     EXPECT_EQ(list().size(), 1u);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "sample_controllers.h"
+#include "unit/engine/app/FrameStepping.h"
 #include "unit/engine/app/ProcessFixture.h"
 
 using namespace engine;
@@ -10,14 +11,10 @@ using namespace anim_test;
 
 namespace {
 
-class AnimatorTest : public ProcessFixture {
+class AnimatorTest : public FrameStepping<ProcessFixture> {
 protected:
-    static constexpr float kDt = 0.125f; // exact in binary, so times add up exactly
+    static constexpr float kStep = 0.125f; // exact in binary, so times add up exactly
 
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            World::get().frame(kDt);
-    }
     static std::string stateOf(const Animator& a) { return a.currentState().name; }
 };
 
@@ -27,23 +24,23 @@ TEST_F(AnimatorTest, CoverRestsInWaitAtTheEndOfCoverInAndLeavesOnlyOnTEnd) {
     auto& a = fade.addComponent<Animator>(coverController());
     EXPECT_EQ(stateOf(a), "In");
 
-    frames(1); // the default state is shown at time 0 first
+    frames(1, kStep); // the default state is shown at time 0 first
     EXPECT_FLOAT_EQ(panel.transform().localPosition.x, -480);
-    frames(3);
+    frames(3, kStep);
     EXPECT_EQ(stateOf(a), "In");
     EXPECT_FLOAT_EQ(a.currentState().normalizedTime, 0.75f);
     EXPECT_FLOAT_EQ(panel.transform().localPosition.x, -120);
-    frames(1);
+    frames(1, kStep);
     EXPECT_TRUE(a.currentState().hasTag("Wait"));
     EXPECT_FLOAT_EQ(panel.transform().localPosition.x, 0); // the last key, not the one before
 
-    frames(20);
+    frames(20, kStep);
     EXPECT_EQ(stateOf(a), "Wait");
     a.setTrigger("t_End");
-    frames(1);
+    frames(1, kStep);
     EXPECT_EQ(stateOf(a), "Out");
     EXPECT_FALSE(a.getBool("t_End"));
-    frames(4);
+    frames(4, kStep);
     EXPECT_TRUE(a.currentState().hasTag("Exit"));
     EXPECT_FLOAT_EQ(panel.transform().localPosition.x, -480);
 }
@@ -53,10 +50,10 @@ TEST_F(AnimatorTest, TriggerStaysSetUntilATransitionUsesItAndOneTransitionFiresP
     GameObject::create("L", &fade);
     auto& a = fade.addComponent<Animator>(coverController());
     a.setTrigger("t_End");
-    frames(5); // "In" runs out on the fifth advance
+    frames(5, kStep); // "In" runs out on the fifth advance
     EXPECT_EQ(stateOf(a), "Wait");
     EXPECT_TRUE(a.getBool("t_End"));
-    frames(1);
+    frames(1, kStep);
     EXPECT_EQ(stateOf(a), "Out");
     EXPECT_FALSE(a.getBool("t_End"));
 }
@@ -64,22 +61,22 @@ TEST_F(AnimatorTest, TriggerStaysSetUntilATransitionUsesItAndOneTransitionFiresP
 TEST_F(AnimatorTest, AnyStateTransitionsComeFirstAndDoNotReenterTheirOwnState) {
     auto& button = GameObject::create("button");
     auto& a = button.addComponent<Animator>(buttonController());
-    frames(1);
+    frames(1, kStep);
     a.setBool("b_On", true); // both hold; the hit from any state wins
     a.setTrigger("t_Hit");
-    frames(1);
+    frames(1, kStep);
     EXPECT_TRUE(a.currentState().hasTag("Exit"));
     EXPECT_EQ(button.transform().localPosition.y, 0); // "On" was never entered
 
     a.setTrigger("t_Hit"); // already hitting: stays, and its time runs on
-    frames(1);
+    frames(1, kStep);
     EXPECT_EQ(stateOf(a), "Hit");
     EXPECT_FLOAT_EQ(a.currentState().normalizedTime, 0.5f);
     EXPECT_FLOAT_EQ(button.transform().localScale.x, 1.2f);
-    frames(1); // "Hit" ends lit; the pending hit fires on the next advance
+    frames(1, kStep); // "Hit" ends lit; the pending hit fires on the next advance
     EXPECT_EQ(stateOf(a), "On");
     EXPECT_FLOAT_EQ(button.transform().localPosition.y, -5);
-    frames(1);
+    frames(1, kStep);
     EXPECT_EQ(stateOf(a), "Hit");
     EXPECT_FALSE(a.getBool("t_Hit"));
 }
@@ -89,10 +86,10 @@ TEST_F(AnimatorTest, AnyStateTransitionToSelfRestartsTheStateWhenAllowed) {
     c->transitions[0].canTransitionToSelf = true;
     auto& a = GameObject::create("button").addComponent<Animator>(c);
     a.setTrigger("t_Hit");
-    frames(2);
+    frames(2, kStep);
     EXPECT_FLOAT_EQ(a.currentState().normalizedTime, 0.5f);
     a.setTrigger("t_Hit");
-    frames(1);
+    frames(1, kStep);
     EXPECT_EQ(stateOf(a), "Hit");
     EXPECT_FLOAT_EQ(a.currentState().normalizedTime, 0);
 }
@@ -103,16 +100,16 @@ TEST_F(AnimatorTest, DoorRestsInTaggedStatesAndMovesBetweenThem) {
     auto& a = car.addComponent<Animator>(doorController());
     EXPECT_TRUE(a.currentState().hasTag("Wait_Close"));
     a.setBool("b_Open", true);
-    frames(1);
+    frames(1, kStep);
     EXPECT_EQ(stateOf(a), "Opening");
-    frames(4);
+    frames(4, kStep);
     EXPECT_TRUE(a.currentState().hasTag("Wait_Open"));
     EXPECT_FLOAT_EQ(door.transform().localPosition.x, -200);
     a.setBool("b_Open", false);
-    frames(3);
+    frames(3, kStep);
     EXPECT_EQ(stateOf(a), "Closing");
     EXPECT_FLOAT_EQ(door.transform().localPosition.x, -100);
-    frames(2);
+    frames(2, kStep);
     EXPECT_TRUE(a.currentState().hasTag("Wait_Close"));
     EXPECT_FLOAT_EQ(door.transform().localPosition.x, 0);
 }
@@ -126,21 +123,21 @@ TEST_F(AnimatorTest, AMirroredTransitionEntersTheReverseClipWhereTheObjectIs) {
     auto& door = GameObject::create("door0", &car);
     auto& a = car.addComponent<Animator>(c);
     a.setBool("b_Open", true);
-    frames(5);
+    frames(5, kStep);
     ASSERT_TRUE(a.currentState().hasTag("Wait_Open"));
 
     a.setBool("b_Open", false);
-    frames(2); // into the closing, a quarter of the way
+    frames(2, kStep); // into the closing, a quarter of the way
     ASSERT_EQ(stateOf(a), "Closing");
     EXPECT_FLOAT_EQ(door.transform().localPosition.x, -150);
     a.setBool("b_Open", true);
-    frames(1);
+    frames(1, kStep);
     EXPECT_EQ(stateOf(a), "Opening");
     EXPECT_FLOAT_EQ(a.currentState().normalizedTime, 0.5f);
     EXPECT_FLOAT_EQ(door.transform().localPosition.x, -100) << "the closing got this far; no jump";
-    frames(1);
+    frames(1, kStep);
     EXPECT_FLOAT_EQ(door.transform().localPosition.x, -150);
-    frames(2);
+    frames(2, kStep);
     EXPECT_TRUE(a.currentState().hasTag("Wait_Open"));
     EXPECT_FLOAT_EQ(door.transform().localPosition.x, -200);
 }
@@ -153,7 +150,7 @@ TEST_F(AnimatorTest, AMirroredEntryFromAStateThatRanOutStartsTheOtherAtItsBeginn
     auto& fade = GameObject::create("fade");
     GameObject::create("L", &fade);
     auto& a = fade.addComponent<Animator>(c);
-    frames(9); // 1.0 s: twice the clip's length
+    frames(9, kStep); // 1.0 s: twice the clip's length
     ASSERT_EQ(stateOf(a), "Wait");
     EXPECT_FLOAT_EQ(a.currentState().normalizedTime, 0);
 }
@@ -169,11 +166,11 @@ TEST_F(AnimatorTest, IntegerParameterPicksOneOfFourVariants) {
         auto& a = item.addComponent<Animator>(patternController());
         a.setInteger("i_Pattern", c.pattern);
         EXPECT_EQ(a.getInteger("i_Pattern"), c.pattern);
-        frames(1);
+        frames(1, kStep);
         EXPECT_EQ(stateOf(a), c.state);
         if (stateOf(a) == "Idle") continue;
         EXPECT_FLOAT_EQ(item.transform().localPosition.x, float(c.pattern));
-        frames(4);
+        frames(4, kStep);
         EXPECT_TRUE(a.currentState().hasTag("end"));
     }
 }
@@ -195,7 +192,7 @@ TEST_F(AnimatorTest, IntegerConditionModes) {
             SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " value " << v);
             auto& a = GameObject::create("o").addComponent<Animator>(ctrl);
             a.setInteger("i", v);
-            frames(1);
+            frames(1, kStep);
             EXPECT_EQ(stateOf(a) == "B", c.firesFor[v - 1]);
         }
     }
@@ -206,17 +203,17 @@ TEST_F(AnimatorTest, ActivationRestartsFromTheDefaultStateWithDefaultParameters)
     auto& button = GameObject::create("button", &panel);
     auto& a = button.addComponent<Animator>(buttonController());
     a.setBool("b_On", true);
-    frames(1);
+    frames(1, kStep);
     EXPECT_EQ(stateOf(a), "On");
 
     panel.setActive(false);
     EXPECT_EQ(stateOf(a), "On"); // readable while inactive
-    frames(3);
+    frames(3, kStep);
     panel.setActive(true);
     EXPECT_EQ(stateOf(a), "Off");
     EXPECT_FALSE(a.getBool("b_On"));
     EXPECT_FLOAT_EQ(button.transform().localPosition.y, -5); // until the next advance
-    frames(1);
+    frames(1, kStep);
     EXPECT_FLOAT_EQ(button.transform().localPosition.y, 0);
 }
 
@@ -224,13 +221,13 @@ TEST_F(AnimatorTest, ExitTimeCountsFromTheRestart) {
     auto& fade = GameObject::create("fade");
     auto& panel = GameObject::create("L", &fade);
     auto& a = fade.addComponent<Animator>(coverController());
-    frames(4);
+    frames(4, kStep);
     fade.setActive(false);
     fade.setActive(true);
-    frames(4);
+    frames(4, kStep);
     EXPECT_EQ(stateOf(a), "In");
     EXPECT_FLOAT_EQ(panel.transform().localPosition.x, -120);
-    frames(1);
+    frames(1, kStep);
     EXPECT_EQ(stateOf(a), "Wait");
 }
 
@@ -253,7 +250,7 @@ TEST_F(AnimatorTest, ChangesOnAnInactiveAnimatorAreDropped) {
         a.setTrigger("t_Hit");
         EXPECT_FALSE(a.getBool("b_On"));
         c.off(parent, self, a, false);
-        frames(1);
+        frames(1, kStep);
         EXPECT_EQ(stateOf(a), "Off");
         EXPECT_FALSE(a.getBool("b_On"));
         EXPECT_FALSE(a.getBool("t_Hit"));
@@ -268,7 +265,7 @@ TEST_F(AnimatorTest, LoopingClipsWrapAndOthersHoldTheirLastKey) {
             state("Run", "", clip("run", 1, {track("", Property::PositionX, {{0, 0}, {1, 8}})}, loop))};
         auto& o = GameObject::create("o");
         auto& a = o.addComponent<Animator>(ctrl);
-        frames(11); // 1.25 s after the first advance
+        frames(11, kStep); // 1.25 s after the first advance
         EXPECT_FLOAT_EQ(a.currentState().normalizedTime, 1.25f);
         EXPECT_FLOAT_EQ(o.transform().localPosition.x, loop ? 2 : 8);
     }
@@ -280,7 +277,7 @@ TEST_F(AnimatorTest, StateSpeedScalesItsTime) {
     auto& fade = GameObject::create("fade");
     GameObject::create("L", &fade);
     auto& a = fade.addComponent<Animator>(ctrl);
-    frames(3);
+    frames(3, kStep);
     EXPECT_EQ(stateOf(a), "Wait");
 }
 
@@ -288,12 +285,12 @@ TEST_F(AnimatorTest, ACopyPlaysItsOwnObjectsFromTheDefaultState) {
     auto& fade = GameObject::create("fade");
     GameObject::create("L", &fade);
     auto& a = fade.addComponent<Animator>(coverController());
-    frames(3);
+    frames(3, kStep);
     auto& copy = World::get().instantiate(fade);
     auto* b = copy.getComponent<Animator>();
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(stateOf(*b), "In");
-    frames(1);
+    frames(1, kStep);
     EXPECT_FLOAT_EQ(copy.findChild("L")->transform().localPosition.x, -480);
     EXPECT_FLOAT_EQ(fade.findChild("L")->transform().localPosition.x, -120);
     EXPECT_EQ(stateOf(a), "In");

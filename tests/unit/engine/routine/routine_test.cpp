@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/routine/Routine.h"
+#include "unit/engine/app/FrameStepping.h"
 #include "unit/engine/app/ProcessFixture.h"
 
 using namespace engine;
@@ -31,16 +32,13 @@ struct Starter : Component {
     }
 };
 
-class RoutineTest : public ProcessFixture {
+class RoutineTest : public FrameStepping<ProcessFixture> {
 protected:
+    static constexpr float kStep = 0.25f;
     void SetUp() override {
         events.clear();
         holder = &GameObject::create("holder");
         owner = &holder->addComponent<Owner>();
-    }
-    void frames(int n, float dt = 0.25f) {
-        for (int i = 0; i < n; ++i)
-            World::get().frame(dt);
     }
     // A routine that counts its steps and waits `wait` after each.
     RoutineHandle counter(int& steps, Wait wait) {
@@ -55,7 +53,7 @@ protected:
 
 TEST_F(RoutineTest, FirstStepAtOnceThenOneStepAFrameFromTheNext) {
     holder->addComponent<Starter>(std::vector<Wait>{Wait::nextFrame(), Wait::nextFrame()});
-    frames(4);
+    frames(4, kStep);
     EXPECT_EQ(events, (std::vector<std::string>{"update 1", "step 1", "update 2", "step 2", "update 3",
                                                 "step 3", "update 4"}));
 }
@@ -63,7 +61,7 @@ TEST_F(RoutineTest, FirstStepAtOnceThenOneStepAFrameFromTheNext) {
 TEST_F(RoutineTest, EndOfFrameResumesAfterRenderingOfThatSameFrame) {
     World::get().addSystem(Phase::Render, [] { events.push_back("render"); });
     holder->addComponent<Starter>(std::vector<Wait>{Wait::endOfFrame(), Wait::endOfFrame()});
-    frames(2);
+    frames(2, kStep);
     EXPECT_EQ(events, (std::vector<std::string>{"update 1", "step 1", "render", "step 1", "update 2",
                                                 "render", "step 2"}));
 }
@@ -73,12 +71,12 @@ TEST_F(RoutineTest, SecondsWaitInGameTimeRealSecondsIgnoreTheTimeScale) {
     int game = 0, real = 0;
     counter(game, Wait::forSeconds(1));
     counter(real, Wait::forRealSeconds(1));
-    frames(3); // 0.75 s real, 0.375 s game
+    frames(3, kStep); // 0.75 s real, 0.375 s game
     EXPECT_EQ(game, 1);
     EXPECT_EQ(real, 1);
-    frames(1); // 1 s real
+    frames(1, kStep); // 1 s real
     EXPECT_EQ(real, 2);
-    frames(4); // 1 s game
+    frames(4, kStep); // 1 s game
     EXPECT_EQ(game, 2);
     EXPECT_EQ(real, 3);
 }
@@ -127,9 +125,9 @@ TEST_F(RoutineTest, RoutinesEndWithTheirOwner) {
             return Wait::nextFrame();
         });
         c.act(parent, o);
-        frames(2);
+        frames(2, kStep);
         parent.setActive(true);
-        frames(2);
+        frames(2, kStep);
         EXPECT_EQ(steps, c.steps) << c.name;
         EXPECT_EQ(isRoutineRunning(h), c.steps == 5) << c.name;
     }
@@ -149,7 +147,7 @@ TEST_F(RoutineTest, StopOneOrAllOfAnOwner) {
     EXPECT_TRUE(isRoutineRunning(hb));
     stopAllRoutines(*owner);
     EXPECT_FALSE(isRoutineRunning(hb));
-    frames(2);
+    frames(2, kStep);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 1);
     EXPECT_EQ(c, 3);
@@ -170,7 +168,7 @@ TEST_F(RoutineTest, InvokeFiresOnceAfterItsDelayInGameTime) {
         *owner, [&] { fired.push_back(Time::frameCount()); }, 0.5f);
     invoke(
         *owner, [&] { fired.push_back(-Time::frameCount()); }, 0);
-    frames(6);
+    frames(6, kStep);
     EXPECT_EQ(fired, (std::vector<long>{-1, 4}));
 }
 
@@ -188,7 +186,7 @@ TEST_F(RoutineTest, ZeroDelayInvokeFromUpdateFiresNextFrame) {
     };
     std::vector<long> fired;
     holder->addComponent<Caller>(&fired);
-    frames(3);
+    frames(3, kStep);
     EXPECT_EQ(fired, std::vector<long>{2});
 }
 
@@ -199,7 +197,7 @@ TEST_F(RoutineTest, InvokeRunsBeforeRoutinesOfTheSameFrame) {
         if (n++) events.push_back("routine");
         return n < 2 ? Wait::forSeconds(0.25f) : Wait::done();
     });
-    frames(1);
+    frames(1, kStep);
     EXPECT_EQ(events, (std::vector<std::string>{"invoke", "routine"}));
 }
 
@@ -213,9 +211,9 @@ TEST_F(RoutineTest, InvokeIsDroppedWhenCancelledOrTheOwnerIsGoneOrInactive) {
     cancelInvokes(*owner);
     destroyImmediate(gone.gameObject());
     asleep.gameObject().setActive(false);
-    frames(3);
+    frames(3, kStep);
     asleep.gameObject().setActive(true);
-    frames(1);
+    frames(1, kStep);
     EXPECT_EQ(calls, 0);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/World.h"
+#include "unit/engine/app/FrameStepping.h"
 #include "unit/engine/app/ProcessFixture.h"
 
 /// Installs a fresh fake in place of the service's backend in use; the service owns it
@@ -18,11 +19,7 @@ template <class Service, class Fake> Fake& installFake() {
     return f;
 }
 
-template <class Service, class Fake> class ServiceFixture : public ProcessFixture {
+template <class Service, class Fake> class ServiceFixture : public FrameStepping<ProcessFixture> {
 protected:
     static Fake& fake() { return installFake<Service, Fake>(); }
-    static void frame(int n = 1) {
-        for (int i = 0; i < n; ++i)
-            engine::World::get().frame(1.0f / 60);
-    }
 };

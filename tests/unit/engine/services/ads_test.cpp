@@ -22,7 +22,7 @@ protected:
         auto got = std::make_shared<std::shared_ptr<InterstitialAd>>();
         Ads::get().loadInterstitial("unit-i", {},
                                     [got](std::shared_ptr<InterstitialAd> ad, const AdError&) { *got = ad; });
-        frame();
+        frames(1);
         return *got;
     }
 };
@@ -41,7 +41,7 @@ TEST_F(AdsTest, AnswersAndAdEventsArriveFromTheFramesPumpNeverInsideTheCall) {
     banner->onAdLoaded = [&] { ++bannerLoaded; };
     banner->loadAd({});
     EXPECT_FALSE(updated || initialised || inter || bannerLoaded);
-    frame();
+    frames(1);
     EXPECT_TRUE(updated && !*updated) << "answered without an error";
     EXPECT_EQ(initialised, std::optional<bool>(true));
     ASSERT_TRUE(inter);
@@ -52,11 +52,11 @@ TEST_F(AdsTest, AnswersAndAdEventsArriveFromTheFramesPumpNeverInsideTheCall) {
     int closed = 0;
     inter->onAdClosed = [&] { ++closed; };
     inter->show();
-    frame();
+    frames(1);
     EXPECT_TRUE(ads.adOnScreen());
     ads.closeAd();
     EXPECT_EQ(closed, 0);
-    frame();
+    frames(1);
     EXPECT_EQ(closed, 1);
 }
 
@@ -79,7 +79,7 @@ TEST_F(AdsTest, TheDesktopNeedsNoConsentInitialisesAndFillsNothingWithoutOpening
     auto banner = ads.createBannerView("unit-b", AdSize::Banner, AdPosition::Bottom);
     banner->onAdFailedToLoad = [&](const std::string& e) { bannerError = e; };
     banner->loadAd({});
-    frame();
+    frames(1);
     EXPECT_TRUE(updated && !*updated) << "answered without an error";
     EXPECT_TRUE(form && !*form) << "answered without an error";
     EXPECT_EQ(initialised, std::optional<bool>(true));
@@ -103,7 +103,7 @@ TEST_F(AdsTest, EventsOfADroppedBannerOrADestroyedInterstitialNeverArrive) {
     banner->onAdLoaded = [&] { ++events; };
     banner->loadAd({});
     banner.reset();
-    frame(2);
+    frames(2);
     EXPECT_EQ(events, 0);
 }
 
@@ -116,7 +116,7 @@ TEST_F(AdsTest, AnInterstitialShownASecondTimeFailsToShowInsteadOfHangingItsCall
     inter->show();
     EXPECT_FALSE(inter->canShowAd());
     inter->show();
-    frame();
+    frames(1);
     EXPECT_TRUE(failure.has_value());
     EXPECT_EQ(ads.count("interstitial show"), 1);
 }
@@ -147,7 +147,7 @@ TEST_F(AdsTest, EveryCompletionAndEveryShowEndsExactlyOnceEvenWhenTheBackendRepe
         ++heard;
         inter = ad;
     });
-    frame(2);
+    frames(2);
     EXPECT_EQ(heard, 4);
     ASSERT_TRUE(inter);
     EXPECT_EQ(inter->responseInfo(), "one");
@@ -155,7 +155,7 @@ TEST_F(AdsTest, EveryCompletionAndEveryShowEndsExactlyOnceEvenWhenTheBackendRepe
     inter->onAdClosed = [&] { ++ended; };
     inter->onAdFailedToShow = [&](const std::string&) { ++ended; };
     inter->show();
-    frame(2);
+    frames(2);
     EXPECT_EQ(ended, 1);
 }
 

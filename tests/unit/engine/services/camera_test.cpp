@@ -49,7 +49,7 @@ TEST_F(CameraTest, AnswersArriveFromTheFramesPumpNeverInsideTheCall) {
     start("cam1", answer);
     EXPECT_FALSE(granted.has_value());
     EXPECT_FALSE(answer.has_value());
-    frame();
+    frames(1);
     EXPECT_EQ(granted, std::optional<bool>(true));
     ASSERT_TRUE(answer && answer->texture);
     EXPECT_EQ(answer->width, 320);
@@ -65,10 +65,10 @@ TEST_F(CameraTest, PermissionHeldBackIsAnsweredOnceReleased) {
     int answers = 0;
     std::optional<bool> granted;
     Camera::get().requestPermission([&](bool g) { granted = g, ++answers; });
-    frame(3);
+    frames(3);
     EXPECT_FALSE(granted.has_value());
     cam.release();
-    frame(2);
+    frames(2);
     EXPECT_EQ(granted, std::optional<bool>(false));
     EXPECT_EQ(answers, 1);
 }
@@ -82,7 +82,7 @@ TEST_F(CameraTest, AStopCancelsAPendingStartWhichAnswersNull) {
     start("cam1", answer, &answers);
     Camera::get().stop({"cam1", "cam1"});
     cam.release();
-    frame(2);
+    frames(2);
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->texture, nullptr);
     EXPECT_EQ(answers, 1);
@@ -102,7 +102,7 @@ TEST_F(CameraTest, ADeviceThatFailsToStartAnswersNullAndIsLogged) {
     cam.failing.insert("cam1");
     Answer answer;
     start("cam1", answer);
-    frame();
+    frames(1);
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(answer->texture, nullptr);
     EXPECT_EQ(log.count(LogLevel::Warning, "camera: cam1 did not start: busy; the picture stays as it was"),
@@ -115,15 +115,15 @@ TEST_F(CameraTest, AVanishedDeviceIsLoggedOnceAndItsLastPictureStays) {
     cam.addDevice("cam1", 4, 4);
     Answer answer;
     start("cam1", answer);
-    frame();
+    frames(1);
     ASSERT_TRUE(answer && answer->texture);
     cam.send("cam1", 0x336699ff);
-    frame();
+    frames(1);
     const std::uint32_t before = pixel(*answer, 1, 1);
     cam.vanish("cam1");
-    frame();
+    frames(1);
     cam.vanish("cam1");
-    frame(10);
+    frames(10);
     EXPECT_EQ(log.count(LogLevel::Warning,
                         "camera: cam1 stopped sending pictures: unplugged; its last picture stays"),
               1);
@@ -138,11 +138,11 @@ TEST_F(CameraTest, TheTestCameraHasTwoDevicesWithDifferentMovingPictures) {
     Answer first, second;
     start(devices[0].id, first);
     start(devices[1].id, second);
-    frame();
+    frames(1);
     ASSERT_TRUE(first && first->texture && second && second->texture);
     EXPECT_EQ(first->width, 320);
     EXPECT_EQ(first->height, 240);
-    frame();
+    frames(1);
     // Average colour of a picture: the first warm, the second cool.
     auto average = [](const CameraPreview& p) {
         SDL_Surface* s = p.texture->surface();
@@ -158,7 +158,7 @@ TEST_F(CameraTest, TheTestCameraHasTwoDevicesWithDifferentMovingPictures) {
     EXPECT_GT(cool[2], cool[0]);
     const unsigned version = first->texture->version();
     const std::uint32_t at = pixel(*first, 200, 150);
-    frame(30); // half a second
+    frames(30); // half a second
     EXPECT_NE(first->texture->version(), version);
     EXPECT_NE(pixel(*first, 200, 150), at);
 }
@@ -181,7 +181,7 @@ TEST_F(CameraTest, NoCameraGrantsAccessAndListsNothing) {
     Camera::install(makeNoCamera());
     std::optional<bool> granted;
     Camera::get().requestPermission([&](bool g) { granted = g; });
-    frame();
+    frames(1);
     EXPECT_EQ(granted, std::optional<bool>(true));
     EXPECT_EQ(Camera::get().deviceCount(), 0u);
 }
@@ -201,7 +201,7 @@ TEST_F(CameraTest, V4L2WithoutDevicesListsNoneAndAMissingNodeFailsToStart) {
                         [&](const CameraPreview* p) { answer = p ? *p : CameraPreview{}; });
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!answer && std::chrono::steady_clock::now() < until) {
-        frame();
+        frames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_TRUE(answer.has_value());

@@ -32,12 +32,12 @@ TEST_F(DialogTest, TheAnswerArrivesFromTheFramesPumpNeverInsideTheCall) {
     FakeDialog& d = fake();
     std::optional<int> answer;
     ASSERT_TRUE(Dialog::get().show(yesNo(), [&](int a) { answer = a; }));
-    frame();
+    frames(1);
     EXPECT_FALSE(answer.has_value()); // nobody pressed yet
     ASSERT_TRUE(d.press(1));
     EXPECT_FALSE(answer.has_value());
     EXPECT_TRUE(Dialog::get().isOpen());
-    frame();
+    frames(1);
     EXPECT_EQ(answer, std::optional<int>(1));
     EXPECT_FALSE(Dialog::get().isOpen());
     ASSERT_EQ(d.shown.size(), 1u);
@@ -57,10 +57,10 @@ TEST_F(DialogTest, ASecondDialogIsRefusedUntilTheFirstAnswerIsDeliveredAndMayOpe
     d.press(0);
     EXPECT_FALSE(
         Dialog::get().show(yesNo(), [&](int) { heard.push_back("refused"); })); // answered, not delivered
-    frame();
+    frames(1);
     EXPECT_TRUE(Dialog::get().isOpen());
     d.press(Dialog::kCancelled);
-    frame();
+    frames(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"first 0", "second -1"}));
     EXPECT_EQ(d.shown.size(), 2u);
     EXPECT_FALSE(Dialog::get().show({"", "no buttons", {}, false}, nullptr));
@@ -76,12 +76,12 @@ TEST_F(DialogTest, TheHarnessRecorderIsAnsweredYesOrNoByTheScriptAndTheListenerH
     std::optional<int> answer;
     Dialog::get().show(yesNo(), [&](int a) { answer = a; });
     EXPECT_TRUE(Dialog::get().answerFromScript(false));
-    frame();
+    frames(1);
     EXPECT_EQ(answer, std::optional<int>(1));
     Dialog::get().show({"", "OK only", {"OK"}, false}, [&](int a) { answer = a; });
     EXPECT_FALSE(Dialog::get().answerFromScript(false)); // no second button
     EXPECT_TRUE(Dialog::get().answerFromScript(true));
-    frame();
+    frames(1);
     EXPECT_EQ(answer, std::optional<int>(0));
     EXPECT_EQ(heard, (std::vector<std::string>{"shown Go to webpage?", "answered 1", "shown OK only",
                                                "answered 0"}));
@@ -107,11 +107,11 @@ TEST_F(DialogTest, ADismissedDialogAnswersNobodyAndIsTakenDownWhereTheBackendCan
         Dialog::setListener({nullptr, [&](const DialogRequest&, int a) { listened.push_back(a); }});
         ASSERT_TRUE(Dialog::get().show(yesNo(), [&](int a) { heard.push_back(a); }));
         Dialog::get().dismiss();
-        frame();
+        frames(1);
         EXPECT_EQ(Dialog::get().isOpen(), !c.takenDown) << c.backend;
         if (!c.takenDown) {
             Dialog::get().answerFromScript(true);
-            frame();
+            frames(1);
         }
         EXPECT_TRUE(heard.empty()) << c.backend;
         EXPECT_EQ(listened, std::vector<int>{c.takenDown ? Dialog::kCancelled : 0}) << c.backend;
@@ -133,7 +133,7 @@ TEST_F(DialogTest, SdlMessageBoxThatCannotAppearIsAnsweredNotShownWithALogLine) 
         EXPECT_FALSE(answer.has_value());
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!answer && std::chrono::steady_clock::now() < deadline) {
-            frame();
+            frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         EXPECT_EQ(answer, std::optional<int>(Dialog::kNotShown)) << "own thread " << ownThread;

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/services/ServiceSlot.h"
+#include "unit/engine/app/FrameStepping.h"
 #include "unit/engine/app/ProcessFixture.h"
 
 namespace engine::services {
@@ -22,11 +23,10 @@ struct Probe {
     int id;
 };
 
-class ServiceSlotTest : public ProcessFixture {
+class ServiceSlotTest : public FrameStepping<ProcessFixture> {
 protected:
     void SetUp() override { Probe::log.clear(); }
     void TearDown() override { ServiceSlot<Probe>::install(nullptr); }
-    static void frame() { World::get().frame(1.0f / 60); }
 };
 
 TEST_F(ServiceSlotTest, TheDefaultIsMadeOnceAndAnInstalledBackendReplacesIt) {
@@ -40,15 +40,15 @@ TEST_F(ServiceSlotTest, TheDefaultIsMadeOnceAndAnInstalledBackendReplacesIt) {
 
 TEST_F(ServiceSlotTest, TheCurrentBackendIsPumpedOnceAFrameOnlyAfterItIsAskedForHoweverOften) {
     Probe::get();
-    frame();
+    frames(1);
     EXPECT_TRUE(Probe::log.empty());
     ServiceSlot<Probe>::pumpEachFrame();
     ServiceSlot<Probe>::pumpEachFrame();
     EXPECT_TRUE(Probe::log.empty()); // never inside the call
-    frame();
+    frames(1);
     EXPECT_EQ(Probe::log, (std::vector<int>{1}));
     ServiceSlot<Probe>::install(std::make_unique<Probe>(2));
-    frame();
+    frames(1);
     EXPECT_EQ(Probe::log, (std::vector<int>{1, -1, 2}));
 }
 

@@ -96,7 +96,7 @@ protected:
         Camera::install(makeV4L2Camera(dir.string()));
         std::optional<CameraCheck> found;
         Camera::get().check([&](const CameraCheck& c) { found = c; });
-        frame();
+        frames(1);
         EXPECT_TRUE(found.has_value());
         return found.value_or(CameraCheck{});
     }

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/tween/TransformTweens.h"
+#include "unit/engine/app/FrameStepping.h"
 #include "unit/engine/app/ProcessFixture.h"
 
 using namespace engine;
@@ -14,13 +15,9 @@ using namespace engine::tween;
 
 namespace {
 
-class TweenTest : public ProcessFixture {
+class TweenTest : public FrameStepping<ProcessFixture> {
 protected:
     void SetUp() override { card = &GameObject::create("card"); }
-    void frames(int n, float dt) {
-        for (int i = 0; i < n; ++i)
-            World::get().frame(dt);
-    }
     GameObject* card = nullptr;
     GameObject& obj() { return *card; }
     float& x() { return card->transform().localPosition.x; }

@@ -12,6 +12,7 @@
 #include "engine/services/FakeAds.h"
 #include "game/ads/libAdg.h"
 #include "game/frame/gmInfo.h"
+#include "unit/engine/app/FrameStepping.h"
 #include "unit/engine/services/ServiceFixture.h"
 #include "unit/game/frame/GameProcessFixture.h"
 #include "unit/game/toolkit/LogCapture.h"
@@ -22,7 +23,7 @@ using engine::services::FakeAds;
 
 namespace {
 
-class AdgTest : public GameProcessFixture {
+class AdgTest : public FrameStepping<GameProcessFixture> {
 protected:
     void SetUp() override {
         ads = &installFake<engine::services::Ads, FakeAds>();
@@ -32,11 +33,6 @@ protected:
     void TearDown() override {
         engine::World::reset();
         engine::services::Ads::install(nullptr);
-    }
-    static constexpr float kDt = 1.0f / 60;
-    static void frames(int n = 1) {
-        for (int i = 0; i < n; ++i)
-            engine::World::get().frame(kDt);
     }
     /// Steps frames for `s` seconds of real time.
     static void seconds(float s) { frames(static_cast<int>(s / kDt + 0.5f)); }

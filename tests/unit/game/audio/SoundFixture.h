@@ -17,6 +17,7 @@
 #include "game/audio/libSound.h"
 #include "game/settings/libSave.h"
 #include "game/settings/paramSave.h"
+#include "unit/engine/app/FrameStepping.h"
 #include "unit/engine/audio/AudioTestKit.h"
 #include "unit/game/frame/GameProcessFixture.h"
 #include "unit/game/toolkit/LogCapture.h"
@@ -26,7 +27,7 @@ struct Played {
     double t; // game time of the report
 };
 
-class SoundFixture : public GameProcessFixture {
+class SoundFixture : public FrameStepping<GameProcessFixture> {
 protected:
     void SetUp() override {
         char tmpl[] = "/tmp/sound-test-XXXXXX";
@@ -67,10 +68,7 @@ protected:
     libSound& makeSound() { return engine::GameObject::create("sound").addComponent<libSound>(); }
 
     /// Game time advances in steps of 10 ms, without waiting for real time.
-    void step(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / 0.01f + 0.5f); ++i)
-            engine::World::get().frame(0.01f);
-    }
+    void step(float seconds) { frames(static_cast<int>(seconds / 0.01f + 0.5f), 0.01f); }
     std::vector<std::string> starts(const std::string& kind = "") const {
         std::vector<std::string> names;
         for (auto& p : played)

@@ -40,8 +40,9 @@ TEST_F(SoundSelection, PatternsNameTheirClipsBySettingsAndLanguage) {
         {{0, 1, true}, P::ev_finish_up, "se_chime_b_up"},
         {{0, 2, true}, P::ev_finish_down, "se_chime_c_down"},
         {{0, 3, true}, P::ev_finish_up, "se_chime_d_up"},
-        {{0, 4, true}, P::ev_finish_up, ""}, // a door design beyond the four has no chime
-        {{0, -1, true}, P::ev_finish_down, ""},
+        // A door design only a damaged store holds chimes as the first design does.
+        {{0, 4, true}, P::ev_finish_up, "se_chime_a_up"},
+        {{0, -1, true}, P::ev_finish_down, "se_chime_a_down"},
         {{0, 0, true}, P::ev_v_button, "se_voice_button_jp"},
         {{0, 0, false}, P::ev_v_button, "se_voice_button_en"},
         {{0, 0, true}, P::ev_v_doorclose, "se_voice_door_close_jp"},
@@ -89,8 +90,8 @@ TEST_F(SoundSelection, WithAnnouncementsOffTheChimeStillSounds) {
 
 TEST_F(SoundSelection, SilentPatternsPlayNothingAndLogNothing) {
     makeSound();
-    apply({0, 4, true});
-    for (int pat : {+P::all_non, +P::ev_start, +P::ev_end, +P::ev_door, +P::ev_loop, +P::ev_finish_up})
+    apply({0, 0, true});
+    for (int pat : {+P::all_non, +P::ev_start, +P::ev_end, +P::ev_door, +P::ev_loop})
         paramSE::play(pat, 0);
     step(0.1f);
     EXPECT_TRUE(played.empty());

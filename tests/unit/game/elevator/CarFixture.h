@@ -8,29 +8,16 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "unit/engine/app/FrameStepping.h"
 #include "unit/game/frame/GameProcessFixture.h"
 
-class CarFixture : public GameProcessFixture {
+class CarFixture : public FrameStepping<GameProcessFixture> {
 protected:
     void SetUp() override {
         engine::Screen::setSize(1136, 640);
         car = content::buildCar(content::makeSceneCanvas("Canvas", {}));
     }
 
-    static constexpr float kDt = 1.0f / 60;
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine::World::get().frame(kDt);
-    }
-    /// Steps frames until `done` holds or `seconds` pass; the seconds it took.
-    template <class F> float until(F done, float seconds) {
-        float t = 0;
-        while (!done() && t < seconds) {
-            engine::World::get().frame(kDt);
-            t += kDt;
-        }
-        return t;
-    }
     static std::string stateTag(const engine::GameObject& obj) {
         return obj.getComponent<engine::anim::Animator>()->currentState().tag;
     }

@@ -27,19 +27,6 @@ protected:
         ev = engine::World::get().findObjectOfType<ManagerElevator>();
         ASSERT_NE(ev, nullptr);
     }
-    /// One frame of dt with the fingers' events so far.
-    void frame(float dt = kDt) {
-        engine::Input::beginFrame();
-        engine::World::get().frame(dt);
-    }
-    template <class P> float stepUntil(P done, float seconds) {
-        float t = 0;
-        while (!done() && t < seconds) {
-            frame();
-            t += kDt;
-        }
-        return t;
-    }
     float bgY() const { return ev->actBg()->transform().localPosition.y; }
     /// A trip to `floor` starting now, without the doors' wait.
     void departFor(int floor) {

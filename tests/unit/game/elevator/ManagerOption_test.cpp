@@ -23,7 +23,7 @@ TEST_F(Panel, IsBuiltSwitchedOffAndOpensWithItsLoopRunning) {
     panel->optOn();
     EXPECT_TRUE(panel->nowOptAct());
     EXPECT_EQ(panel->close_count, 0);
-    frame();
+    fingerFrames(1);
     EXPECT_GT(panel->close_count, 0) << "the idle count runs from the first frame";
 }
 
@@ -31,7 +31,7 @@ TEST_F(Panel, TwoFingersBeganInOneFrameOnButtons3And5OnlyButton3Reacts) {
     open();
     down(0, "opt_ev_openclose");
     down(1, "opt_bg_chg");
-    frame();
+    fingerFrames(1);
     up(0);
     up(1);
     settle();
@@ -43,7 +43,7 @@ TEST_F(Panel, TwoFingersBeganInOneFrameOnButtons3And5OnlyButton3Reacts) {
 TEST_F(Panel, AFingerRestingOnThePanelDoesNotHoldItOpen) {
     open();
     downOnBoard(0);
-    frame();
+    fingerFrames(1);
     seconds(10);
     EXPECT_NEAR(panel->_img_close_waku->fillAmount, 0.5f, 0.002f) << "the ring is half full after 10 s";
     EXPECT_EQ(soundsOf("se_ui_back"), 0);
@@ -64,9 +64,9 @@ TEST_F(Panel, ANewTouchStartsTheIdleTimeAgain) {
     open();
     seconds(15);
     downOnBoard(0);
-    frame();
+    fingerFrames(1);
     up(0);
-    frame();
+    fingerFrames(1);
     EXPECT_LT(panel->close_count, 0.05f);
     EXPECT_LT(panel->_img_close_waku->fillAmount, 0.01f);
     seconds(15);
@@ -138,7 +138,7 @@ TEST_F(Panel, ReopeningFindsTheLoopRunningAndTheButtonsAtRest) {
     settle();
     ASSERT_FALSE(panel->nowOptAct());
     panel->optOn();
-    frame();
+    fingerFrames(1);
     EXPECT_EQ(stateOf(*panel->btn_close), "Idle");
     EXPECT_FALSE(panel->btn_close->getComponent<engine::anim::Animator>()->getBool("b_On"));
     tap("opt_item");
@@ -149,7 +149,7 @@ TEST_F(Panel, ReopeningFindsTheLoopRunningAndTheButtonsAtRest) {
 TEST_F(Panel, ShowsOnlyTheVariantsOfTheLaunchLanguage) {
     gmDat::now_lang_jp = true;
     build();
-    frame(); // the other variants go at the end of the frame
+    fingerFrames(1); // the other variants go at the end of the frame
     int jp = 0, en = 0;
     for (engine::GameObject* obj : libSprite::treeList(panel->gameObject(), true)) {
         jp += obj->name() == "Jp";

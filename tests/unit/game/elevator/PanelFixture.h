@@ -36,11 +36,11 @@ protected:
     ManagerOption& open() {
         build();
         panel->optOn();
-        frame();
+        fingerFrames(1);
         return *panel;
     }
 
-    static void seconds(float s) { frames(int(s / kDt + 0.5f)); }
+    static void seconds(float s) { fingerFrames(int(s / kDt + 0.5f)); }
 
     static void down(int finger, const std::string& name) {
         engine::Input::fingerDown(finger, screenAt(name));

@@ -18,7 +18,7 @@ protected:
     /// Frames until the trip is under way and the background has left the floor.
     void underWay(int floor) {
         ev->evPushNumBtn(floor);
-        stepUntil([&] { return ev->now_state == S::move && bgY() < -100; }, 10);
+        fingerUntil([&] { return ev->now_state == S::move && bgY() < -100; }, 10);
         ASSERT_EQ(ev->now_state, S::move);
     }
 };
@@ -62,18 +62,18 @@ TEST_F(ControllerTest, TheCurrentFloorsButtonOpensClosedDoorsAndLightsNothing) {
     EXPECT_TRUE(ev->f_door_open);
     EXPECT_FALSE(ev->f_btn_num[F::N1]);
     EXPECT_EQ(ev->now_state, S::wait);
-    frame();
+    fingerFrames(1);
     EXPECT_FALSE(lit(button(F::N1)));
 }
 
 TEST_F(ControllerTest, ADoorDesignChangeDuringATripPutsTheCarBackAtRest) {
     underWay(F::N4);
     ev->evPushNumBtn(F::N6);
-    stepUntil([] { return false; }, 1.2f);
+    fingerUntil([] { return false; }, 1.2f);
     ASSERT_TRUE(ev->evloop_tween.state()) << "the hum was started";
     paramSave::OptDoor(2);
     ev->optChange(paramValue::OPT::ev_door, 2);
-    frame();
+    fingerFrames(1);
     EXPECT_EQ(ev->now_state, S::wait);
     EXPECT_EQ(ev->n_now_floor, F::N1);
     EXPECT_EQ(bgY(), 0.0f);
@@ -103,10 +103,10 @@ TEST_F(ControllerTest, AnIllustrationChangeDuringATripLetsItGoOn) {
 TEST_F(ControllerTest, WhileTheOptionsAreOpenTheTripStandsStillAndGoesOnAfterwards) {
     underWay(F::N3);
     ev->_mngOption->optOn();
-    frame();
+    fingerFrames(1);
     const float y = bgY();
     const double phase = ev->speed_type_time;
-    stepUntil([] { return false; }, 3);
+    fingerUntil([] { return false; }, 3);
     EXPECT_EQ(bgY(), y);
     EXPECT_EQ(ev->speed_type_time, phase);
     EXPECT_EQ(ev->now_state, S::move);
@@ -115,7 +115,7 @@ TEST_F(ControllerTest, WhileTheOptionsAreOpenTheTripStandsStillAndGoesOnAfterwar
     EXPECT_EQ(logs.count(engine::LogLevel::Debug, "game come back"), 1);
     frames(3);
     EXPECT_LT(bgY(), y);
-    stepUntil([&] { return ev->now_state != S::move; }, 10);
+    fingerUntil([&] { return ev->now_state != S::move; }, 10);
     EXPECT_EQ(ev->n_now_floor, F::N3);
 }
 
@@ -123,25 +123,25 @@ TEST_F(ControllerTest, OpenAndCloseDoNothingFromTheStartOfATripUntilTheDoorsHave
     underWay(F::N2);
     const engine::Vec2 open = screenOf(*ev->actBtn()->open);
     engine::Input::fingerDown(0, open);
-    frame();
+    fingerFrames(1);
     EXPECT_TRUE(ev->f_push_openbtn);
-    stepUntil([&] { return ev->now_state == S::arrival; }, 10);
+    fingerUntil([&] { return ev->now_state == S::arrival; }, 10);
     EXPECT_FALSE(ev->f_door_open) << "held all the trip";
     EXPECT_EQ(doorTag(), "Wait_Close");
     engine::Input::fingerUp(0, open);
-    stepUntil([&] { return ev->f_door_open; }, 2);
-    stepUntil([&] { return doorTag() == "Wait_Open"; }, 2);
+    fingerUntil([&] { return ev->f_door_open; }, 2);
+    fingerUntil([&] { return doorTag() == "Wait_Open"; }, 2);
     const engine::Vec2 close = screenOf(*ev->actBtn()->close);
     engine::Input::fingerDown(0, close);
-    frame();
+    fingerFrames(1);
     engine::Input::fingerUp(0, close);
-    frame();
+    fingerFrames(1);
     EXPECT_TRUE(ev->f_door_open) << "the car still holds its doors open";
-    stepUntil([&] { return ev->now_state == S::wait; }, 4);
+    fingerUntil([&] { return ev->now_state == S::wait; }, 4);
     engine::Input::fingerDown(0, close);
-    frame();
+    fingerFrames(1);
     engine::Input::fingerUp(0, close);
-    frame();
+    fingerFrames(1);
     EXPECT_FALSE(ev->f_door_open) << "now the close button works";
 }
 
@@ -153,9 +153,9 @@ TEST_F(ControllerTest, AMissingDoorIsLoggedAndTheCarStillTravels) {
                          "elevator: the chosen door is missing; the car goes on without it"),
               1);
     ev->evPushNumBtn(F::N3);
-    stepUntil([&] { return ev->now_state == S::arrival; }, 15);
+    fingerUntil([&] { return ev->now_state == S::arrival; }, 15);
     EXPECT_EQ(ev->n_now_floor, F::N3);
-    stepUntil([&] { return ev->now_state == S::wait; }, 10);
+    fingerUntil([&] { return ev->now_state == S::wait; }, 10);
     EXPECT_TRUE(ev->f_door_open);
 }
 
@@ -201,7 +201,7 @@ TEST_F(ControllerTest, TenFingersAtOnceNeverLeaveTheCarInAnImpossibleState) {
                 engine::Input::fingerMove(finger, at);
             }
         }
-        frame();
+        fingerFrames(1);
         check(i * kDt);
         if (HasFatalFailure()) return;
     }
@@ -209,7 +209,7 @@ TEST_F(ControllerTest, TenFingersAtOnceNeverLeaveTheCarInAnImpossibleState) {
     for (int finger = 0; finger < 10; ++finger)
         if (down[finger]) engine::Input::fingerUp(finger, {0, 0});
     engine::Input::cancelAll();
-    stepUntil(
+    fingerUntil(
         [&] {
             check(0);
             for (bool r : ev->f_btn_num)

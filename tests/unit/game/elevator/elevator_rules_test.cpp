@@ -22,7 +22,7 @@ TEST_F(CarRulesTest, ACarPressedAndTravellingBreaksNoRule) {
     ev->evPushNumBtn(F::N2);
     auto busy = [&] { return ev->f_btn_num[F::N4] || ev->f_btn_num[F::N2] || ev->now_state != S::wait; };
     for (float t = 0; t < 60 && busy(); t += kDt) {
-        frame();
+        fingerFrames(1);
         ASSERT_EQ(ev->brokenRule(), "") << "at " << t;
     }
     EXPECT_FALSE(busy()) << "both floors were served, N2 on the way up";
@@ -77,7 +77,7 @@ TEST_F(CarRulesTest, DoorsOpeningUnderATravellingCarBreakTheRuleThoughTheCarThin
     ev->evPushNumBtn(F::N3);
     ev->stateChange(S::move);
     libAnim::setBool(*ev->_pDoor[paramSave::OptDoor()], partsDoor::BL_OPEN, true);
-    stepUntil([&] { return doorTag() != "Wait_Close"; }, 2);
+    fingerUntil([&] { return doorTag() != "Wait_Close"; }, 2);
     ASSERT_EQ(ev->now_state, S::move);
     EXPECT_EQ(ev->brokenRule().rfind("the car travels only with its doors shut: travelling to numN3 with the "
                                      "doors in state '",

@@ -31,9 +31,9 @@ protected:
         camera = &content::buildCameraView(*background);
     }
     // Shows the object, as the elevator does in the camera mode, and lets the start run.
-    void show(int frames = 5) {
+    void show(int n = 5) {
         camera->gameObject().setActive(true);
-        frame(frames);
+        frames(n);
     }
     int shownWidth() const {
         auto* panel = camera->previewPanel.get();
@@ -56,7 +56,7 @@ TEST_F(CameraBackground, TheViewHangsBesideTheBackgroundHiddenWithNothingToDraw)
     EXPECT_FALSE(camera->gameObject().activeSelf());
     EXPECT_EQ(camera->getCamImage(), camera->previewPanel.get());
     EXPECT_FALSE(camera->previewPanel->enabled());
-    frame(3);
+    frames(3);
     EXPECT_TRUE(cam->calls.empty()); // nothing is asked before the object is shown
 }
 
@@ -70,7 +70,7 @@ TEST_F(CameraBackground, WithTwoCamerasTheSecondIsShownAndTheNextSwitchShowsTheF
     EXPECT_FALSE(camera->_stop_flg);
 
     camera->act_ChangeCamera(1);
-    frame();
+    frames(1);
     EXPECT_EQ(newCalls(), (Calls{"close cam2", "open cam1"}));
     EXPECT_EQ(shownWidth(), 640);
     EXPECT_FLOAT_EQ(camera->previewAspectFitter->aspectRatio(), 640.0f / 480);
@@ -92,13 +92,13 @@ TEST_F(CameraBackground, StoppingTwiceStopsOnceAndTheNextSwitchStartsWithoutStop
     newCalls();
     camera->stop_Camera();
     camera->stop_Camera();
-    frame();
+    frames(1);
     EXPECT_EQ(newCalls(), (Calls{"close cam2"}));
     EXPECT_TRUE(camera->_stop_flg);
     EXPECT_EQ(shownWidth(), 1280); // the last picture stays on the panel
 
     camera->act_ChangeCamera(0);
-    frame();
+    frames(1);
     EXPECT_EQ(newCalls(), (Calls{"open cam1"}));
     EXPECT_FALSE(camera->_stop_flg);
 }
@@ -111,7 +111,7 @@ TEST_F(CameraBackground, RefusedAccessMakesNoQueryAndEverySwitchEndsAtOnce) {
     camera->act_ChangeCamera(0);
     camera->stop_Camera();
     camera->act_ChangeCamera(1);
-    frame(3);
+    frames(3);
     EXPECT_EQ(newCalls(), (Calls{"permission"}));
     EXPECT_FALSE(camera->previewPanel->enabled());
 }
@@ -124,7 +124,7 @@ TEST_F(CameraBackground, ACameraThatFailsToStartLeavesThePreviousPicture) {
     EXPECT_EQ(log.count(LogLevel::Warning, "camera: cam2 did not start: busy; the picture stays as it was"),
               1);
     camera->act_ChangeCamera(1); // nothing retried on its own; the next switch works
-    frame();
+    frames(1);
     EXPECT_EQ(newCalls(), (Calls{"open cam1"}));
     EXPECT_TRUE(Camera::get().running("cam1"));
 }
@@ -133,20 +133,20 @@ TEST_F(CameraBackground, ACameraThatVanishesIsLoggedOnceAndThePictureAndFramesGo
     show();
     const auto* texture = camera->previewPanel->texture.get();
     cam->vanish("cam2");
-    frame(30);
+    frames(30);
     EXPECT_EQ(log.count(LogLevel::Warning,
                         "camera: cam2 stopped sending pictures: unplugged; its last picture stays"),
               1);
     EXPECT_EQ(camera->previewPanel->texture.get(), texture);
     camera->act_ChangeCamera(1);
-    frame();
+    frames(1);
     EXPECT_EQ(shownWidth(), 640);
 }
 
 TEST_F(CameraBackground, TheStartRunsOnceEvenWhenTheObjectIsShownAgain) {
     show();
     camera->gameObject().setActive(false);
-    frame();
+    frames(1);
     show();
     EXPECT_EQ(std::count(cam->calls.begin(), cam->calls.end(), "permission"), 1);
 }
@@ -156,9 +156,9 @@ TEST_F(CameraBackground, AnswersAfterTheComponentIsGoneDoNothing) {
     show();
     EXPECT_EQ(newCalls(), (Calls{"permission"}));
     engine::destroy(camera->gameObject());
-    frame();
+    frames(1);
     cam->release();
-    frame(3);
+    frames(3);
     EXPECT_TRUE(newCalls().empty());
 }
 
@@ -166,12 +166,12 @@ TEST_F(CameraBackground, GoingWhileACameraStartsStopsThatCamera) {
     cam->hold = true;
     show(1);
     cam->release();
-    frame(); // access granted; the first camera is starting and held
+    frames(1); // access granted; the first camera is starting and held
     EXPECT_EQ(newCalls(), (Calls{"permission", "open cam1"}));
     engine::destroy(camera->gameObject());
-    frame();
+    frames(1);
     cam->release();
-    frame(3);
+    frames(3);
     EXPECT_EQ(newCalls(), (Calls{"close cam1"}));
     EXPECT_FALSE(Camera::get().running("cam1"));
 }
@@ -186,11 +186,11 @@ TEST_F(CameraBackground, SwitchesAskedForDuringAStartRunInTurnLeavingOneCameraRu
     camera->act_ChangeCamera(0); // starts cam1, held
     camera->act_ChangeCamera(1); // waits for it
     camera->stop_Camera();       // waits as well
-    frame(2);
+    frames(2);
     EXPECT_EQ(newCalls(), (Calls{"close cam2", "open cam1"}));
     cam->hold = false;
     cam->release();
-    frame(3);
+    frames(3);
     EXPECT_EQ(newCalls(), (Calls{"close cam1", "open cam2", "close cam2"}));
     EXPECT_FALSE(Camera::get().running("cam1"));
     EXPECT_FALSE(Camera::get().running("cam2"));

@@ -20,13 +20,13 @@ protected:
     /// Holds the handle ("obj_btnU" or "obj_btnD") and drags it onto zone i.
     static void drag(const std::string& handle, int zone) {
         down(0, handle);
-        frame();
+        fingerFrames(1);
         moveTo(0, "floor_zone_" + std::to_string(zone));
-        frame();
+        fingerFrames(1);
     }
     static void lift() {
         up(0);
-        frame();
+        fingerFrames(1);
     }
     int calls = 0;
 };
@@ -99,7 +99,7 @@ TEST_F(FloorRange, LiftingWithoutAChangeStoresNothingAndDoesNotCallBack) {
     // Moved away and back before the lift: still nothing to store.
     drag("obj_btnU", 6);
     moveTo(0, "floor_zone_10");
-    frame();
+    fingerFrames(1);
     lift();
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(paramSave::FloorMax(), 8);
@@ -110,7 +110,7 @@ TEST_F(FloorRange, TheRangeShrinksToTwoNeighbouringFloorsButNeverToOne) {
     drag("obj_btnD", 8); // onto the highest floor
     EXPECT_EQ(control.now_min, 2);
     moveTo(0, "floor_zone_7");
-    frame();
+    fingerFrames(1);
     EXPECT_EQ(control.now_min, 7);
     lift();
 

@@ -82,12 +82,12 @@ TEST_F(TouchEffect, SparklesLandingCloseTogetherSoonAfterOneAnotherAreSoft) {
     EXPECT_FALSE(soft(copies("t_efc").back())) << "once the first is old enough";
 }
 
-TEST_F(TouchEffect, TheStyleIsReadAtEveryTapAndWrapsAroundTheTemplates) {
+TEST_F(TouchEffect, TheStyleIsReadAtEveryTapAndOneOutsideTheStylesShowsTheFirst) {
     const struct {
         int style;
         const char* picture;
     } cases[] = {{0, "Effect1_a"}, {1, "Effect2_b"}, {2, "Effect3_a"},
-                 {3, "Effect4_a"}, {4, "Effect5_a"}, {7, "Effect3_a"}};
+                 {3, "Effect4_a"}, {4, "Effect5_a"}, {7, "Effect1_a"}};
     for (auto c : cases) {
         SCOPED_TRACE(c.style);
         paramSave::dSet(paramSave::OTHERD_OPT_EFC, c.style);

@@ -10,9 +10,10 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "game/launch/libInit.h"
+#include "unit/engine/app/FrameStepping.h"
 #include "unit/game/frame/GameProcessFixture.h"
 
-class LaunchedWorld : public GameProcessFixture {
+class LaunchedWorld : public FrameStepping<GameProcessFixture> {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
@@ -28,20 +29,6 @@ protected:
     void TearDown() override {
         resetProcess(); // the objects may still save into the folder
         std::filesystem::remove_all(dir_);
-    }
-    static constexpr float kDt = 1.0f / 60;
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine::World::get().frame(kDt);
-    }
-    /// Steps frames until `done` holds or `seconds` pass; the seconds it took.
-    template <class F> float until(F done, float seconds) {
-        float t = 0;
-        while (!done() && t < seconds) {
-            engine::World::get().frame(kDt);
-            t += kDt;
-        }
-        return t;
     }
     std::filesystem::path dir_;
 };

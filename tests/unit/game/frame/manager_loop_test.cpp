@@ -33,57 +33,53 @@ struct Recorder : gmManager {
 class ManagerLoop : public LaunchedWorld {
 protected:
     Recorder& make() { return engine::GameObject::create("manager").addComponent<Recorder>(); }
-    void step() {
-        engine::Input::beginFrame();
-        frames(1);
-    }
 };
 
 TEST_F(ManagerLoop, WaitThreeSkipsThreeFramesThenRunsAgain) {
     Recorder& m = make();
     m.waitOnUpdate = 3;
-    step(); // start, first, update (sets 3)
+    fingerFrames(1); // start, first, update (sets 3)
     for (int i = 0; i < 4; ++i)
-        step();
+        fingerFrames(1);
     EXPECT_EQ(m.calls, (std::vector<char>{'s', 'f', 'u', 'u'}));
 }
 
 TEST_F(ManagerLoop, AWaitSetInStartDelaysTheFirstFrameHook) {
     Recorder& m = make();
     m.waitInStart = 2;
-    step();
-    step();
-    step();
+    fingerFrames(1);
+    fingerFrames(1);
+    fingerFrames(1);
     EXPECT_EQ(m.calls, (std::vector<char>{'s', 'f', 'u'}));
 }
 
 TEST_F(ManagerLoop, AStoppedLoopStillHearsTheBackKey) {
     Recorder& m = make();
-    step();
+    fingerFrames(1);
     m.waitStop();
     engine::Input::pressBack();
-    step();
-    step();
+    fingerFrames(1);
+    fingerFrames(1);
     EXPECT_EQ(m.calls, (std::vector<char>{'s', 'f', 'u', 'b'}));
     EXPECT_TRUE(m.waitFlg());
     m.waitEnd();
-    step();
+    fingerFrames(1);
     EXPECT_EQ(m.calls.back(), 'u');
 }
 
 TEST_F(ManagerLoop, TheSceneFadeFreezesEverythingEvenTheBackKey) {
     Recorder& m = make();
-    step();
+    fingerFrames(1);
     m.wait(5);
     libSceneFade::Instance()->Change("SceneTitle", 0.5f); // the manager's scene goes; keep it
     engine::World::get().dontDestroyOnLoad(m.gameObject());
     engine::Input::pressBack();
-    step();
+    fingerFrames(1);
     EXPECT_EQ(m.wait_time, 5) << "the counter does not move";
     EXPECT_EQ(m.calls, (std::vector<char>{'s', 'f', 'u'})) << "not even the back key";
     until([] { return !libSceneFade::Instance()->IsFading(); }, 3);
     const int after = m.wait_time;
-    step();
+    fingerFrames(1);
     EXPECT_EQ(m.wait_time, after - 1) << "counting again once the fade is gone";
 }
 

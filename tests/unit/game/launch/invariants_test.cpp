@@ -21,7 +21,7 @@ protected:
 
 TEST_F(InvariantsTest, TheElevatorWithItsPanelOpenBreaksNothing) {
     ev->_mngOption->optOn();
-    frame();
+    fingerFrames(1);
     EXPECT_EQ(gmInvariants::check(), "");
 }
 
@@ -37,10 +37,10 @@ TEST_F(InvariantsTest, ASceneChangeNotMadeWithinItsDeadlineIsReported) {
     const double asked = engine::Time::time();
     flow.chgScene(canvasField::TITLE, nullptr);
     while (engine::Time::time() - asked < gmInvariants::kSceneChangeDeadline - 0.1) {
-        frame();
+        fingerFrames(1);
         ASSERT_EQ(gmInvariants::check(), "");
     }
-    stepUntil([] { return false; }, 0.2f);
+    fingerUntil([] { return false; }, 0.2f);
     EXPECT_EQ(gmInvariants::check(), "a scene change asked for is made within 30 s: waiting since " +
                                          std::to_string(int(asked)) +
                                          " s for TITLE, the scene is still SceneElevator");

@@ -20,9 +20,10 @@
 #include "game/settings/paramDat.h"
 #include "game/settings/paramSave.h"
 #include "game/toolkit/gmDat.h"
+#include "unit/engine/app/FrameStepping.h"
 #include "unit/game/toolkit/ScreenFixture.h"
 
-class SceneFixture : public SaveStoreFixture {
+class SceneFixture : public FrameStepping<SaveStoreFixture> {
 protected:
     void SetUp() override {
         SaveStoreFixture::SetUp();
@@ -31,17 +32,6 @@ protected:
         paramSave::dInit(false);
         gmDat::now_lang_jp = false;
         quietSound();
-    }
-
-    static constexpr float kDt = 1.0f / 60;
-    /// One frame, with the fingers put down, moved or lifted since the last one.
-    static void frame() {
-        engine::Input::beginFrame();
-        engine::World::get().frame(kDt);
-    }
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            frame();
     }
 
     static engine::GameObject& find(const std::string& name) {
@@ -59,9 +49,9 @@ protected:
     /// A tap: down for one frame, up in the next.
     static void tap(const std::string& name) {
         engine::Input::fingerDown(0, screenAt(name));
-        frame();
+        fingerFrames(1);
         engine::Input::fingerUp(0, {0, 0});
-        frame();
+        fingerFrames(1);
     }
 
 private:

@@ -203,3 +203,46 @@ TEST(SlotRanges, OnlyValuesAParentCouldChoose) {
                           {static_cast<paramSave::DAT>(1500), -42, true}})
         EXPECT_EQ(paramSave::valid(c.slot, c.value), c.ok) << c.slot << "=" << c.value;
 }
+
+// The store's repair, the command line's check and the car all ask one rule: two floors
+// at least, the lowest below the highest. Until a pair that breaks it is repaired, the
+// car shows the range the repair will give it.
+TEST_F(Settings, OneRuleDecidesTheFloorRangeForTheStoreTheCommandLineAndTheCar) {
+    struct Case {
+        int lo, hi;
+        bool range;
+    };
+    for (const Case& c : {Case{0, 9, true},
+                          {0, 1, true},
+                          {8, 9, true},
+                          {4, 4, false},
+                          {5, 4, false},
+                          {-1, 3, false},
+                          {2, 10, false}}) {
+        SCOPED_TRACE(std::to_string(c.lo) + ".." + std::to_string(c.hi));
+        freshInstall();
+        paramSave::FloorMin(c.lo);
+        paramSave::FloorMax(c.hi);
+        EXPECT_EQ(paramSave::isFloorRange(c.lo, c.hi), c.range);
+        EXPECT_EQ(paramSave::pairProblem().empty(), c.range);
+        EXPECT_EQ(paramSave::floorMinShown(), c.range ? c.lo : 2);
+        EXPECT_EQ(paramSave::floorMaxShown(), c.range ? c.hi : 8);
+        paramSave::load();
+        EXPECT_EQ(paramSave::FloorMin(), c.range ? c.lo : 2);
+        EXPECT_EQ(paramSave::FloorMax(), c.range ? c.hi : 8);
+    }
+}
+
+// Every reader of a design asks designOf, so a value only a damaged store holds shows
+// the design the repair at the next load puts in: the first.
+TEST_F(Settings, ADesignOutsideItsSlotsRangeReadsAsTheFirstAsTheRepairWillMakeIt) {
+    freshInstall();
+    paramSave::OptDoor(3);
+    EXPECT_EQ(paramSave::designOf(paramSave::OTHERD_OPT_DOOR), 3);
+    for (int damaged : {4, -1, 1000}) {
+        paramSave::OptDoor(damaged);
+        EXPECT_EQ(paramSave::designOf(paramSave::OTHERD_OPT_DOOR), 0) << damaged;
+    }
+    paramSave::load();
+    EXPECT_EQ(paramSave::OptDoor(), 0);
+}

@@ -16,15 +16,11 @@ namespace {
 using engine::services::Dialog;
 using engine::services::FakeDialog;
 
-class NativeDialog : public GameProcessFixture {
+class NativeDialog : public FrameStepping<GameProcessFixture> {
 protected:
     void SetUp() override {
         fake = &installFake<Dialog, FakeDialog>();
         engine::World::get().registerScene("Next", [] { engine::GameObject::create("scenery"); });
-    }
-    static void frame(int n = 1) {
-        for (int i = 0; i < n; ++i)
-            engine::World::get().frame(1.0f / 60);
     }
     // The home-page question, as the title asks it; every action leaves a word in `heard`.
     bool ask(bool cancelable = false, const std::string& no = "No") {
@@ -47,7 +43,7 @@ TEST_F(NativeDialog, ASecondShowWhileOneIsOpenReturnsFalseAndAsksNothing) {
     ASSERT_TRUE(ask());
     EXPECT_TRUE(CBNativeDialog::Instance()->_isShow);
     EXPECT_FALSE(ask());
-    frame();
+    frames(1);
     EXPECT_FALSE(ask());
     ASSERT_EQ(fake->shown.size(), 1u);
     EXPECT_EQ(fake->shown[0].title, "");
@@ -73,7 +69,7 @@ TEST_F(NativeDialog, EachAnswerRunsItsActionOnTheMainThreadAtTheFrameThenTheDial
         ASSERT_TRUE(ask(c.cancelable));
         ASSERT_TRUE(fake->press(c.press));
         EXPECT_TRUE(heard.empty()); // the user pressed; the game hears it at the frame
-        frame();
+        frames(1);
         EXPECT_EQ(heard, c.heard) << "press " << c.press;
         EXPECT_FALSE(CBNativeDialog::Instance()->_isShow) << "press " << c.press;
     }
@@ -83,7 +79,7 @@ TEST_F(NativeDialog, EachAnswerRunsItsActionOnTheMainThreadAtTheFrameThenTheDial
 TEST_F(NativeDialog, ADialogThatCouldNotAppearIsClosedWithoutAnActionAndTheNextOneIsShown) {
     fake->failing = true;
     ASSERT_TRUE(ask());
-    frame();
+    frames(1);
     EXPECT_FALSE(CBNativeDialog::Instance()->_isShow);
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(log.count(engine::LogLevel::Warning,
@@ -107,7 +103,7 @@ TEST_F(NativeDialog, AnActionMayAskTheNextQuestionOnlyAfterItHasRun) {
         [&] { insideAccepted = d->Show("", "Again?", "OK", nullptr, "", nullptr, false, nullptr); }, "No",
         nullptr, false, nullptr));
     fake->press(0);
-    frame();
+    frames(1);
     EXPECT_FALSE(insideAccepted);
     EXPECT_FALSE(d->_isShow);
     EXPECT_TRUE(ask());
@@ -120,10 +116,10 @@ TEST_F(NativeDialog, TheInstanceIsMadeOnceAndKeptAcrossSceneLoads) {
     EXPECT_EQ(&d->gameObject().scene(), &engine::World::get().persistentScene());
     ASSERT_TRUE(ask());
     engine::World::get().loadScene("Next");
-    frame(2);
+    frames(2);
     EXPECT_EQ(CBNativeDialog::Instance(), d);
     fake->press(0);
-    frame();
+    frames(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"yes"}));
     int objects = 0;
     engine::World::get().forEachComponent(
@@ -150,7 +146,7 @@ TEST_F(NativeDialog, ADismissedQuestionCountsAsNoAndItsLateAnswerDoesNothing) {
     EXPECT_FALSE(CBNativeDialog::showing());
     EXPECT_FALSE(ask()); // the box is still on screen
     fake->press(0);
-    frame();
+    frames(1);
     EXPECT_EQ(heard, std::vector<std::string>{"no"});
     EXPECT_TRUE(ask());
 }

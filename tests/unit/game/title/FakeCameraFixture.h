@@ -6,18 +6,15 @@
 
 #include "engine/core/World.h"
 #include "engine/services/FakeCamera.h"
+#include "unit/engine/app/FrameStepping.h"
 #include "unit/engine/services/ServiceFixture.h"
 #include "unit/game/frame/GameProcessFixture.h"
 #include "unit/game/toolkit/LogCapture.h"
 
-class FakeCameraFixture : public GameProcessFixture {
+class FakeCameraFixture : public FrameStepping<GameProcessFixture> {
 protected:
     void SetUp() override { cam = &installFake<engine::services::Camera, engine::services::FakeCamera>(); }
     void TearDown() override { resetProcess(); } // while the log still hears the parts go
-    static void frame(int n = 1) {
-        for (int i = 0; i < n; ++i)
-            engine::World::get().frame(1.0f / 60);
-    }
 
     LogCapture log;
     engine::services::FakeCamera* cam = nullptr;

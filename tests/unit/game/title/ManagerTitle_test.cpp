@@ -42,7 +42,7 @@ protected:
     ManagerTitle& build() {
         content::buildTitle();
         manager = engine::World::get().findObjectOfType<ManagerTitle>();
-        frames(2);
+        fingerFrames(2);
         return *manager;
     }
     pTCameraBtn::CAM_STEP step() const { return manager->pTCamBtn->nowStep(); }
@@ -55,17 +55,17 @@ protected:
 TEST_F(TitleFixture, APressDuringARunningCheckChangesNothingAndTheAnswerStillCounts) {
     build();
     tap("btn_camera");
-    frames(30);
+    fingerFrames(30);
     ASSERT_EQ(step(), pTCameraBtn::check);
     tap("btn_camera");
-    frames(30);
+    fingerFrames(30);
     EXPECT_EQ(step(), pTCameraBtn::check);
     EXPECT_EQ(cam->calls, Calls{"permission"}); // one check only
     EXPECT_FALSE(manager->waitFlg());           // the press did not leave the title stopped
     cam->release();
-    frames(3);
+    fingerFrames(3);
     cam->release();
-    frames(3);
+    fingerFrames(3);
     EXPECT_EQ(step(), pTCameraBtn::on);
     EXPECT_EQ(paramSave::CamCheck(), 1);
     EXPECT_FALSE(manager->dup_pCam);
@@ -76,7 +76,7 @@ TEST_F(TitleFixture, StartDuringACheckLeavesWithTheCameraModeOffAndSaves) {
     build();
     ASSERT_EQ(step(), pTCameraBtn::check);
     tap("btn_start");
-    frames(40);
+    fingerFrames(40);
     EXPECT_FALSE(paramDat::mode_camera);
     EXPECT_TRUE(manager->waitFlg()); // stopped until the scene goes
     reopen();                        // what is on disk
@@ -120,9 +120,9 @@ TEST_F(TitleFixture, TheGateIgnoresTheBoardBetweenItsKeysButCountsEveryFinger) {
     const std::string digits = std::to_string(gate.number());
     const engine::Vec2 a = screenAt("gate_key1"), b = screenAt("gate_key6");
     engine::Input::fingerDown(0, {(a.x + b.x) / 2, (a.y + b.y) / 2}); // the gap between the rows
-    frame();
+    fingerFrames(1);
     engine::Input::fingerUp(0, {0, 0});
-    frame();
+    fingerFrames(1);
     for (char d : digits)
         tap(std::string("gate_key") + d);
     tap("gate_ok");
@@ -130,7 +130,7 @@ TEST_F(TitleFixture, TheGateIgnoresTheBoardBetweenItsKeysButCountsEveryFinger) {
     EXPECT_TRUE(CBNativeDialog::showing()); // the question, for the grown-up
     CBNativeDialog::Instance()->dismiss();
 
-    frames(200); // past the rest a pass does not need, to be sure
+    fingerFrames(200); // past the rest a pass does not need, to be sure
     tap("btn_webpage");
     ASSERT_TRUE(gate.isOpen());
     const std::string next = std::to_string(gate.number());
@@ -140,7 +140,7 @@ TEST_F(TitleFixture, TheGateIgnoresTheBoardBetweenItsKeysButCountsEveryFinger) {
         ++wrong;
     engine::Input::fingerDown(0, screenAt(std::string("gate_key") + next[0]));
     engine::Input::fingerDown(1, screenAt(std::string("gate_key") + wrong));
-    frame();
+    fingerFrames(1);
     EXPECT_FALSE(gate.isOpen());
     EXPECT_FALSE(CBNativeDialog::showing());
 }

@@ -47,9 +47,9 @@ TEST_F(CameraCheckTest, ACameraThatIsThereIsGrantedAndCountedWithoutCapturing) {
     cam->addDevice("cam1");
     cam->addDevice("cam2");
     make();
-    frame();
+    frames(1);
     EXPECT_TRUE(cam->calls.empty()); // it waits a frame before it asks
-    frame(4);
+    frames(4);
     EXPECT_EQ(answers, Calls{"granted"});
     EXPECT_EQ(paramDat::cameraNum_Get(), 2);
     EXPECT_EQ(cam->calls, (Calls{"permission", "check"})); // no device opened for capture
@@ -75,7 +75,7 @@ TEST_F(CameraCheckTest, NoCameraACameraThatWillNotOpenOrARefusalAreRefusedOnceAn
             cam->checked = engine::services::CameraCheck{Outcome::unopenable, 0, "/dev/video0: busy"};
         cam->granted = c.granted;
         make();
-        frame(6);
+        frames(6);
         EXPECT_EQ(answers, Calls{c.answer}) << c.name;
         EXPECT_TRUE(warned(c.why)) << c.name;
         EXPECT_EQ(paramDat::cameraNum_Get(), 0) << c.name;
@@ -89,12 +89,12 @@ TEST_F(CameraCheckTest, ACheckThatGoesBeforeItsAnswerAnswersNothing) {
     cam->addDevice("cam1");
     cam->hold = true;
     make();
-    frame(3);
+    frames(3);
     engine::destroy(check->gameObject()); // the title goes, with the check
-    frame();
+    frames(1);
     cam->hold = false;
     cam->release();
-    frame(3);
+    frames(3);
     EXPECT_TRUE(answers.empty());
     EXPECT_EQ(cam->count("open "), 0);
 }

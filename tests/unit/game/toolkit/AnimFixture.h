@@ -6,7 +6,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 
 inline std::shared_ptr<const engine::anim::AnimatorController> buttonController(int defaultState = 0) {
     using namespace engine::anim;
@@ -32,8 +31,6 @@ inline engine::GameObject& animatedObject(const char* name, int defaultState = 0
     obj.addComponent<engine::anim::Animator>(buttonController(defaultState));
     return obj;
 }
-
-inline void runFrame() { engine::World::get().frame(1 / 60.0f); }
 
 inline std::string stateOf(const engine::GameObject& obj) {
     return obj.getComponent<engine::anim::Animator>()->currentState().name;

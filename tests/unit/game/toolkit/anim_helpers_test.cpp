@@ -8,13 +8,14 @@
 #include "game/toolkit/Obj_enddel.h"
 #include "game/toolkit/libAnim.h"
 #include "game/toolkit/libGame.h"
+#include "unit/engine/app/FrameStepping.h"
 #include "unit/game/frame/GameProcessFixture.h"
 
 namespace {
 
 using engine::GameObject;
 
-class AnimHelpersTest : public GameProcessFixture {
+class AnimHelpersTest : public FrameStepping<GameProcessFixture> {
 protected:
     static engine::anim::Animator& animator(GameObject& o) {
         return *o.getComponent<engine::anim::Animator>();
@@ -36,7 +37,7 @@ TEST_F(AnimHelpersTest, SettersActOnlyWhileTheObjectsOwnFlagIsOn) {
     EXPECT_FALSE(animator(off).getBool("b_On"));
     // Nothing was remembered for later either.
     off.setActive(true);
-    runFrame();
+    frames(1);
     EXPECT_EQ(stateOf(off), "Idle");
     EXPECT_EQ(animator(off).getInteger("i_Pattern"), 0);
 }
@@ -45,12 +46,12 @@ TEST_F(AnimHelpersTest, ChgTriggerSetsAtTheFirstMatchingTagOnly) {
     auto& exit = animatedObject("exit", 2);
     EXPECT_TRUE(libAnim::chkTag(exit, libAnim::TAG_EXIT));
     EXPECT_TRUE(libAnim::chgTrigger(exit, {libAnim::TAG_WAIT, libAnim::TAG_EXIT}, libAnim::TR_END));
-    runFrame();
+    frames(1);
     EXPECT_EQ(stateOf(exit), "Gone");
 
     auto& idle = animatedObject("idle");
     EXPECT_FALSE(libAnim::chgTrigger(idle, {libAnim::TAG_WAIT, libAnim::TAG_EXIT}, libAnim::TR_END));
-    runFrame();
+    frames(1);
     EXPECT_EQ(stateOf(idle), "Idle");
     EXPECT_EQ(libAnim::getAnimatorStateInfo(idle).name, "Idle");
 }
@@ -69,12 +70,12 @@ TEST_F(AnimHelpersTest, EndActFiresOnceInTheFirstFrameItsTagIsShown) {
     int calls = 0;
     auto& act = obj.addComponent<Obj_endact>();
     act.pushAct([&] { ++calls; }, false, libAnim::TAG_WAIT);
-    runFrame();
+    frames(1);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(obj.getComponent<Obj_endact>(), nullptr);
     EXPECT_TRUE(obj.activeSelf());
-    runFrame();
-    runFrame();
+    frames(1);
+    frames(1);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(obj.isAlive());
 }
@@ -84,13 +85,13 @@ TEST_F(AnimHelpersTest, TwoEndActsWithDifferentTagsFireIndependently) {
     int waits = 0, exits = 0;
     obj.addComponent<Obj_endact>().pushAct([&] { ++waits; }, false, "Wait");
     obj.addComponent<Obj_endact>().pushAct([&] { ++exits; }, false, "Exit");
-    runFrame();
+    frames(1);
     EXPECT_EQ(waits, 1);
     EXPECT_EQ(exits, 0);
     libAnim::setTrigger(obj, libAnim::TR_HIT);
-    runFrame(); // the animator reaches Exit at the end of this frame
-    runFrame();
-    runFrame();
+    frames(1); // the animator reaches Exit at the end of this frame
+    frames(1);
+    frames(1);
     EXPECT_EQ(waits, 1);
     EXPECT_EQ(exits, 1);
     EXPECT_TRUE(obj.getComponents<Obj_endact>().empty());
@@ -101,7 +102,7 @@ TEST_F(AnimHelpersTest, EndActWithEndDelRemovesTheObjectAtTheEndOfTheFrame) {
     engine::Ref<GameObject> handle(obj);
     bool sawObjectDuringCallback = false;
     obj.addComponent<Obj_endact>().pushAct([&] { sawObjectDuringCallback = bool(handle); }, true, "Wait");
-    runFrame();
+    frames(1);
     EXPECT_TRUE(sawObjectDuringCallback);
     EXPECT_FALSE(handle);
 }
@@ -111,8 +112,8 @@ TEST_F(AnimHelpersTest, EndActWithoutAnAnimatorActsAtOnceRatherThanWaitForever) 
     int calls = 0;
     LogCapture logs;
     bare.addComponent<Obj_endact>().pushAct([&] { ++calls; }, false, "Wait");
-    runFrame();
-    runFrame();
+    frames(1);
+    frames(1);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(logs.any(engine::LogLevel::Error));
 }
@@ -121,12 +122,12 @@ TEST_F(AnimHelpersTest, EndDelRemovesItsObjectOnTheEndTag) {
     auto& obj = animatedObject("sparkle");
     obj.addComponent<Obj_enddel>();
     engine::Ref<GameObject> handle(obj);
-    runFrame();
+    frames(1);
     EXPECT_TRUE(handle);
     libAnim::setTrigger(obj, libAnim::TR_END);
-    runFrame(); // reaches "Gone" (tagged "end") in the animate phase
+    frames(1); // reaches "Gone" (tagged "end") in the animate phase
     EXPECT_TRUE(handle);
-    runFrame();
+    frames(1);
     EXPECT_FALSE(handle);
 }
 
@@ -136,11 +137,11 @@ TEST_F(AnimHelpersTest, OnAnimActionSwitchesTheObjectOnAndWaitsForTheTag) {
     int calls = 0;
     libGame::onAnimAction(obj, "Wait", [&] { ++calls; });
     EXPECT_TRUE(obj.activeSelf());
-    runFrame();
+    frames(1);
     EXPECT_EQ(calls, 0);
     libAnim::setBool(obj, libAnim::BL_ON, true);
-    runFrame(); // Idle -> Wait
-    runFrame();
+    frames(1); // Idle -> Wait
+    frames(1);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(obj.activeSelf());
     EXPECT_EQ(obj.getComponent<Obj_endact>(), nullptr);
@@ -150,16 +151,16 @@ TEST_F(AnimHelpersTest, EndAnimActionSetsTheTriggerThenWaitsForTheTag) {
     auto& obj = animatedObject("button", 1);
     int calls = 0;
     libGame::endAnimAction(obj, libAnim::TR_HIT, libAnim::TAG_EXIT, [&] { ++calls; });
-    runFrame();
-    runFrame();
+    frames(1);
+    frames(1);
     EXPECT_EQ(stateOf(obj), "Exit");
     EXPECT_EQ(calls, 1);
 
     auto& still = animatedObject("still", 1);
     int stillCalls = 0;
     libGame::endAnimAction(still, "", libAnim::TAG_EXIT, [&] { ++stillCalls; });
-    runFrame();
-    runFrame();
+    frames(1);
+    frames(1);
     EXPECT_EQ(stateOf(still), "Wait");
     EXPECT_EQ(stillCalls, 0);
 }
@@ -169,10 +170,10 @@ TEST_F(AnimHelpersTest, WaitActionCallsBackOnceAfterRealTime) {
     engine::Time::setTimeScale(0); // game time stands still; the wait does not
     engine::tween::Tween t = libGame::waitAction(0.5f, [&] { ++calls; });
     for (int i = 0; i < 20; ++i)
-        runFrame();
+        frames(1);
     EXPECT_EQ(calls, 0);
     for (int i = 0; i < 20; ++i)
-        runFrame();
+        frames(1);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(t.isActive());
     engine::Time::setTimeScale(1);
@@ -180,7 +181,7 @@ TEST_F(AnimHelpersTest, WaitActionCallsBackOnceAfterRealTime) {
     int cancelled = 0;
     libGame::waitAction(0.1f, [&] { ++cancelled; }).kill();
     for (int i = 0; i < 20; ++i)
-        runFrame();
+        frames(1);
     EXPECT_EQ(cancelled, 0);
 }
 

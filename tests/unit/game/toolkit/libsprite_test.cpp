@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/toolkit/libObj.h"
 #include "game/toolkit/libSprite.h"
+#include "unit/engine/app/FrameStepping.h"
 #include "unit/game/frame/GameProcessFixture.h"
 
 namespace {
@@ -20,7 +21,7 @@ using engine::Vec2;
 using engine::Vec3;
 using engine::ui::BoxCollider2D;
 
-class LibSpriteTest : public GameProcessFixture {
+class LibSpriteTest : public FrameStepping<GameProcessFixture> {
 protected:
     void SetUp() override {
         launchOnScreen(1136, 640); // canvas scale 1: world = screen - (568, 320)
@@ -31,10 +32,6 @@ protected:
         return o;
     }
     static BoxCollider2D* box(GameObject& o) { return o.getComponent<BoxCollider2D>(); }
-    static void frames(int n, float dt) {
-        for (int i = 0; i < n; ++i)
-            engine::World::get().frame(dt);
-    }
 };
 
 TEST_F(LibSpriteTest, CollidersAreAddedOnceAndNeverResized) {
