@@ -11,34 +11,9 @@
 namespace engine::file {
 namespace {
 
-constexpr std::uint64_t KiB = 1024, MiB = 1024 * KiB;
-
-// Each a generous multiple of the largest such file met in use, and small enough
-// that reading one whole at start-up costs no more than a moment and a little memory.
-struct Limit {
-    Kind kind;
-    std::uint64_t bytes;
-};
-constexpr Limit kLimits[] = {
-    {Kind::config, 64 * KiB},     // a few lines
-    {Kind::prefs, 4 * MiB},       // some 50 KB of keys
-    {Kind::fontsCache, 64 * KiB}, // a line per family
-    {Kind::font, 128 * MiB},      // the largest CJK collections are some 30 MB
-    {Kind::atlasIndex, 16 * MiB}, // 28 KB shipped
-    {Kind::atlasPage, 64 * MiB},  // 1.6 MB shipped
-    {Kind::script, 16 * MiB},     // the harness's longest, generated, runs are a few MB
-    {Kind::recording, 256 * MiB}, // minutes of uncompressed sound
-    {Kind::bundle, 512 * MiB},    // an archive of assets, read whole into memory
-    {Kind::image, 64 * MiB},      // a picture to share
-};
-static_assert(sizeof kLimits / sizeof kLimits[0] == std::size_t(Kind::image) + 1,
-              "every kind of file has a limit, in the order of Kind");
-
 std::string bytesText(std::uint64_t n) { return std::to_string(n) + " bytes"; }
 
 } // namespace
-
-std::uint64_t limitOf(Kind kind) { return kLimits[std::size_t(kind)].bytes; }
 
 std::string describe(Status status, int error, std::uint64_t size, std::uint64_t limit) {
     switch (status) {

@@ -5,7 +5,7 @@
 // ends, /dev/urandom never repeats), a folder, a sparse file of gigabytes. So:
 //  - only a regular file is read, checked on the open descriptor (fstat), which is
 //    opened without blocking, so a pipe with no writer cannot hold the open;
-//  - each kind of file has a size limit (kLimits in FileRead.cpp); a larger file is
+//  - each kind of file has a size limit (limitOf, below); a larger file is
 //    refused before a byte of it is read, and the reading stops at the limit should
 //    the file grow meanwhile;
 //  - a link is followed unless the caller says otherwise; a loop or a dangling link
@@ -21,8 +21,25 @@ namespace engine::file {
 /// What is read; each kind has its own size limit.
 enum class Kind { config, prefs, fontsCache, font, atlasIndex, atlasPage, script, recording, bundle, image };
 
-/// The largest file of the kind that is read, in bytes.
-std::uint64_t limitOf(Kind kind);
+/// The largest file of the kind that is read, in bytes: each a generous multiple of
+/// the largest such file met in use, and small enough that reading one whole at
+/// start-up costs no more than a moment and a little memory.
+constexpr std::uint64_t limitOf(Kind kind) {
+    constexpr std::uint64_t KiB = 1024, MiB = 1024 * KiB;
+    switch (kind) {
+    case Kind::config: return 64 * KiB;     // a few lines
+    case Kind::prefs: return 4 * MiB;       // some 50 KB of keys
+    case Kind::fontsCache: return 64 * KiB; // a line per family
+    case Kind::font: return 128 * MiB;      // the largest CJK collections are some 30 MB
+    case Kind::atlasIndex: return 16 * MiB; // 28 KB shipped
+    case Kind::atlasPage: return 64 * MiB;  // 1.6 MB shipped
+    case Kind::script: return 16 * MiB;     // the harness's longest, generated, are a few MB
+    case Kind::recording: return 16 * MiB;  // a minute of sound, uncompressed
+    case Kind::bundle: return 512 * MiB;    // an archive of assets, read whole into memory
+    case Kind::image: return 64 * MiB;      // a picture to share
+    }
+    return 0;
+}
 
 enum class Status {
     ok,
