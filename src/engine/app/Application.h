@@ -121,6 +121,7 @@ private:
     bool drewOnce_ = false;
     bool presentPending_ = false;
     std::string firstScene_;
+    std::string lockRefused_; // why config.ini's lock is off, for the adult's notice
     bool markedFrame_ = false, markedContent_ = false, markedDecoded_ = false;
     bool audioDue_ = false;     // the first scene's first frame has run: the mixer may load
     bool audioStarted_ = false; // and the device has opened (or failed to)

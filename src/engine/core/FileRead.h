@@ -12,6 +12,7 @@
 //    is unreadable (not absent: someone made it).
 // Nothing here logs: the caller knows what falls back, and writes the one line,
 // with why() for the reason.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -21,25 +22,28 @@ namespace engine::file {
 /// What is read; each kind has its own size limit.
 enum class Kind { config, prefs, fontsCache, font, atlasIndex, atlasPage, script, recording, bundle, image };
 
-/// The largest file of the kind that is read, in bytes: each a generous multiple of
-/// the largest such file met in use, and small enough that reading one whole at
-/// start-up costs no more than a moment and a little memory.
-constexpr std::uint64_t limitOf(Kind kind) {
-    constexpr std::uint64_t KiB = 1024, MiB = 1024 * KiB;
-    switch (kind) {
-    case Kind::config: return 64 * KiB;     // a few lines
-    case Kind::prefs: return 4 * MiB;       // some 50 KB of keys
-    case Kind::fontsCache: return 64 * KiB; // a line per family
-    case Kind::font: return 128 * MiB;      // the largest CJK collections are some 30 MB
-    case Kind::atlasIndex: return 16 * MiB; // 28 KB shipped
-    case Kind::atlasPage: return 64 * MiB;  // 1.6 MB shipped
-    case Kind::script: return 16 * MiB;     // the harness's longest, generated, are a few MB
-    case Kind::recording: return 16 * MiB;  // a minute of sound, uncompressed
-    case Kind::bundle: return 512 * MiB;    // an archive of assets, read whole into memory
-    case Kind::image: return 64 * MiB;      // a picture to share
-    }
-    return 0;
-}
+namespace detail {
+constexpr std::uint64_t KiB = 1024, MiB = 1024 * KiB;
+// By Kind, in its order: each a generous multiple of the largest such file met in use,
+// and small enough that reading one whole at start-up costs no more than a moment and
+// a little memory.
+constexpr std::uint64_t kLimits[] = {
+    64 * KiB,  // config: a few lines
+    4 * MiB,   // prefs: some 50 KB of keys
+    64 * KiB,  // fontsCache: a line per family
+    128 * MiB, // font: the largest CJK collections are some 30 MB
+    16 * MiB,  // atlasIndex: 28 KB shipped
+    64 * MiB,  // atlasPage: 1.6 MB shipped
+    16 * MiB,  // script: the harness's longest, generated, are a few MB
+    16 * MiB,  // recording: a minute of sound, uncompressed
+    512 * MiB, // bundle: an archive of assets, read whole into memory
+    64 * MiB,  // image: a picture to share
+};
+static_assert(sizeof kLimits / sizeof kLimits[0] == std::size_t(Kind::image) + 1, "a limit for every Kind");
+} // namespace detail
+
+/// The largest file of the kind that is read, in bytes.
+constexpr std::uint64_t limitOf(Kind kind) { return detail::kLimits[std::size_t(kind)]; }
 
 enum class Status {
     ok,
