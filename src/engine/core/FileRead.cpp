@@ -21,7 +21,7 @@ std::string describe(Status status, int error, std::uint64_t size, std::uint64_t
     case Status::absent: return "no such file";
     case Status::notRegular: return "not a regular file";
     case Status::tooLarge: return "larger than " + bytesText(limit) + " (" + bytesText(size) + ")";
-    case Status::unreadable: return std::string("cannot be read: ") + std::strerror(error);
+    case Status::unreadable: return std::string("unreadable (") + std::strerror(error) + ")";
     }
     return "";
 }

@@ -68,7 +68,8 @@ public:
     ~Opened();
 
     bool ok() const { return status == Status::ok; }
-    /// One phrase for a log line: "not a regular file", "larger than 65536 bytes (3000000000)"...
+    /// One phrase for a log line: "not a regular file", "larger than 65536 bytes (3000000000 bytes)",
+    /// "unreadable (Permission denied)"
     std::string why() const;
     /// The descriptor, now the caller's to close; -1 when not ok.
     int release();
