@@ -357,6 +357,7 @@ void Application::step(double dt) {
         log::info("child lock: the adult's gesture; quitting");
         quitting_ = true;
     }
+    if (options_.kiosk) lockKeeper_.frame(display_.window(), frameTime_, !services::Dialog::get().isOpen());
     Input::beginFrame();
     // The first scene becomes active at the end of the launch's frame.
     const bool firstSceneUp = firstScene_.empty() || World::get().activeScene()->name() == firstScene_;
@@ -502,6 +503,7 @@ void Application::setPaused(bool paused) {
         Input::cancelAll();
         quitGesture_.releaseAll();
     }
+    lockKeeper_.windowChanged();
     World::get().notifyPause(paused);
 }
 

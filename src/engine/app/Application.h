@@ -63,7 +63,10 @@ public:
     void key(const std::string& name, bool down) override;
     void setPaused(bool paused) override;
     void quit() override;
-    void redraw() override { redraw_ = true; }
+    void redraw() override {
+        redraw_ = true;
+        lockKeeper_.windowChanged();
+    }
     void dump(const std::string& label) override { pendingDumps_.push_back(label); }
     void screenshot(const std::string& file) override { pendingShots_.push_back(file); }
     void dialog(bool yes) override;
@@ -109,6 +112,7 @@ private:
     Options options_;
     AppIdentity identity_;
     QuitGesture quitGesture_; // read only in the child lock
+    LockKeeper lockKeeper_;   // likewise
     GameHooks hooks_;
     Display display_;
     Trace trace_;
