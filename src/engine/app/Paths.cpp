@@ -92,6 +92,7 @@ std::string defaultAssets() {
 
 bool absolute(const char* path) { return path && path[0] == '/'; }
 
+#ifdef __linux__
 // The home folder the password database names for this user: $HOME may be empty or
 // unset (a service, a stripped environment), and the store would land in / or here.
 std::string passwordHome() {
@@ -102,6 +103,7 @@ std::string passwordHome() {
     if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return "";
     return found->pw_dir ? found->pw_dir : "";
 }
+#endif
 
 // The data home's folder for the program, as SDL_GetPrefPath lays it out.
 std::string platformUserData(const AppIdentity& id) {
