@@ -14,6 +14,7 @@
 #include "engine/app/EventPump.h"
 #include "engine/app/Host.h"
 #include "engine/app/Input.h"
+#include "engine/app/LockNotice.h"
 #include "engine/app/ParentsConfig.h"
 #include "engine/app/Paths.h"
 #include "engine/app/Prefs.h"
@@ -101,6 +102,15 @@ bool drawsFilePixels(const ui::DrawList& list) {
                        [](const ui::DrawCommand& c) { return c.texture && c.texture->fileBacked(); });
 }
 
+// SDL's drivers of last resort, which it picks by itself where no display answers:
+// a window there is seen by nobody, and a run in window mode would go on for ever
+// unseen. Asked for by name (SDL_VIDEODRIVER) they are meant.
+bool noDisplay(const char* driver, bool named) {
+    if (named || !driver) return !driver;
+    const std::string d = driver;
+    return d == "offscreen" || d == "dummy";
+}
+
 // The coming frame's time as World will count it.
 double frameDelta(double dt) { return std::clamp(dt, 0.0, double(Time::kMaxDelta)); }
 
@@ -174,6 +184,7 @@ int Application::start() {
     // A parent's standing choices; the command line goes before them.
     const ParentsConfig config = readParentsConfig(paths::userData() + "/config.ini");
     options_.kiosk = options_.kiosk || config.kiosk;
+    if (!options_.kiosk) lockRefused_ = config.lockRefused;
     if (options_.lang.empty()) options_.lang = config.lang;
     currentOptions().kiosk = options_.kiosk;
     currentOptions().lang = options_.lang;
@@ -204,6 +215,7 @@ void Application::readAhead() {
 }
 
 int Application::startSdl() {
+    const bool driverNamed = std::getenv("SDL_VIDEODRIVER") != nullptr;
     if (options_.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 0); // tests choose "disk" to hear the mix
@@ -216,6 +228,12 @@ int Application::startSdl() {
     utf8locale::ensureForMessageBoxes();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::error(std::string("cannot start SDL: ") + SDL_GetError());
+        return kPlatformFailed;
+    }
+    if (!options_.headless && noDisplay(SDL_GetCurrentVideoDriver(), driverNamed)) {
+        log::error("no display to open the window on (DISPLAY and WAYLAND_DISPLAY name none that answers); "
+                   "--headless runs without a window");
+        SDL_Quit();
         return kPlatformFailed;
     }
     quitOnSignals(options_.kiosk);
@@ -246,6 +264,7 @@ int Application::startPlatform() {
     audio::openDeviceOnFirstUse();
     services::Camera::install(services::Camera::forOption(options_.camera, options_.headless));
     startServices();
+    if (!lockRefused_.empty()) showLockRefused(lockRefused_);
     pump_ = std::make_unique<EventPump>(*this);
     return 0;
 }
@@ -338,6 +357,7 @@ void Application::step(double dt) {
         log::info("child lock: the adult's gesture; quitting");
         quitting_ = true;
     }
+    if (options_.kiosk) lockKeeper_.frame(display_.window(), frameTime_, !services::Dialog::get().isOpen());
     Input::beginFrame();
     // The first scene becomes active at the end of the launch's frame.
     const bool firstSceneUp = firstScene_.empty() || World::get().activeScene()->name() == firstScene_;
@@ -483,6 +503,7 @@ void Application::setPaused(bool paused) {
         Input::cancelAll();
         quitGesture_.releaseAll();
     }
+    lockKeeper_.windowChanged();
     World::get().notifyPause(paused);
 }
 

@@ -63,7 +63,10 @@ public:
     void key(const std::string& name, bool down) override;
     void setPaused(bool paused) override;
     void quit() override;
-    void redraw() override { redraw_ = true; }
+    void redraw() override {
+        redraw_ = true;
+        lockKeeper_.windowChanged();
+    }
     void dump(const std::string& label) override { pendingDumps_.push_back(label); }
     void screenshot(const std::string& file) override { pendingShots_.push_back(file); }
     void dialog(bool yes) override;
@@ -109,6 +112,7 @@ private:
     Options options_;
     AppIdentity identity_;
     QuitGesture quitGesture_; // read only in the child lock
+    LockKeeper lockKeeper_;   // likewise
     GameHooks hooks_;
     Display display_;
     Trace trace_;
@@ -121,6 +125,7 @@ private:
     bool drewOnce_ = false;
     bool presentPending_ = false;
     std::string firstScene_;
+    std::string lockRefused_; // why config.ini's lock is off, for the adult's notice
     bool markedFrame_ = false, markedContent_ = false, markedDecoded_ = false;
     bool audioDue_ = false;     // the first scene's first frame has run: the mixer may load
     bool audioStarted_ = false; // and the device has opened (or failed to)

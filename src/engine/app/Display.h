@@ -31,6 +31,8 @@ public:
     /// Makes w x h the logical size (headless: the size of the target).
     bool setLogicalSize(Size logical);
     Size logicalSize() const { return logical_; }
+    /// The window; null when headless.
+    SDL_Window* window() const { return window_.get(); }
 
     /// Clears and draws the list; the picture shows at present().
     void draw(const ui::DrawList& list);

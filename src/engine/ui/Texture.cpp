@@ -41,25 +41,6 @@ SurfacePtr toRgba(SurfacePtr s) {
     return SurfacePtr(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 
-// The size a PNG file declares in its header, without decoding it.
-bool pngSize(const std::string& path, int& w, int& h) {
-    unsigned char head[24];
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    const bool whole = std::fread(head, 1, sizeof head, f) == sizeof head;
-    std::fclose(f);
-    static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
-                                              0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    if (!whole || std::memcmp(head, signature, sizeof signature) != 0) return false;
-    auto be32 = [&](int at) {
-        return (long(head[at]) << 24) | (long(head[at + 1]) << 16) | (long(head[at + 2]) << 8) | head[at + 3];
-    };
-    const long kMaxSide = 1 << 14;
-    if (be32(16) <= 0 || be32(16) > kMaxSide || be32(20) <= 0 || be32(20) > kMaxSide) return false;
-    w = int(be32(16));
-    h = int(be32(20));
-    return true;
-}
 } // namespace
 
 // The file behind a texture, shared with the background job that decodes it.
@@ -112,8 +93,11 @@ std::shared_ptr<Texture> Texture::fromFile(const std::string& path, std::string&
     tex->file_ = std::make_shared<File>();
     File& f = *tex->file_;
     f.path = path;
-    if (pngSize(path, tex->w_, tex->h_)) return tex;
-    // Not a PNG header: the size is known only by decoding.
+    switch (readPngHeader(path, tex->w_, tex->h_, why)) {
+    case PngHeader::Taken: return tex;
+    case PngHeader::Refused: return nullptr; // never decoded: the decoder would refuse it too
+    case PngHeader::NotPng: break;           // the size is known only by decoding
+    }
     std::lock_guard<std::mutex> lock(f.m);
     f.decodeLocked(false);
     if (f.failed) {
