@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "engine/app/Paths.h"
 #include "engine/app/Prefs.h"
 #include "engine/app/Preload.h"
+#include "engine/app/QuitSignal.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/app/Utf8Locale.h"
 #include "engine/audio/Audio.h"
@@ -51,22 +51,6 @@ Options& currentOptions() {
     return o;
 }
 bool quitRequested = false;
-// SDL turns SIGINT and SIGTERM into a quit event; a hang-up (the terminal that started
-// the toy closed) must end the run as cleanly, with the settings saved. In the child
-// lock SDL's quit is refused, so there these signals come here too.
-volatile std::sig_atomic_t quitSignalled = 0;
-extern "C" void onQuitSignal(int) { quitSignalled = 1; }
-
-void quitOnSignals(bool alsoInterrupt) {
-    struct sigaction action = {};
-    action.sa_handler = onQuitSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGHUP, &action, nullptr);
-    if (!alsoInterrupt) return;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-}
-
 // In the child lock a refused quit is logged once per kind, not at every press.
 void refusedInLock(bool& said, const char* what) {
     if (!said) log::debug(std::string("child lock: ") + what + " does not quit");
@@ -133,7 +117,7 @@ void Application::requestQuit() {
     quitRequested = true;
 }
 
-// SDL's quit: the window manager's close (or, unlocked, SIGINT and SIGTERM).
+// SDL's quit: the window manager's close.
 void Application::quit() {
     static bool said = false;
     if (options_.kiosk) return refusedInLock(said, "the window's close");
@@ -218,7 +202,9 @@ int Application::startSdl() {
         log::error(std::string("cannot start SDL: ") + SDL_GetError());
         return kPlatformFailed;
     }
-    quitOnSignals(options_.kiosk);
+    // A hang-up, an interrupt or a shutdown ends the run as cleanly as a quit, with the
+    // settings saved, in the child lock too (which refuses SDL's quit).
+    quitsignal::install();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         log::error(std::string("no audio: ") + SDL_GetError() + "; the game plays silently");
     return 0;
@@ -324,7 +310,7 @@ host::MainLoop Application::mainLoop(const std::shared_ptr<Application>& self) {
 }
 
 bool Application::frame(double dt) {
-    if (quitting_ || quitRequested || quitSignalled) return false;
+    if (quitting_ || quitRequested || quitsignal::received()) return false;
     step(dt);
     return !timeIsUp();
 }
