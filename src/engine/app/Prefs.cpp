@@ -16,7 +16,7 @@
 
 namespace engine {
 namespace {
-using prefsfile::Read;
+using file::Status;
 using prefsformat::Values;
 
 std::string folderOf(const std::string& path) {
@@ -47,14 +47,13 @@ std::string someOf(const std::vector<std::string>& names) {
 // says what it did, for the log line of the damage.
 std::string takeFromBackup(const std::string& path, Values& values) {
     const std::string backup = path + ".bak";
-    std::string text, why;
-    int error = 0;
-    const Read status = prefsfile::read(backup, text, error);
-    if (status == Read::absent) return "no backup to take the others from";
+    const file::Read read = prefsfile::read(backup);
+    if (read.status == Status::absent) return "no backup to take the others from";
     Values kept;
     std::vector<std::string> damage;
-    if (status != Read::ok) why = prefsfile::whyNot(status, error);
-    if (status == Read::ok && !prefsformat::read(text, kept, damage, why)) why = "unreadable: " + why;
+    std::string why;
+    if (!read.ok()) why = read.why();
+    if (read.ok() && !prefsformat::read(read.bytes, kept, damage, why)) why = "unreadable: " + why;
     if (!why.empty()) return "the backup " + backup + " is " + why + "; the others start from their defaults";
     std::vector<std::string> taken;
     for (auto& [key, value] : kept)
@@ -65,9 +64,7 @@ std::string takeFromBackup(const std::string& path, Values& values) {
 
 // What reading a store file found; made on any thread, acted on (logged, kept aside) by open().
 struct Reading {
-    Read status = Read::absent;
-    int error = 0; // errno, when unreadable
-    std::string text;
+    file::Read file; // the bytes and, when they could not be read, why
     bool parsed = false;
     std::string why;
     Values values;
@@ -76,8 +73,8 @@ struct Reading {
 
 Reading readAndParse(const std::string& path) {
     Reading r;
-    r.status = prefsfile::read(path, r.text, r.error);
-    if (r.status == Read::ok) r.parsed = prefsformat::read(r.text, r.values, r.damage, r.why);
+    r.file = prefsfile::read(path);
+    if (r.file.ok()) r.parsed = prefsformat::read(r.file.bytes, r.values, r.damage, r.why);
     return r;
 }
 
@@ -123,10 +120,10 @@ void Prefs::open(const std::string& folder) {
     const bool readAlready = a.reading.valid() && a.path == path_;
     Reading r = readAlready ? a.reading.get() : readAndParse(path_);
     if (a.reading.valid()) a.reading.get(); // another folder's: dropped
-    if (r.status == Read::absent) return;
-    if (r.status != Read::ok || !r.parsed) {
+    if (r.file.status == Status::absent) return;
+    if (!r.file.ok() || !r.parsed) {
         // Set aside before reading on, so that no later start trips over it again.
-        const std::string why = r.status == Read::ok ? r.why : prefsfile::whyNot(r.status, r.error);
+        const std::string why = r.file.ok() ? r.why : r.file.why();
         const std::string kept = prefsfile::keepAside(path_);
         const std::string where = kept.empty()
                                       ? std::string("could not be moved aside: ") + std::strerror(errno)
@@ -148,7 +145,7 @@ void Prefs::open(const std::string& folder) {
         log::error("preferences: " + path_ + ": " + r.damage[i] + "; that key is not read from it");
     const std::size_t readable = values_.size();
     const std::string backup = takeFromBackup(path_, values_);
-    const std::string kept = prefsfile::copyAside(path_, r.text);
+    const std::string kept = prefsfile::copyAside(path_, r.file.bytes);
     const std::string summary = "preferences: " + path_ + " had " + std::to_string(r.damage.size()) +
                                 " unreadable entries; " + std::to_string(readable) + " readable keys kept, " +
                                 backup;
@@ -194,17 +191,14 @@ bool Prefs::save() {
     const std::string content = text();
     // A store the file already holds is not written again (two flushes to disk): a quit
     // or a launch that changed nothing stays quick, and needs no lock.
-    std::string onDisk;
-    int error = 0;
-    if (prefsfile::read(path_, onDisk, error) == Read::ok && onDisk == content)
+    if (const file::Read onDisk = prefsfile::read(path_); onDisk.ok() && onDisk.bytes == content)
         return saveFailed_ = false, true;
     const prefsfile::FolderLock lock(folderOf(path_));
     if (lock.held()) {
-        onDisk.clear();
-        const Read status = prefsfile::read(path_, onDisk, error);
-        if (status == Read::ok && onDisk == content) return saveFailed_ = false, true;
+        const file::Read onDisk = prefsfile::read(path_);
+        if (onDisk.ok() && onDisk.bytes == content) return saveFailed_ = false, true;
         static bool told = false;
-        if (status == Read::ok && readsWhole(onDisk) && !prefsfile::keepBackup(path_, onDisk, lock) &&
+        if (onDisk.ok() && readsWhole(onDisk.bytes) && !prefsfile::keepBackup(path_, onDisk.bytes, lock) &&
             !told) {
             told = true;
             log::warning("preferences: cannot keep the backup " + path_ + ".bak: " + std::strerror(errno) +

@@ -108,42 +108,7 @@ bool lockStuck = false;
 
 } // namespace
 
-Read read(const std::string& path, std::string& text, int& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    error = errno;
-    if (fd < 0) return errno == ENOENT ? Read::absent : Read::unreadable;
-    struct stat st {};
-    Read status = Read::ok;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        status = Read::notRegular;
-    else if (static_cast<std::size_t>(st.st_size) > kMaxBytes)
-        status = Read::tooLarge;
-    char buf[65536];
-    while (status == Read::ok) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = errno;
-            status = Read::unreadable;
-        }
-        if (n <= 0) break;
-        text.append(buf, static_cast<std::size_t>(n));
-        if (text.size() > kMaxBytes) status = Read::tooLarge; // it grew while read
-    }
-    ::close(fd);
-    return status;
-}
-
-std::string whyNot(Read status, int error) {
-    switch (status) {
-    case Read::ok:
-    case Read::absent: return "";
-    case Read::notRegular: return "not a regular file";
-    case Read::tooLarge: return "larger than " + std::to_string(kMaxBytes >> 20) + " MB";
-    case Read::unreadable: break;
-    }
-    return std::string("cannot be read: ") + std::strerror(error);
-}
+file::Read read(const std::string& path) { return file::read(path, file::Kind::prefs); }
 
 std::string keepAside(const std::string& path) {
     std::string target = asideName(path);

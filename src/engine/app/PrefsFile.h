@@ -10,23 +10,18 @@
 // - Saves into one folder take turns under the folder's lock, which is waited for at
 //   most kLockWait and not at all once the program was asked to quit (see FolderLock).
 #include <chrono>
-#include <cstddef>
 #include <string>
+
+#include "engine/core/FileRead.h"
 
 namespace engine::prefsfile {
 
-/// The largest store read: a store of this program holds some 50 KB.
-constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
 /// How long a save waits for another program to let go of the folder's lock.
 constexpr std::chrono::milliseconds kLockWait{2000};
 
-enum class Read { ok, absent, notRegular, tooLarge, unreadable };
-
-/// Reads the file at `path` into `text`: only a regular file of at most kMaxBytes,
-/// never blocking on a special file. `error` is errno when unreadable.
-Read read(const std::string& path, std::string& text, int& error);
-/// Why a read that was not ok failed, for a log line.
-std::string whyNot(Read status, int error);
+/// The store's file or its backup, as the bounded reader reads it (only a regular
+/// file within the store's size limit).
+file::Read read(const std::string& path);
 
 /// Moves the file aside as `<path>.corrupt-<time>`; the new name, or "" (errno set).
 std::string keepAside(const std::string& path);

@@ -22,7 +22,9 @@
 
 #include "engine/app/Paths.h"
 #include "engine/app/Prefs.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
+#include "unit/engine/core/SpecialFiles.h"
 
 using engine::Prefs;
 namespace fs = std::filesystem;
@@ -339,6 +341,31 @@ TEST_F(PrefsTest, ANamedPipeInPlaceOfTheFileIsSetAsideWithoutBlocking) {
     p.setInt("v", 3);
     ASSERT_TRUE(p.save());
     EXPECT_TRUE(fs::is_regular_file(file()));
+}
+
+// Whatever prefs.json names, the start goes on at once with one line in the log, and
+// the next save puts a regular file in its place without writing through a link.
+TEST_F(PrefsTest, ASpecialFileInPlaceOfTheStoreIsSetAsideAtOnceAndNeverWrittenThrough) {
+    const std::string good = R"({"int":{"v":7}})";
+    for (const specialfiles::Case& c : specialfiles::cases()) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        errors.clear();
+        c.make(file().string(), engine::file::limitOf(engine::file::Kind::prefs), good);
+        const auto t0 = std::chrono::steady_clock::now();
+        Prefs p;
+        p.open(dir);
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
+        EXPECT_EQ(p.getInt("v"), c.readsAsGood ? 7 : 0);
+        EXPECT_EQ(errors.size(), c.readsAsGood ? 0u : 1u);
+        p.setInt("v", 8);
+        ASSERT_TRUE(p.save());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
+        if (c.readsAsGood) {
+            EXPECT_EQ(readFile(file().string() + ".target"), good) << "written through the link";
+        }
+    }
 }
 
 TEST_F(PrefsTest, ASaveOfWhatTheFileHoldsWritesNothingAndAnyDifferenceIsWritten) {
