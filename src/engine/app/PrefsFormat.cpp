@@ -153,17 +153,11 @@ public:
     bool binary(binary_t&) override { return true; }
     bool start_array(std::size_t) override { return ++depth_, true; }
     bool end_array() override { return --depth_, true; }
-    bool start_object(std::size_t) override {
-        if (depth_ == 1) inSection_ = sectionNamed(top_) != nullptr;
-        return ++depth_, true;
-    }
+    bool start_object(std::size_t) override { return ++depth_, true; }
     bool end_object() override { return --depth_, true; }
     bool key(string_t& k) override {
-        if (depth_ == 1) {
-            top_ = k;
-            if (sectionNamed(k)) ++sections[k];
-        }
-        if (depth_ == 2 && inSection_) ++seen[k];
+        if (depth_ == 1 && sectionNamed(k)) ++sections[k];
+        if (depth_ == 2) ++seen[k]; // an entry of a section, of a known name or not
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
@@ -172,8 +166,6 @@ public:
 
 private:
     int depth_ = 0;
-    std::string top_;
-    bool inSection_ = false;
 };
 
 // Leaves out every key met more than once, naming it.
@@ -209,13 +201,30 @@ void readSection(const json& doc, const Section& section, Values& values, std::v
         readEntry(section, k, v, values, damage);
 }
 
+// The section an entry's value shows, where its section's name did not read: the
+// writer writes every float with a fraction or an exponent, and a text that could be
+// a float's or a string's is left out.
+const Section* sectionOfValue(const json& v) {
+    if (v.is_number_integer()) return sectionNamed("int");
+    if (v.is_number_float()) return sectionNamed("float");
+    if (v.is_string() && v != "nan" && v != "inf" && v != "-inf") return sectionNamed("string");
+    return nullptr;
+}
+
 // A section of another name holding entries is most likely one of the three whose
-// name was damaged: its entries are left out, and said so.
-void nameUnknownSections(const json& doc, std::vector<std::string>& damage) {
-    for (auto& [name, v] : doc.items())
-        if (!sectionNamed(name) && v.is_object() && !v.empty())
-            damage.push_back("section \"" + name + "\" is none of the store's; its " +
-                             std::to_string(v.size()) + " entries left out");
+// name was damaged: its entries are read by their values, and that said.
+void readUnknownSections(const json& doc, Values& values, std::vector<std::string>& damage) {
+    for (auto& [name, section] : doc.items()) {
+        if (sectionNamed(name) || !section.is_object() || section.empty()) continue;
+        damage.push_back("section \"" + name +
+                         "\" is none of the store's; its entries are read by their values");
+        for (auto& [key, value] : section.items()) {
+            if (const Section* typed = sectionOfValue(value))
+                readEntry(*typed, key, value, values, damage);
+            else
+                damage.push_back("\"" + key + "\" under \"" + name + "\" has no type its value shows");
+        }
+    }
 }
 
 // ---- a store that is no JSON any more, read line by line ----
@@ -226,8 +235,7 @@ void nameUnknownSections(const json& doc, std::vector<std::string>& damage) {
 // in the section the last opening line named. An entry without its comma must be
 // followed by the section's close, or the file may have been cut short inside its
 // value. Under an opening line that does not read, an entry takes the type its value
-// shows (the writer writes every float with a fraction or an exponent); a text that
-// could be either a float's or a string's is left out.
+// shows.
 
 std::string_view trimmed(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r");
@@ -251,14 +259,6 @@ Line lineAt(std::string_view raw) {
 }
 
 bool closes(const Line& line) { return line.body == "}"; }
-
-// The section an entry's value shows, under an opening line that did not read.
-const Section* sectionOfValue(const json& v) {
-    if (v.is_number_integer()) return sectionNamed("int");
-    if (v.is_number_float()) return sectionNamed("float");
-    if (v.is_string() && v != "nan" && v != "inf" && v != "-inf") return sectionNamed("string");
-    return nullptr;
-}
 
 class LineReader {
 public:
@@ -375,7 +375,7 @@ bool readWhole(const std::string& text, Values& values, std::vector<std::string>
     }
     for (const Section& section : kSections)
         readSection(doc, section, values, damage);
-    nameUnknownSections(doc, damage);
+    readUnknownSections(doc, values, damage);
     KeyCount count;
     json::sax_parse(text, &count);
     dropRepeatedKeys(count.seen, values, damage);

@@ -59,7 +59,8 @@ TEST(PrefsFormatTest, ReadingInOnePassAgreesWithReadingTheWholeDocument) {
         {"section an array", R"({"int":[1,2]})", 0, 1},
         {"nested entry", R"({"int":{"a":{"b":1},"c":3}})", 1, 1},
         // The writer writes none of these: a damaged name or a damaged copy.
-        {"unknown section", R"({"extra":{"a":1},"more":2,"int":{"a":1}})", 1, 1},
+        {"unknown section", R"({"extra":{"b":1,"f":0.5,"n":"nan"},"more":2,"int":{"a":1}})", 3, 2},
+        {"unknown section, a key twice", R"({"extra":{"a":1},"int":{"a":1}})", 0, 2},
         {"key twice", R"({"int":{"a":1,"a":2}})", 0, 1},
         {"key in two sections", R"({"string":{"a":"x"},"int":{"a":1}})", 0, 1},
         {"section twice", R"({"int":{"a":1},"int":{"b":2}})", 1, 1},

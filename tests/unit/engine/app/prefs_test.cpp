@@ -469,7 +469,7 @@ TEST_F(PrefsTest, AKeyADamagedStoreCannotGiveComesFromTheBackup) {
         {"an entry's value", "\"b\": 3", "\"b\": x", 2, "new"},
         {"a line break", "\"a\": 1,\n", "\"a\": 1,\x01", 2, "new"},
         {"a key made another's", "\"a\": 1", "\"b\": 1", 2, "new"},
-        {"the int section's name", "\"int\"", "\"inu\"", 2, "new"},
+        {"the int section's name", "\"int\"", "\"inu\"", 3, "new"},
         {"the top brace", "{", "[", 3, "new"},
         {"the whole file", "", "\x01\x02 nothing of a store", 2, "old"},
     };
