@@ -485,7 +485,12 @@ void Application::pageHidden(bool hidden) {
 // ---------------------------------------------------------------- end
 
 void Application::shutdown() {
-    Prefs::get().save();
+    // The last chance for a change that earlier saves could not write: a quit that
+    // loses it does not end as a success.
+    if (!Prefs::get().save() && exitCode_ == 0) {
+        log::error("preferences: not saved at the quit; the changes since the last good save are lost");
+        exitCode_ = kPlatformFailed;
+    }
     trace_.close();
     // Objects hold textures and sounds; let them go while renderer and mixer exist.
     World::reset();

@@ -38,6 +38,9 @@ struct paramSave {
     /// one line naming a pair that does not, or empty.
     static std::string pairProblem();
     static void save();
+    /// Whether the last save could not reach the disk: the settings are in memory
+    /// only, and the next save tries again.
+    static bool saveFailed();
     static void deleteAll(); // "delete" in the original naming; a C++ keyword
     static void dInit(bool del);
     static int dGet(DAT dno);

@@ -219,7 +219,7 @@ TEST_F(PrefsTest, AKeptAsideFileIsNeverOverwritten) {
     EXPECT_EQ(contents, (std::vector<std::string>{"broken 0", "broken 1", "broken 2"}));
 }
 
-TEST_F(PrefsTest, AFailedSaveReportsFalseAndLeavesTheOldFile) {
+TEST_F(PrefsTest, AFailedSaveReportsFalseLeavesTheOldFileAndKeepsTheChangeForTheNextSave) {
     Prefs p;
     p.open(dir);
     p.setInt("v", 1);
@@ -234,8 +234,16 @@ TEST_F(PrefsTest, AFailedSaveReportsFalseAndLeavesTheOldFile) {
     fs::remove(gone);
     q.setInt("v", 2);
     EXPECT_FALSE(q.save());
+    EXPECT_TRUE(q.saveFailed());
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(readFile(file()), before);
+    // The change waits in memory for the next save that can write it.
+    fs::create_directory(gone);
+    EXPECT_TRUE(q.save());
+    EXPECT_FALSE(q.saveFailed());
+    Prefs back;
+    back.open(gone);
+    EXPECT_EQ(back.getInt("v"), 2);
 
     Prefs unopened;
     EXPECT_FALSE(unopened.save());
