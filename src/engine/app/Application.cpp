@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include "engine/app/Paths.h"
 #include "engine/app/Prefs.h"
 #include "engine/app/Preload.h"
+#include "engine/app/QuitSignal.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/app/Utf8Locale.h"
 #include "engine/audio/Audio.h"
@@ -52,22 +52,6 @@ Options& currentOptions() {
     return o;
 }
 bool quitRequested = false;
-// SDL turns SIGINT and SIGTERM into a quit event; a hang-up (the terminal that started
-// the toy closed) must end the run as cleanly, with the settings saved. In the child
-// lock SDL's quit is refused, so there these signals come here too.
-volatile std::sig_atomic_t quitSignalled = 0;
-extern "C" void onQuitSignal(int) { quitSignalled = 1; }
-
-void quitOnSignals(bool alsoInterrupt) {
-    struct sigaction action = {};
-    action.sa_handler = onQuitSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGHUP, &action, nullptr);
-    if (!alsoInterrupt) return;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-}
-
 // In the child lock a refused quit is logged once per kind, not at every press.
 void refusedInLock(bool& said, const char* what) {
     if (!said) log::debug(std::string("child lock: ") + what + " does not quit");
@@ -143,7 +127,7 @@ void Application::requestQuit() {
     quitRequested = true;
 }
 
-// SDL's quit: the window manager's close (or, unlocked, SIGINT and SIGTERM).
+// SDL's quit: the window manager's close.
 void Application::quit() {
     static bool said = false;
     if (options_.kiosk) return refusedInLock(said, "the window's close");
@@ -236,7 +220,9 @@ int Application::startSdl() {
         SDL_Quit();
         return kPlatformFailed;
     }
-    quitOnSignals(options_.kiosk);
+    // A hang-up, an interrupt or a shutdown ends the run as cleanly as a quit, with the
+    // settings saved, in the child lock too (which refuses SDL's quit).
+    quitsignal::install();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         log::error(std::string("no audio: ") + SDL_GetError() + "; the game plays silently");
     return 0;
@@ -343,7 +329,7 @@ host::MainLoop Application::mainLoop(const std::shared_ptr<Application>& self) {
 }
 
 bool Application::frame(double dt) {
-    if (quitting_ || quitRequested || quitSignalled) return false;
+    if (quitting_ || quitRequested || quitsignal::received()) return false;
     step(dt);
     return !timeIsUp();
 }
@@ -520,7 +506,12 @@ void Application::pageHidden(bool hidden) {
 // ---------------------------------------------------------------- end
 
 void Application::shutdown() {
-    Prefs::get().save();
+    // The last chance for a change that earlier saves could not write: a quit that
+    // loses it does not end as a success.
+    if (!Prefs::get().save() && exitCode_ == 0) {
+        log::error("preferences: not saved at the quit; the changes since the last good save are lost");
+        exitCode_ = kPlatformFailed;
+    }
     trace_.close();
     // Objects hold textures and sounds; let them go while renderer and mixer exist.
     World::reset();

@@ -31,6 +31,8 @@ public:
     engine::Ref<engine::GameObject> obj_flag_other;
     engine::Ref<engine::ui::Image> img_gauge_other;
     std::function<void()> _end_act = [] {};
+    /// Shown while the last save of the settings failed: they are in memory only.
+    engine::Ref<engine::GameObject> obj_not_saved;
 
     /// Builds the panel; the elevator calls it once at its start.
     void optInit();
