@@ -2,6 +2,8 @@
 
 #include "engine/app/KioskLock.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Screenshot.h"
@@ -12,11 +14,54 @@ namespace {
 
 void sdlError(const std::string& what) { log::error("display: " + what + ": " + SDL_GetError()); }
 
-SDL_Renderer* createWindowRenderer(SDL_Window* window) {
-    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) return r;
-    log::warning(std::string("display: no accelerated renderer (") + SDL_GetError() +
-                 "); drawing in software");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+// The OpenGL implementation's name when `r` draws through OpenGL, else "".
+std::string glRendererName(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return "";
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Mesa's rasterisers that run on the processor: through them an animated frame costs
+// several times what SDL's own software renderer spends on it.
+bool rasterisesInSoftware(const std::string& glName) {
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast"})
+        if (glName.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+SDL_Renderer* createSoftware(SDL_Window* window, const std::string& why) {
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (r) log::info("display: software renderer (" + why + ")");
+    return r;
+}
+
+// `choice` is the --renderer value: "software", "gpu", or "" / "auto".
+SDL_Renderer* createWindowRenderer(SDL_Window* window, const std::string& choice) {
+    if (choice == "software") return createSoftware(window, "as asked");
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!r) {
+        log::warning(std::string("display: no accelerated renderer (") + SDL_GetError() +
+                     "); drawing in software");
+        return createSoftware(window, "no other");
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(r, &info);
+    const std::string gl = glRendererName(r);
+    const std::string named = std::string(info.name) + (gl.empty() ? "" : " on " + gl);
+    if (choice != "gpu" && rasterisesInSoftware(gl)) {
+        SDL_DestroyRenderer(r);
+        if (SDL_Renderer* soft = createSoftware(window, named + " draws on the processor; --renderer gpu "
+                                                                "keeps it"))
+            return soft;
+        log::warning(std::string("display: no software renderer (") + SDL_GetError() + "); keeping " + named);
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    }
+    log::info("display: " + named + " renderer" + (choice == "gpu" ? " (as asked)" : ""));
+    return r;
 }
 
 } // namespace
@@ -38,7 +83,7 @@ bool Display::open(const Options& o, const std::string& title) {
         return false;
     }
     if (o.kiosk) lockWindow(window_.get());
-    renderer_.reset(createWindowRenderer(window_.get()));
+    renderer_.reset(createWindowRenderer(window_.get(), o.renderer));
     if (!renderer_) {
         sdlError("cannot create a renderer");
         return false;
