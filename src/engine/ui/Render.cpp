@@ -213,6 +213,8 @@ bool drawPiece(Pass& p, const DrawCommand& c, SDL_Color col, bool covers) {
     if (!p.software || !c.texture || c.vertices.size() != 6) return false;
     const bool flat = upright(c.vertices);
     Box b = bounds(c.vertices);
+    // A mirrored upright one the renderer flips in a copy of its own, which a piece
+    // drawn unblended does not match.
     if (flat && (!rectangle(c.vertices, b) || !unmirrored(c, b))) return false;
     const SDL_Rect at = pieceBox(flat, b);
     Texture::PieceKey key;
@@ -223,12 +225,19 @@ bool drawPiece(Pass& p, const DrawCommand& c, SDL_Color col, bool covers) {
         const Vec2 uv = c.vertices[k].uv;
         std::copy_n(std::array<float, 4>{q.x, q.y, uv.x, uv.y}.begin(), 4, key.values.begin() + 2 + 4 * k);
     }
-    SDL_Texture* piece = c.texture->piece(p.renderer, key, at.w, at.h, [&](SDL_Texture* from) {
-        p.vertices.clear();
-        for (const Vertex& v : c.vertices)
-            p.vertices.push_back({inPiece(v, flat, at), {255, 255, 255, 255}, {v.uv.x, v.uv.y}});
-        return SDL_RenderGeometry(p.renderer, from, p.vertices.data(), int(p.vertices.size()), nullptr, 0) ==
-               0;
+    // One reference captured: std::function then keeps it without allocating.
+    const struct {
+        Pass& p;
+        const DrawCommand& c;
+        const SDL_Rect& at;
+        bool flat;
+    } job{p, c, at, flat};
+    SDL_Texture* piece = c.texture->piece(p.renderer, key, at.w, at.h, [&job](SDL_Texture* from) {
+        job.p.vertices.clear();
+        for (const Vertex& v : job.c.vertices)
+            job.p.vertices.push_back({inPiece(v, job.flat, job.at), {255, 255, 255, 255}, {v.uv.x, v.uv.y}});
+        return SDL_RenderGeometry(job.p.renderer, from, job.p.vertices.data(), int(job.p.vertices.size()),
+                                  nullptr, 0) == 0;
     });
     if (!piece) return false;
     copyTinted(p.renderer, piece, nullptr, at, col, covers);
