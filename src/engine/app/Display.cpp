@@ -4,6 +4,10 @@
 
 #include <string>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Screenshot.h"
@@ -69,6 +73,13 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window, const std::string& choice
 Display::~Display() { close(); }
 
 bool Display::open(const Options& o, const std::string& title) {
+#ifdef __GLIBC__
+    // The renderer's pictures come and go at sizes of a few hundred kilobytes. glibc
+    // would raise its threshold for giving such blocks their own pages after the
+    // first is freed, and keep the later ones in a heap that only grows; a fixed
+    // threshold returns each to the system when it goes.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     headless_ = o.headless;
     if (headless_) {
         screen_ = o.screen;
@@ -121,8 +132,14 @@ bool Display::setLogicalSize(Size logical) {
 
 void Display::draw(const ui::DrawList& list) {
     if (!renderer_) return;
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
+    // Under an opaque quad over the whole picture the clear would be painted over at
+    // once; it is still needed where a window shows bars beside the picture.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    if (w != logical_.w || h != logical_.h || !ui::hidesAll(renderer_.get(), list)) {
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer_.get());
+    }
     ui::render(renderer_.get(), list);
 }
 

@@ -68,5 +68,8 @@ struct DrawContext {
 void buildDrawList(DrawList& out);
 /// Draws a list with an SDL renderer (geometry with per-vertex colour).
 void render(SDL_Renderer* renderer, const DrawList& list);
+/// Whether an opaque quad of the list covers all the renderer draws on, so that
+/// nothing under it shows (a clear before it included).
+bool hidesAll(SDL_Renderer* renderer, const DrawList& list);
 
 } // namespace engine::ui

@@ -81,11 +81,13 @@ Box uvBox(const DrawCommand& c) {
 int exactly(float v) { return v >= 0 && v == std::floor(v) ? int(v) : -1; }
 
 // Whether each corner of a rectangle command carries the texture's matching corner
-// (not turned, not mirrored).
+// (not turned, not mirrored). A side is told by the middle of the span: the corners
+// of one side may differ in their last bit.
 bool unmirrored(const DrawCommand& c, const Box& b) {
     const Box uv = uvBox(c);
+    const float mu = (uv.x0 + uv.x1) / 2, mv = (uv.y0 + uv.y1) / 2;
     for (const Vertex& p : c.vertices)
-        if ((p.pos.x == b.x0) != (p.uv.x == uv.x0) || (p.pos.y == b.y0) != (p.uv.y == uv.y0)) return false;
+        if ((p.pos.x == b.x0) != (p.uv.x < mu) || (p.pos.y == b.y0) != (p.uv.y < mv)) return false;
     return true;
 }
 
@@ -283,6 +285,13 @@ bool coversUnder(const Pass& p, const DrawCommand& c, SDL_Color col) {
            c.texture->opaque(texels(c));
 }
 } // namespace
+
+bool hidesAll(SDL_Renderer* renderer, const DrawList& list) {
+    const Vec2 size = drawnSize(renderer);
+    const auto& commands = list.commands();
+    return std::any_of(commands.begin(), commands.end(),
+                       [&](const DrawCommand& c) { return coversAll(c, size); });
+}
 
 void render(SDL_Renderer* renderer, const DrawList& list) {
     const std::vector<DrawCommand>& commands = list.commands();
