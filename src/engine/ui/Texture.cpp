@@ -30,7 +30,9 @@ std::ptrdiff_t& pieceBytes() {
     static std::ptrdiff_t bytes = 0;
     return bytes;
 }
-constexpr std::ptrdiff_t kMostPieceBytes = std::ptrdiff_t(48) << 20;
+// The elevator's frames hold 4 to 8 MB of them; a panel that fades in over the whole
+// screen would ask for a few of 3 MB each, which it can draw the slow way.
+constexpr std::ptrdiff_t kMostPieceBytes = std::ptrdiff_t(16) << 20;
 // A texture's pieces, made or asked for once. The elevator draws about 30 pieces of
 // one page and ten sparkles of up to seven pieces each a frame; the sprites that grow
 // ask for a new piece every frame, and must not push those out.
