@@ -48,6 +48,16 @@ std::uint64_t hashOf(const Texture::PieceKey& key) {
     return h;
 }
 
+// The order of the renderer's copies (pages, halved pages, pieces): the software
+// renderer blends it onto its RGB888 target by a fast path of its own, and the order
+// the pixels are kept in (RGBA32) by a slower general one.
+constexpr Uint32 kCopyFormat = SDL_PIXELFORMAT_ARGB8888;
+
+bool drawsInSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 std::ptrdiff_t bytesOf(const SDL_Surface* s) { return s ? std::ptrdiff_t(s->pitch) * s->h : 0; }
 
 // RGBA32, the format every texture keeps; null when `s` is null or cannot be converted.
@@ -249,8 +259,13 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) {
         SDL_Surface* pixels = surface();
         if (!pixels) return nullptr;
         if (!gpu_) {
+            // A streaming texture of the software renderer is its very surface; the
+            // others would keep a second copy of the pixels beside theirs.
+            gpuConverted_ = drawsInSoftware(r);
             gpu_.reset(
-                SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h));
+                SDL_CreateTexture(r, gpuConverted_ ? kCopyFormat : SDL_PIXELFORMAT_RGBA32,
+                                  gpuConverted_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                  pixels->w, pixels->h));
             if (!gpu_) {
                 log::error(std::string("texture: cannot upload: ") + SDL_GetError());
                 return nullptr;
@@ -260,7 +275,16 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) {
             SDL_SetTextureScaleMode(gpu_.get(), SDL_ScaleModeLinear);
         }
         dropPieces(); // made from the pixels before
-        SDL_UpdateTexture(gpu_.get(), nullptr, pixels->pixels, pixels->pitch);
+        // Converted straight into the renderer's copy: no second buffer of the page.
+        void* into = nullptr;
+        int pitch = 0;
+        if (!gpuConverted_) {
+            SDL_UpdateTexture(gpu_.get(), nullptr, pixels->pixels, pixels->pitch);
+        } else if (SDL_LockTexture(gpu_.get(), nullptr, &into, &pitch) == 0) {
+            SDL_ConvertPixels(pixels->w, pixels->h, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch,
+                              kCopyFormat, into, pitch);
+            SDL_UnlockTexture(gpu_.get());
+        }
         noteOpacity(*pixels);
         uploaded_ = version_;
     }
@@ -273,7 +297,7 @@ SDL_Texture* Texture::halved(SDL_Renderer* r) {
     if (!full || w_ % 2 != 0 || h_ % 2 != 0) return nullptr;
     if (half_ && halved_ == uploaded_) return half_.get();
     if (!half_) {
-        half_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w_ / 2, h_ / 2));
+        half_.reset(SDL_CreateTexture(r, kCopyFormat, SDL_TEXTUREACCESS_TARGET, w_ / 2, h_ / 2));
         if (!half_) return nullptr;
         SDL_SetTextureBlendMode(half_.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(half_.get(), SDL_ScaleModeNearest);
@@ -332,7 +356,7 @@ SDL_Texture* Texture::piece(SDL_Renderer* r, const PieceKey& key, int w, int h,
     }
     slot->used = clock;
     if (pieceBytes() + bytes > kMostPieceBytes) return nullptr;
-    GpuTexturePtr made(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
+    GpuTexturePtr made(SDL_CreateTexture(r, kCopyFormat, SDL_TEXTUREACCESS_TARGET, w, h));
     if (!made) return nullptr;
     SDL_Texture* was = SDL_GetRenderTarget(r);
     bool ok = SDL_SetRenderTarget(r, made.get()) == 0;

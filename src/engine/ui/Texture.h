@@ -131,6 +131,8 @@ private:
     std::vector<std::uint32_t> rows_;
     std::vector<Run> runs_;
     SDL_Renderer* gpuOwner_ = nullptr;
+    bool gpuConverted_ = false; // gpu_ in the renderer's fast order, not the pixels'
+
     unsigned version_ = nextVersion(), uploaded_ = 0, halved_ = 0;
 };
 

@@ -1,6 +1,7 @@
 // The software renderer's short cuts (flat rectangles filled, pages halved once,
-// scaled pieces kept, opaque regions copied unblended, hidden quads left out) draw the
-// very pixels of plain blended geometry; screenshots by the display's renderer keep
+// scaled and turned pieces kept, opaque regions copied unblended, hidden quads left
+// out) draw the pixels of plain blended geometry, but for the rounding of the fast
+// blend their copies get (a few levels); screenshots by the display's renderer keep
 // its copies of the pages.
 #include <gtest/gtest.h>
 
@@ -24,6 +25,17 @@ using namespace engine::ui;
 namespace {
 
 constexpr int kW = 96, kH = 64;
+// The halved pages and the pieces are in the order the software renderer blends onto
+// its target by a fast path, which rounds differently from the general one by up to
+// this many levels.
+constexpr int kFastBlendRounding = 4;
+
+int channelsApart(Uint32 a, Uint32 b) {
+    int most = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        most = std::max(most, std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)));
+    return most;
+}
 
 // Texels of every colour and alpha, but for an opaque block at (32..63, 0..31).
 std::shared_ptr<Texture> patterned() {
@@ -104,10 +116,9 @@ TEST(SoftwareRenderTest, ShortCutsDrawThePixelsOfPlainBlendedGeometry) {
         const char* what;
         std::vector<DrawCommand> commands;
         // Turned: the first frame draws triangles, the later ones the piece made of
-        // them, blended by the blitter, whose rounding differs by a step or two.
-        int slack = 0; // a channel may differ by this much
+        // them.
+        bool turned = false;
     };
-    const int kBlitRounding = 2;
     const std::vector<Case> cases = {
         {"opaque fill over all, then a translucent one",
          {quad(nullptr, {1, 0, 0, 1}, {-10, -5, 120, 80}, {}),
@@ -121,8 +132,8 @@ TEST(SoftwareRenderTest, ShortCutsDrawThePixelsOfPlainBlendedGeometry) {
         {"between pixels", {grey, quad(t, white, {4.4f, 7.6f, 31.3f, 29.5f}, {8, 8, 40, 40})}},
         {"mirrored", {grey, quad(t, white, {10, 6, 32, 32}, {0, 0, 64, 64}, true)}},
         {"an opaque region and one row beyond", {grey, quad(t, white, {5, 5, 40, 50}, {33, 0, 31, 33})}},
-        {"turned", {grey, turned(t, white, {20.3f, 9.6f, 40, 36}, {2, 4, 50, 44}, 33)}, kBlitRounding},
-        {"turned and tinted", {grey, turned(t, tint, {30, 8, 24, 30}, {32, 0, 32, 32}, -71)}, kBlitRounding},
+        {"turned", {grey, turned(t, white, {20.3f, 9.6f, 40, 36}, {2, 4, 50, 44}, 33)}, true},
+        {"turned and tinted", {grey, turned(t, tint, {30, 8, 24, 30}, {32, 0, 32, 32}, -71)}, true},
         {"hidden under an opaque quad over all",
          {quad(t, white, {10, 6, 32, 32}, {0, 0, 64, 64}), quad(nullptr, {0, 0, 1, 1}, {0, 0, kW, kH}, {}),
           quad(t, tint, {20, 10, 40, 40}, {32, 0, 32, 32})}},
@@ -133,15 +144,15 @@ TEST(SoftwareRenderTest, ShortCutsDrawThePixelsOfPlainBlendedGeometry) {
         DrawList list;
         for (const DrawCommand& d : c.commands)
             list.add(d);
-        const auto expected = canvas.picture(c.slack ? render : plain, list);
+        const auto expected = canvas.picture(c.turned ? render : plain, list);
         // The first frames make the copies; every frame must already be right.
         for (int frame = 0; frame < 3; ++frame) {
             const auto got = canvas.picture(render, list);
             int wrong = 0;
             for (std::size_t k = 0; k < got.size(); ++k)
                 for (int shift = 0; shift < 24; shift += 8)
-                    wrong +=
-                        std::abs(int((got[k] >> shift) & 255) - int((expected[k] >> shift) & 255)) > c.slack;
+                    wrong += std::abs(int((got[k] >> shift) & 255) - int((expected[k] >> shift) & 255)) >
+                             kFastBlendRounding;
             EXPECT_EQ(wrong, 0) << c.what << ", frame " << frame;
         }
     }
@@ -173,8 +184,9 @@ TEST(SoftwareRenderTest, AScreenshotByTheResidentRendererKeepsItsPagesAndMatches
     int wrong = 0;
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
-            wrong += (static_cast<const Uint32*>(kept->pixels)[y * kept->pitch / 4 + x] & 0xffffff) !=
-                     (static_cast<const Uint32*>(own->pixels)[y * own->pitch / 4 + x] & 0xffffff);
+            wrong += channelsApart(static_cast<const Uint32*>(kept->pixels)[y * kept->pitch / 4 + x],
+                                   static_cast<const Uint32*>(own->pixels)[y * own->pitch / 4 + x]) >
+                     kFastBlendRounding;
     EXPECT_EQ(wrong, 0);
     page.reset();
     Texture::forgetRenderer(display.r.get());
