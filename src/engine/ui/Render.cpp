@@ -284,6 +284,40 @@ bool coversUnder(const Pass& p, const DrawCommand& c, SDL_Color col) {
     return p.software && c.texture && col.a == 255 && rectangle(c.vertices, box) &&
            c.texture->opaque(texels(c));
 }
+// Whether a command draws its rectangle opaque: a flat one, or (on the software
+// renderer, whose filter reads only inside a region) a region of opaque texels.
+bool opaqueRectangle(const Pass& p, const DrawCommand& c, Box& box) {
+    if (channel(c.color.a) != 255 || !rectangle(c.vertices, box)) return false;
+    return !c.texture || (p.software && c.texture->opaque(texels(c)));
+}
+
+bool inside(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+}
+
+// Marks the commands from `first` on of which nothing shows: transparent ones, those
+// off the drawn area and those under a later opaque rectangle.
+void markHidden(const Pass& p, const std::vector<DrawCommand>& commands, std::size_t first, Vec2 size,
+                std::vector<char>& hidden) {
+    static std::vector<SDL_Rect> opaqueLater; // kept: a frame allocates nothing
+    opaqueLater.clear();
+    hidden.assign(commands.size(), 0);
+    const SDL_Rect area{0, 0, int(size.x), int(size.y)};
+    for (std::size_t i = commands.size(); i-- > first;) {
+        const DrawCommand& c = commands[i];
+        if (c.vertices.empty() || channel(c.color.a) == 0) {
+            hidden[i] = 1;
+            continue;
+        }
+        const SDL_Rect around = pieceBox(false, bounds(c.vertices));
+        SDL_Rect seen{};
+        hidden[i] = SDL_IntersectRect(&around, &area, &seen) != SDL_TRUE ||
+                    std::any_of(opaqueLater.begin(), opaqueLater.end(),
+                                [&](const SDL_Rect& r) { return inside(seen, r); });
+        Box box{};
+        if (!hidden[i] && opaqueRectangle(p, c, box)) opaqueLater.push_back(onPixels(box));
+    }
+}
 } // namespace
 
 bool hidesAll(SDL_Renderer* renderer, const DrawList& list) {
@@ -302,11 +336,15 @@ void render(SDL_Renderer* renderer, const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer, p.mode);
     Uint8 was[4];
     SDL_GetRenderDrawColor(renderer, &was[0], &was[1], &was[2], &was[3]);
-    for (std::size_t i = firstShown(commands, drawnSize(renderer)); i < commands.size(); ++i) {
+    const Vec2 size = drawnSize(renderer);
+    const std::size_t first = firstShown(commands, size);
+    static std::vector<char> hidden;
+    markHidden(p, commands, first, size, hidden);
+    for (std::size_t i = first; i < commands.size(); ++i) {
         const DrawCommand& c = commands[i];
+        if (hidden[i]) continue;
         SDL_Texture* tex = c.texture ? c.texture->gpu(renderer) : nullptr;
         if (c.texture && !tex) continue; // empty or failed texture: nothing to show
-        if (c.vertices.empty()) continue;
         const SDL_Color col{channel(c.color.r), channel(c.color.g), channel(c.color.b), channel(c.color.a)};
         const bool covers = coversUnder(p, c, col);
         if (drawHalved(p, c, col, covers) || drawPiece(p, c, col, covers) || fillFlat(p, c, col)) continue;
