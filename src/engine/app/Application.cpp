@@ -411,15 +411,14 @@ void Application::renderPhase() {
     // The software renderer is far too slow to draw every frame of a long test.
     const bool shows = !options_.headless || options_.renderEveryFrame;
     if (!shows && pendingShots_.empty()) return;
-    ui::DrawList list;
-    ui::buildDrawList(list);
-    takeScreenshots(list, logical);
+    ui::buildDrawList(drawList_);
+    takeScreenshots(drawList_, logical);
     if (!shows) return;
-    const std::uint64_t picture = list.fingerprint();
+    const std::uint64_t picture = drawList_.fingerprint();
     if (drewOnce_ && picture == lastPicture_ && !redraw_ && !options_.renderEveryFrame) return;
     // A first scene that draws pages has the others decode beside the one it draws.
-    if (!preload::pagesQueued() && drawsFilePixels(list)) preload::decodePages();
-    display_.draw(list);
+    if (!preload::pagesQueued() && drawsFilePixels(drawList_)) preload::decodePages();
+    display_.draw(drawList_);
     lastPicture_ = picture;
     drewOnce_ = true;
     redraw_ = false;

@@ -16,6 +16,7 @@
 #include "engine/app/Host.h"
 #include "engine/app/KioskLock.h"
 #include "engine/app/Trace.h"
+#include "engine/ui/DrawList.h"
 
 namespace engine::ui {
 class DrawList;
@@ -120,7 +121,8 @@ private:
     std::unique_ptr<ScriptPlayer> script_;
     std::vector<std::string> pendingDumps_, pendingShots_;
     std::size_t nextTimedShot_ = 0;
-    double frameTime_ = 0; // seconds since launch of the frame being run
+    double frameTime_ = 0;  // seconds since launch of the frame being run
+    ui::DrawList drawList_; // built anew every drawn frame in the storage of the last
     std::uint64_t lastPicture_ = 0;
     bool drewOnce_ = false;
     bool presentPending_ = false;
