@@ -13,11 +13,13 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "DrawReplay.h"
 #include "ElevatorRig.h"
+#include "MallocCount.h"
 #include "engine/app/Display.h"
 #include "engine/app/Paths.h"
 #include "engine/app/Resources.h"
@@ -189,6 +191,17 @@ int main(int argc, char** argv) {
             all.push_back(replay::timeRound(frames, [&] { frame(true); }));
             drawOnly.push_back(replay::timeRound(frames, [&] { frame(false); }));
         }
+        // Heap allocations a steady frame makes on the drawing thread, the list built
+        // and drawn as the program does, and drawn only.
+        const auto perFrame = [&](bool build) {
+            const bench::Allocations before = bench::allocations();
+            for (int i = 0; i < frames; ++i)
+                frame(build);
+            const bench::Allocations made = bench::allocations() - before;
+            return std::pair{double(made.calls) / frames, double(made.bytes) / frames};
+        };
+        const auto [builtCalls, builtBytes] = perFrame(true);
+        const auto [drawnCalls, drawnBytes] = perFrame(false);
         std::string name = "software (off-screen target)";
         SDL_RendererInfo info;
         if (SDL_Window* w = SDL_GetWindowFromID(1);
@@ -198,6 +211,10 @@ int main(int argc, char** argv) {
                     "(%d copies, %d of them turned or mirrored; %d fills; %d triangle lists)\n",
                     name.c_str(), rig.sparkles(), rig.illustrations(), list.commands().size(), e.copies,
                     e.turned, e.fills, e.geoms);
+        if (bench::countingAllocations())
+            std::printf(
+                "allocations a frame: %.1f (%.0f bytes) built and drawn, %.1f (%.0f bytes) drawn only\n",
+                builtCalls, builtBytes, drawnCalls, drawnBytes);
         std::printf("RESULT %s %s\n", replay::summary("ours", all).c_str(),
                     replay::summary("draw", drawOnly).c_str());
         display.close();
