@@ -5,7 +5,8 @@
 # SAMPLES samples (5) of SAMPLE seconds (4) each: the share of one core, from the CPU
 # time of every thread (/proc/PID/task/*/schedstat, nanoseconds). The two run side by
 # side, each on a screen of its own, so that the machine's load hits both alike.
-# Extra arguments go to elevator-toy (e.g. --start-scene NAME).
+# Extra arguments go to elevator-toy (e.g. --start-scene NAME); IDLE_LABEL names the
+# run on its RATIO line ("idle, title" by default).
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 cmake --build "$BUILD_DIR" --target bare_idle >/dev/null
@@ -44,7 +45,6 @@ toyShare=$(median <"$data/toy") bareShare=$(median <"$data/bare")
 echo "both sides: a 1136x640 window under Xvfb, paced at 60 Hz, nothing drawn while still; $samples samples of $sample s from ${settle} s on"
 echo "elevator-toy: $(summary "$data/toy")"
 echo "bare_idle:    $(summary "$data/bare")"
-label=idle
-[ $# -eq 0 ] || label="idle ($*)"
+label=${IDLE_LABEL:-idle, title}
 awk -v t="$toyShare" -v b="$bareShare" -v label="$label" 'BEGIN {
   printf "RATIO %s: elevator-toy %.2f %% of a core, bare_idle %.2f %%: %.2fx (%+.2f points)\n", label, t, b, (b > 0 ? t / b : 0), t - b }'

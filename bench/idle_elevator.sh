@@ -9,6 +9,6 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 export SETTLE=${SETTLE:-16}
 echo "== elevator scene, all cores (load: $(cut -d' ' -f1-3 /proc/loadavg))"
-"$here/idle_cpu.sh" --start-scene SceneElevator "$@"
+IDLE_LABEL="idle, elevator, all cores" "$here/idle_cpu.sh" --start-scene SceneElevator "$@"
 echo "== elevator scene, pinned to cores 0 and 1 (load: $(cut -d' ' -f1-3 /proc/loadavg))"
-taskset -c 0,1 "$here/idle_cpu.sh" --start-scene SceneElevator "$@"
+IDLE_LABEL="idle, elevator, cores 0 and 1" taskset -c 0,1 "$here/idle_cpu.sh" --start-scene SceneElevator "$@"
