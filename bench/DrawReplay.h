@@ -3,6 +3,7 @@
 // commands as plain SDL2 would make them, one a line (colours 0..255, pixels of the
 // logical screen, flip as SDL_RendererFlip):
 //   screen W H
+//   renderer NAME                         SDL's name of the renderer drawn with (optional)
 //   texture ID FILTER FILE                an image file (FILTER linear or nearest); IDs count from 0
 //   copy ID R G B A SX SY SW SH DX DY DW DH FLIP   an upright quad, unturned
 //   fill R G B A X Y W H                  a flat upright rectangle
@@ -34,6 +35,7 @@ struct Call {
 
 struct Frame {
     int w = 0, h = 0;
+    std::string renderer;
     std::vector<std::string> textures;
     std::vector<SDL_ScaleMode> filters;
     std::vector<Call> calls;
@@ -62,6 +64,8 @@ inline bool load(const std::string& path, Frame& f, std::string& why) {
         Call c;
         if (verb == "screen") {
             ok = bool(in >> f.w >> f.h);
+        } else if (verb == "renderer") {
+            ok = bool(in >> f.renderer);
         } else if (verb == "texture") {
             int id;
             std::string filter, file;

@@ -1,6 +1,6 @@
 // The floor under our drawing: plain SDL2 drawing the frame that scene_draw wrote
 // (DrawReplay.h) on the same renderer (the software renderer into an RGB888 surface,
-// or a window's accelerated one), with the same textures loaded straight from the
+// or in a window the one the frame was drawn with), with the same textures loaded straight from the
 // atlas pages, and everything a frame need not redo done once before:
 //   - every quad that is not a 1:1 copy is made into a piece of its own size once (the
 //     2 x pages halved, stretched quads scaled, turned ones turned), so a frame makes
@@ -210,6 +210,7 @@ int main(int argc, char** argv) {
         target = SDL_CreateRGBSurfaceWithFormat(0, f.w, f.h, 32, SDL_PIXELFORMAT_RGB888);
         r = SDL_CreateSoftwareRenderer(target);
     } else {
+        if (!f.renderer.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, f.renderer.c_str());
         window = SDL_CreateWindow("bare_draw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, f.w, f.h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)

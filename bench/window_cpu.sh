@@ -6,8 +6,9 @@
 # software renderer. SAMPLES samples (5) of SAMPLE seconds (2) each from 4 s on, of the
 # CPU time of every thread (schedstat, nanoseconds), over the 60 frames a second.
 # The renderer is asked for through SDL_RENDER_DRIVER (the software one with its
-# window surface unaccelerated, SDL_FRAMEBUFFER_ACCELERATION=0); GL_ARGS and SOFTWARE_ARGS add
-# arguments for elevator-toy (the program's own renderer setting, where it has one).
+# window surface unaccelerated, SDL_FRAMEBUFFER_ACCELERATION=0) and, where the program
+# has the setting, --renderer gpu|software (its own choice would take the software
+# renderer for llvmpipe); GL_ARGS and SOFTWARE_ARGS give other arguments instead.
 # Target: the OpenGL window's CPU a frame within 1.2 x the software renderer's.
 #   window_cpu.sh
 set -euo pipefail
@@ -20,6 +21,10 @@ awk -v n="$length" 'BEGIN {
   printf "at 1.00 tap @numR\n"
   for (t = 1.05; t < n; t += 0.1) printf "at %.2f tap %.0f %.0f\n", t, 40 + rand() * 520, 60 + rand() * 540
 }' >"$data/play.script"
+
+if "$program" --help 2>&1 | grep -q -- '--renderer'; then
+  GL_ARGS=${GL_ARGS:---renderer gpu} SOFTWARE_ARGS=${SOFTWARE_ARGS:---renderer software}
+fi
 
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
 
@@ -55,5 +60,6 @@ both() {
     printf "RATIO animated window frame, OpenGL (llvmpipe) %.2f ms of CPU, software renderer %.2f ms: %.2fx (target <= 1.2x): %s\n",
       g, s, g / s, g / s <= 1.2 ? "met" : "MISSED" }'
 }
+echo "arguments: OpenGL ${GL_ARGS:-(none)}, software ${SOFTWARE_ARGS:-(none)}"
 echo "both sides: the elevator travelling with a tap every 0.1 s in a 1136x640 window under Xvfb; load: $(cut -d' ' -f1-3 /proc/loadavg)"
 with_xvfb both

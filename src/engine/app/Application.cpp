@@ -95,6 +95,23 @@ bool noDisplay(const char* driver, bool named) {
     return d == "offscreen" || d == "dummy";
 }
 
+// Whether the list shows more than a flat colour over the screen `size` (a splash's
+// card that enters by animation is still off the screen in its first frames).
+bool showsSomething(const ui::DrawList& list, Size size) {
+    const auto& commands = list.commands();
+    return std::any_of(commands.begin(), commands.end(), [&](const ui::DrawCommand& c) {
+        if (c.vertices.empty() || c.color.a * 255 < 0.5f) return false;
+        float x0 = c.vertices[0].pos.x, x1 = x0, y0 = c.vertices[0].pos.y, y1 = y0;
+        for (const ui::Vertex& v : c.vertices) {
+            x0 = std::min(x0, v.pos.x), x1 = std::max(x1, v.pos.x);
+            y0 = std::min(y0, v.pos.y), y1 = std::max(y1, v.pos.y);
+        }
+        const bool onScreen = x1 > 0 && y1 > 0 && x0 < float(size.w) && y0 < float(size.h);
+        const bool backdrop = !c.texture && x0 <= 0 && y0 <= 0 && x1 >= float(size.w) && y1 >= float(size.h);
+        return onScreen && !backdrop;
+    });
+}
+
 // The coming frame's time as World will count it.
 double frameDelta(double dt) { return std::clamp(dt, 0.0, double(Time::kMaxDelta)); }
 
@@ -387,6 +404,8 @@ void Application::markPresented(bool firstSceneUp) {
     if (!firstSceneUp) return;
     if (!markedFrame_) mark("frame");
     markedFrame_ = true;
+    if (!markedShown_ && drewSomething_) mark("shown");
+    markedShown_ = drewSomething_;
     if (!markedContent_ && ui::Texture::filesResident()) mark("content");
     markedContent_ = markedContent_ || ui::Texture::filesResident();
     if (!markedDecoded_ && preload::finished()) mark("decoded");
@@ -419,6 +438,7 @@ void Application::renderPhase() {
     // A first scene that draws pages has the others decode beside the one it draws.
     if (!preload::pagesQueued() && drawsFilePixels(drawList_)) preload::decodePages();
     display_.draw(drawList_);
+    drewSomething_ = drewSomething_ || (options_.marks && showsSomething(drawList_, logical));
     lastPicture_ = picture;
     drewOnce_ = true;
     redraw_ = false;

@@ -128,9 +128,10 @@ private:
     bool presentPending_ = false;
     std::string firstScene_;
     std::string lockRefused_; // why config.ini's lock is off, for the adult's notice
-    bool markedFrame_ = false, markedContent_ = false, markedDecoded_ = false;
-    bool audioDue_ = false;     // the first scene's first frame has run: the mixer may load
-    bool audioStarted_ = false; // and the device has opened (or failed to)
+    bool markedFrame_ = false, markedShown_ = false, markedContent_ = false, markedDecoded_ = false;
+    bool drewSomething_ = false; // with --marks: a presented picture showed more than a flat colour
+    bool audioDue_ = false;      // the first scene's first frame has run: the mixer may load
+    bool audioStarted_ = false;  // and the device has opened (or failed to)
     bool redraw_ = true;
     bool paused_ = false;
     bool quitting_ = false;
