@@ -245,34 +245,17 @@ int main(int argc, char** argv) {
         };
         const auto [builtCalls, builtBytes] = perFrame(true);
         const auto [drawnCalls, drawnBytes] = perFrame(false);
-<<<<<<<< HEAD:bench/elevator_draw.cpp
-        std::string name = "software (off-screen target)";
-        SDL_RendererInfo info;
-        if (SDL_Window* w = SDL_GetWindowFromID(1);
-            !software && w && SDL_GetRendererInfo(SDL_GetRenderer(w), &info) == 0)
-            name = info.name;
-        std::printf("ours, %s: %d sparkles, %d illustrations in flight; %zu draw commands "
-                    "(%d copies, %d of them turned or mirrored; %d fills; %d triangle lists)\n",
-                    name.c_str(), rig.sparkles(), rig.illustrations(), list.commands().size(), e.copies,
-                    e.turned, e.fills, e.geoms);
-========
         std::printf("ours, %s, %s: %d sparkles, %d illustrations in flight; %zu draw commands "
                     "(%d upright copies, %d of them mirrored; %d fills; %d triangle lists)\n",
                     which.c_str(), name.c_str(), which == "title" ? 0 : rig.sparkles(),
                     which == "title" ? 0 : rig.illustrations(), list.commands().size(), e.copies, e.mirrored,
                     e.fills, e.geoms);
->>>>>>>> h-bench:bench/scene_draw.cpp
         if (bench::countingAllocations())
             std::printf(
                 "allocations a frame: %.1f (%.0f bytes) built and drawn, %.1f (%.0f bytes) drawn only\n",
                 builtCalls, builtBytes, drawnCalls, drawnBytes);
-<<<<<<<< HEAD:bench/elevator_draw.cpp
-        std::printf("RESULT %s %s\n", replay::summary("ours", all).c_str(),
-                    replay::summary("draw", drawOnly).c_str());
-========
         std::printf("RESULT %s %s allocs=%.1f\n", replay::summary("ours", all).c_str(),
                     replay::summary("draw", drawOnly).c_str(), builtCalls);
->>>>>>>> h-bench:bench/scene_draw.cpp
         display.close();
     }
     IMG_Quit();
