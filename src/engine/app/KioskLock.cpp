@@ -52,11 +52,13 @@ void LockKeeper::frame(SDL_Window* window, double now, bool mayTakeFocus) {
     if (fills) fillTries_ = 0;
     const bool refill = !fills && fillTries_ < kFillTries;
     if (shown && !refill && focused) return;
-    log::info(std::string("child lock: the window was ") +
-              (!shown   ? "minimised"
-               : refill ? "unfullscreened"
-                        : "unfocused") +
-              " from outside; taking it back");
+    // Once for each way it was taken: a desktop that keeps taking the focus must not
+    // fill the log.
+    const int way = !shown ? 0 : refill ? 1 : 2;
+    static const char* const kWays[] = {"minimised", "unfullscreened", "unfocused"};
+    if (!(told_ & (1 << way)))
+        log::info(std::string("child lock: the window was ") + kWays[way] + " from outside; taking it back");
+    told_ |= 1 << way;
     if (flags & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window);
     if (flags & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
     if (refill) {

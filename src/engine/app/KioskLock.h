@@ -49,6 +49,7 @@ private:
     bool due_ = false;
     double last_ = -1; // the last check; -1: none yet
     int fillTries_ = 0;
+    unsigned told_ = 0; // the ways out already logged, a bit each
 };
 
 /// SDL's settings of a locked toy; set before SDL_Init.

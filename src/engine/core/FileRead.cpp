@@ -62,6 +62,14 @@ std::FILE* Opened::toStdio() {
 Opened open(const std::string& path, Kind kind, Links links) {
     Opened o;
     o.limit = limitOf(kind);
+    // A device is not even opened (an open alone may act on some); the descriptor's
+    // own check below settles what the path named by the time it was opened.
+    struct stat before {};
+    const int found = links == Links::refuse ? ::lstat(path.c_str(), &before) : ::stat(path.c_str(), &before);
+    if (found == 0 && !S_ISREG(before.st_mode) && !S_ISLNK(before.st_mode)) {
+        o.status = Status::notRegular;
+        return o;
+    }
     // Without blocking: a named pipe would otherwise hold the open until a writer came.
     int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     if (links == Links::refuse) flags |= O_NOFOLLOW;
