@@ -63,7 +63,8 @@ for _ in $(seq 1 1500); do
   grep -q "the change is kept" "$out/run.log" && break
   sleep 0.01
 done
-grep -q "No space left on device" "$out/run.log" || { kill $pid; fail "the first close saved: $(grep -m3 'preferences' "$out/run.log")"; }
+grep -q "No space left on device" "$out/run.log" ||
+  { kill $pid; fail "the first close saved: $(grep -m3 'preferences' "$out/run.log")"; }
 [ "$(slot 107)" = "$effect" ] || { kill $pid; fail "a failed save changed the store"; }
 grep -q "save_now" "$out/run.log" && { kill $pid; fail "a failed save was logged as done"; }
 mount -o remount,size=1m "$data"
@@ -100,13 +101,7 @@ mount -t tmpfs -o size=64k tmpfs "$data"
   echo "at 3.0 tap @opt_effect"
   echo "at 4.0 tap @btn_close"
 } >"$out/quit.script"
-# tmpfs counts its pages per processor in batches, so the first ENOSPC can leave some
-# free: small files take what is left.
-head -c 2M /dev/zero >"$data/filler" 2>/dev/null || true
-n=0
-while [ $n -lt 256 ] && head -c 4096 /dev/zero >"$data/filler.$n" 2>/dev/null; do n=$((n + 1)); done
-"$toy" --headless --seconds 6 --data-dir "$data" --start-scene SceneElevator \
-  --script "$out/quit.script" \
+"$toy" --headless --seconds 6 --data-dir "$data" --start-scene SceneElevator --script "$out/quit.script" \
   2>"$out/quit.log" >/dev/null && rc=0 || rc=$?
 [ "$rc" = 1 ] || fail "a quit that could not save ended with $rc"
 grep -q "not saved at the quit" "$out/quit.log" || fail "the quit did not say it could not save"

@@ -89,8 +89,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "store_damage: %s/prefs.json does not hold every slot named\n", folder.c_str());
         return 2;
     }
-    char tmpl[] = "/tmp/store-damage-XXXXXX";
-    const fs::path work = mkdtemp(tmpl);
+    // In memory where there is a tmpfs for it: each load writes the store back, flushed.
+    std::string tmpl =
+        (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/store-damage-XXXXXX");
+    const fs::path work = mkdtemp(tmpl.data());
     const fs::path copy = work / "data";
     auto fresh = [&] {
         fs::remove_all(copy);

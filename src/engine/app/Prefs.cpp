@@ -62,6 +62,40 @@ std::string takeFromBackup(const std::string& path, Values& values) {
     return std::to_string(taken.size()) + " taken from the backup " + backup + " (" + someOf(taken) + ")";
 }
 
+// Whether the file at `path` holds `content` already.
+bool holds(const std::string& path, const std::string& content) {
+    const file::Read onDisk = prefsfile::read(path);
+    return onDisk.ok() && onDisk.bytes == content;
+}
+
+// Puts `content` on disk as the store at `path`, the file it replaces kept as the
+// backup when it reads whole; false, with a log line, when it could not.
+bool writeStore(const std::string& path, const std::string& content) {
+    // A store the file already holds is not written again (two flushes to disk): a quit
+    // or a launch that changed nothing stays quick, and needs no lock.
+    if (holds(path, content)) return true;
+    const prefsfile::FolderLock lock(folderOf(path));
+    if (lock.held()) {
+        const file::Read onDisk = prefsfile::read(path); // another program may have saved meanwhile
+        if (onDisk.ok() && onDisk.bytes == content) return true;
+        static bool told = false;
+        if (onDisk.ok() && readsWhole(onDisk.bytes) && !prefsfile::keepBackup(path, onDisk.bytes, lock) &&
+            !told) {
+            told = true;
+            log::warning("preferences: cannot keep the backup " + path + ".bak: " + std::strerror(errno) +
+                         "; the one there stays");
+        }
+    }
+    std::string why;
+    if (!prefsfile::replace(path, content, lock, why)) {
+        log::error("preferences: " + why + "; " + path +
+                   " left as it was; the change is kept and the next save tries again");
+        return false;
+    }
+    host::persistUserData();
+    return true;
+}
+
 // What reading a store file found; made on any thread, acted on (logged, kept aside) by open().
 struct Reading {
     file::Read file; // the bytes and, when they could not be read, why
@@ -188,33 +222,8 @@ bool Prefs::save() {
         log::error("preferences: save before open; nothing written");
         return false;
     }
-    const std::string content = text();
-    // A store the file already holds is not written again (two flushes to disk): a quit
-    // or a launch that changed nothing stays quick, and needs no lock.
-    if (const file::Read onDisk = prefsfile::read(path_); onDisk.ok() && onDisk.bytes == content)
-        return saveFailed_ = false, true;
-    const prefsfile::FolderLock lock(folderOf(path_));
-    if (lock.held()) {
-        const file::Read onDisk = prefsfile::read(path_);
-        if (onDisk.ok() && onDisk.bytes == content) return saveFailed_ = false, true;
-        static bool told = false;
-        if (onDisk.ok() && readsWhole(onDisk.bytes) && !prefsfile::keepBackup(path_, onDisk.bytes, lock) &&
-            !told) {
-            told = true;
-            log::warning("preferences: cannot keep the backup " + path_ + ".bak: " + std::strerror(errno) +
-                         "; the one there stays");
-        }
-    }
-    std::string why;
-    if (!prefsfile::replace(path_, content, lock, why)) {
-        log::error("preferences: " + why + "; " + path_ +
-                   " left as it was; the change is kept and the next save tries again");
-        saveFailed_ = true;
-        return false;
-    }
-    saveFailed_ = false;
-    host::persistUserData();
-    return true;
+    saveFailed_ = !writeStore(path_, text());
+    return !saveFailed_;
 }
 
 } // namespace engine

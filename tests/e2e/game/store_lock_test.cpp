@@ -1,7 +1,7 @@
 // The settings folder locked by another program (a second copy of the toy stopped in
 // its save, or anything holding the lock) for as long as the toy runs: its saves wait
-// for the lock a bounded time and then go ahead, and a shutdown's SIGTERM ends it
-// within a second, the settings saved, even while it waits.
+// for the lock a bounded time and then go ahead, and SIGTERM, SIGINT or SIGHUP ends
+// it within a second, the settings saved, even while it waits.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -124,27 +125,30 @@ TEST(StoreLock, AHeldFolderLockNeverKeepsTheToyMoreThanThreeSeconds) {
     EXPECT_LT(took[1] - took[0], 3.0);
 }
 
-// SIGTERM while the launch's save waits for the lock: the toy saves without it and
-// ends, within a second, with its usual exit code.
-TEST(StoreLock, ASigtermWhileTheLockIsWaitedForEndsTheToyWithinASecond) {
-    const auto dir = e2e::runFolder();
-    LockHolder holder(dir / "data");
-    const pid_t pid = startToy(dir, "100000");
-    bool waiting = false;
-    for (auto end = Clock::now() + std::chrono::seconds(30); !waiting && Clock::now() < end;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        waiting = readFile(dir / "log").find("waiting for it") != std::string::npos;
+// A shutdown's SIGTERM, an interrupt or a hang-up while the launch's save waits for
+// the lock: the toy saves without it and ends, within a second, with its usual exit code.
+TEST(StoreLock, AQuitSignalWhileTheLockIsWaitedForEndsTheToyWithinASecond) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        const auto dir = e2e::runFolder(std::size_t(signal));
+        LockHolder holder(dir / "data");
+        const pid_t pid = startToy(dir, "100000");
+        bool waiting = false;
+        for (auto end = Clock::now() + std::chrono::seconds(30); !waiting && Clock::now() < end;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            waiting = readFile(dir / "log").find("waiting for it") != std::string::npos;
+        }
+        const auto t0 = Clock::now();
+        kill(pid, signal);
+        const int status = waitFor(pid, std::chrono::seconds(10));
+        const double took = secondsSince(t0);
+        ASSERT_TRUE(waiting) << readFile(dir / "log");
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        std::printf("%s during the wait: ended %.3f s later\n", strsignal(signal), took);
+        EXPECT_LT(took, 1.0);
+        EXPECT_EQ(savedChoice(dir), 3);
     }
-    const auto t0 = Clock::now();
-    kill(pid, SIGTERM);
-    const int status = waitFor(pid, std::chrono::seconds(10));
-    const double took = secondsSince(t0);
-    ASSERT_TRUE(waiting) << readFile(dir / "log");
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    std::printf("SIGTERM during the wait: ended %.3f s later\n", took);
-    EXPECT_LT(took, 1.0);
-    EXPECT_EQ(savedChoice(dir), 3);
 }
 
 } // namespace
