@@ -76,8 +76,8 @@ void lockHints() {
     // SDL's own way out of a keyboard grab: Alt+Tab in a fullscreen window minimises
     // it, whatever the window manager would do. The lock keeps that chord too.
     SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
-    // The window's close and a signal both arrive as SDL's quit; the lock refuses
-    // the close, but a system shutting down must still end the toy cleanly.
+    // The lock refuses SDL's quit (the window's close); a system shutting down must
+    // still end the toy cleanly, so signals stay with QuitSignal and never become it.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
 
