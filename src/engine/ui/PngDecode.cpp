@@ -39,10 +39,9 @@ void onInfo(png_structp png, png_infop info) {
     png_uint_32 w = 0, h = 0;
     int depth = 0, colour = 0, interlace = 0;
     png_get_IHDR(png, info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
-    if (const std::string refused = pngSizeRefusal(long(w), long(h)); !refused.empty()) {
-        read->error = refused;
-        png_longjmp(png, 1);
-    }
+    // The jump skips destructors: nothing of this frame may own memory when it is taken.
+    read->error = pngSizeRefusal(long(w), long(h));
+    if (!read->error.empty()) png_longjmp(png, 1);
     // Everything to 8-bit RGBA: palettes and small greys expanded, a transparent colour
     // to alpha, 16-bit cut to 8, grey to RGB, opaque images given an opaque alpha.
     png_set_expand(png);
