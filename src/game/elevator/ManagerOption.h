@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/frame/gmManager.h"
+#include "game/toolkit/paramValue.h"
 
 class ManagerElevator;
 class pPausebtn;
@@ -24,7 +25,8 @@ public:
     engine::Ref<engine::GameObject> btn_btitle;
     engine::Ref<engine::ui::Image> _img_close_waku;
     float close_count = 0;
-    std::array<engine::Ref<pPausebtn>, 8> scp_optd;
+    /// One button per option, by paramValue::OPT.
+    std::array<engine::Ref<pPausebtn>, paramValue::OPT::max> scp_optd;
     engine::Ref<pFloorbtn> scp_floor;
     engine::Ref<engine::GameObject> obj_vol_other;
     std::array<engine::Ref<engine::GameObject>, 6> obj_hit_other;
@@ -45,7 +47,7 @@ public:
     void volOther_Change(int num, bool first);
     /// The button's hit animation; end_cb once it reaches "Exit".
     void btnAct(engine::GameObject* obj, std::function<void()> end_cb);
-    static int optMax() { return 8; }
+    static int optMax() { return paramValue::OPT::max; }
 
     const char* typeName() const override { return "ManagerOption"; }
     void startEx() override {}
