@@ -271,5 +271,3 @@ void libSound::ChangeVolumeBGM(float BGMVolume) {
     BGMVolume = saneVolume(BGMVolume, storedBgmVolume(), "BGM volume");
     if (_bgmSource) _bgmSource->setVolume(BGMVolume);
 }
-
-void libSound::applyVolumeLevel(float gain) { engine::audio::setMasterVolume(gain); }

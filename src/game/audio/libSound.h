@@ -70,10 +70,6 @@ public:
     void ChangeVolume(float BGMVolume, float SEVolume);
     void ChangeVolumeBGM(float BGMVolume);
 
-    /// Scales the whole output by the options panel's volume level (gain 0..1).
-    /// Call it at launch once the settings are loaded, and whenever the level changes.
-    static void applyVolumeLevel(float gain);
-
     // ---- state, in this order ----
     float _bgmFadeSpeedRate = BGM_FADE_SPEED_RATE_HIGH;
     std::string _nextBGMName;

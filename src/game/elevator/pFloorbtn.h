@@ -21,21 +21,30 @@ class pFloorbtn : public engine::Component {
 public:
     /// Floor labels by paramValue::FLOOR.
     std::array<engine::ui::SpritePtr, paramValue::FLOOR::max> img_floornum;
+    /// The label of the highest floor, on the top handle.
     engine::Ref<engine::GameObject> _chg_numtop;
+    /// The label of the lowest floor, on the bottom handle.
     engine::Ref<engine::GameObject> _chg_numbottom;
     /// The bar between the handles; its layout size is changed.
     engine::Ref<engine::GameObject> obj_gauge;
+    /// The car icon, centred on the range.
     engine::Ref<engine::GameObject> obj_icon;
+    /// The top handle (the highest floor).
     engine::Ref<engine::GameObject> obj_btnU;
+    /// The bottom handle (the lowest floor).
     engine::Ref<engine::GameObject> obj_btnD;
     /// The touch zones, each with a box collider.
     std::vector<engine::Ref<engine::GameObject>> obj_fltouch;
+    /// The range shown (paramValue::FLOOR), stored only when the finger lifts.
     int now_min = 0;
+    /// See now_min.
     int now_max = 0;
+    /// Hears each stored change (the panel hands it to the car).
     std::function<void()> _act_cb = [] {};
     /// The held handle: 0 none, -1 the top one, 1 the bottom one.
     int btn_tapf = 0;
 
+    /// A floor's row height, in the control's local units.
     static constexpr int ROW = 42;
     /// The handles' touch areas: 80 x 60, reaching 60 units away from the range.
     static constexpr float HANDLE_W = 80, HANDLE_H = 60;
@@ -54,5 +63,6 @@ public:
     /// This frame's touches, all of them; true when the control handled one.
     bool touchAct();
 
+    /// The class's name for log lines.
     const char* typeName() const override { return "pFloorbtn"; }
 };

@@ -15,10 +15,15 @@ class pPausebtn : public engine::Component {
 public:
     /// One picture per pattern, index = pattern, shown on `_chg_obj`'s image.
     std::vector<engine::ui::SpritePtr> img_btnset;
+    /// The object whose image shows the pattern's picture (owned by the panel).
     engine::Ref<engine::GameObject> _chg_obj;
+    /// The pattern shown, 0 .. sele_max - 1.
     int now_select = 0;
+    /// The patterns the option cycles through (paramDat::optbtnPatMax).
     int sele_max = 1;
+    /// Hears the new pattern after each step (the panel hands it to the car).
     std::function<void(int)> _act_cb = [](int) {};
+    /// The option the button is bound to (paramValue::OPT).
     int now_opt = 0;
     /// For a button whose pictures are made of several objects (texts) rather than
     /// one sprite: one object per pattern; only the current pattern's is switched on.
@@ -32,6 +37,7 @@ public:
     /// Whether touch tno lies on the button; a hit starts the press.
     bool touchChk(int tno);
 
+    /// The class's name for log lines.
     const char* typeName() const override { return "pPausebtn"; }
 
 private:

@@ -13,23 +13,39 @@
 #include "game/frame/pfOverlaySet.h"
 #include "game/toolkit/libSingle.h"
 
+// Despite its name it draws no field: it is the scene flow. One lives in the
+// persistent scene (made by the launch); find it with Instance().
 class canvasField : public libSingle<canvasField> {
 public:
+    /// The three scenes, as the flow knows them.
     enum GSTATE : int { SPLASH = 0, TITLE = 1, ELEVATOR = 2 };
+    /// Runs on the main thread, inside a frame.
     using Callback = std::function<void()>;
 
+    /// The overlay canvas PushStart builds (sorting order 1000, above every scene); a child of this object.
     engine::Ref<engine::GameObject> nowCanvas;
+    /// A plain black cover on that canvas, kept hidden (alpha 0, inactive); the animated cover is pfOverlay.
     engine::Ref<engine::ui::Image> df_cover_image;
+    /// The plain cover's group (its alpha).
     engine::Ref<engine::ui::CanvasGroup> df_cover_cvgrp;
+    /// The animated cover (a copy of "Prefabs/pfOverlaySet" on the canvas); empty when the template is
+    /// missing.
     engine::Ref<pfOverlaySet> pfOverlay;
+    /// The scene shown; set when a switch has uncovered.
     GSTATE now_state = TITLE;
+    /// The scene the running (or last) switch goes to.
     GSTATE next_state = TITLE;
 
+    /// The class's name for log lines.
     const char* typeName() const override { return "canvasField"; }
+    /// The singleton check: a second canvasField removes itself.
     void awake() override;
 
+    /// Builds the overlay canvas and its covers under this object; once, at launch.
     void PushStart();
+    /// The registered scene name of st.
     static std::string getScene(GSTATE st);
+    /// st as a word for log lines ("TITLE").
     static const char* stateName(GSTATE st);
     /// Switches to n_st's scene behind the cover; dark_cb (may be empty) runs once
     /// covered. Asked while a switch runs: before its load starts, the newer target
@@ -42,6 +58,7 @@ public:
     double unservedSince() const { return asked_at_; }
     /// The target of the latest change asked for.
     GSTATE askedState() const { return asked_; }
+    /// A switch's cover is on screen (from its start until it has lifted).
     bool nowCoverAct() const { return pfOverlay && pfOverlay->fade_now; }
     /// The timed routine of the load phase; started by the switch itself.
     void LoadSceneWait();

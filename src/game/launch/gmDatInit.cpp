@@ -1,7 +1,7 @@
-// gmDat::init lives beside the frame but reads the settings: the save store and the
-// settings model must be loaded before any scene reads an option.
+// gmDat::init is the launch's, not the toolkit's where gmDat lives: it reads the settings,
+// and the save store and the settings model must be loaded before any scene reads an option.
+#include "engine/audio/Audio.h"
 #include "engine/services/SystemLanguage.h"
-#include "game/audio/libSound.h"
 #include "game/settings/libSave.h"
 #include "game/settings/paramDat.h"
 #include "game/settings/paramSave.h"
@@ -18,6 +18,6 @@ void gmDat::init() {
     libGame::log("data chk_b" + std::to_string(libSave::otherdGet(2039)));
     paramSave::load();
     libGame::log("data chk_c" + std::to_string(libSave::otherdGet(2039)));
-    libSound::applyVolumeLevel(paramDat::volOther_getF());
+    engine::audio::setMasterVolume(paramDat::volOther_getF());
     now_lang_jp = engine::services::systemLanguage() == "ja";
 }

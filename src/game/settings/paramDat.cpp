@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
-#include "game/audio/libSound.h"
 #include "game/settings/paramSave.h"
 #include "game/toolkit/libGame.h"
 
@@ -101,7 +101,7 @@ int paramDat::optbtnPatMax(int opt) {
 // Parents expect the gauge to work: the level scales the whole output at once.
 void paramDat::volOther_set(int num) {
     paramSave::dSet(paramSave::OTHERD_VOL_OTHER, std::clamp(num, 0, paramValue::OPT_VOL_MAX));
-    libSound::applyVolumeLevel(volOther_getF());
+    engine::audio::setMasterVolume(volOther_getF());
 }
 
 int paramDat::volOther_get() { return paramSave::dGet(paramSave::OTHERD_VOL_OTHER); }

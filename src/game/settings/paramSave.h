@@ -7,6 +7,8 @@
 #include "game/toolkit/paramValue.h"
 
 struct paramSave {
+    /// The slot numbers: libSave's integer slots, stored as "other_data<n>". A store
+    /// already written depends on every number here.
     enum DAT : int {
         OTHERD_SE = 0,
         OTHERD_BGM = 1,
@@ -68,33 +70,65 @@ struct paramSave {
     /// The slots that hold a meaning only together (the lowest floor below the highest):
     /// one line naming a pair that does not, or empty.
     static std::string pairProblem();
+    /// Writes every slot and flushes the store to disk.
     static void save();
-    static void deleteAll(); // "delete" in the original naming; a C++ keyword
+    /// Every slot back to a fresh install's value, then save(). ("delete" in the
+    /// original naming; a C++ keyword.)
+    static void deleteAll();
+    /// Every slot to a fresh install's value, in memory; del is not used.
     static void dInit(bool del);
+    /// Slot dno from memory.
     static int dGet(DAT dno);
+    /// Slot dno in memory and the store's copy; no flush, no range check.
     static void dSet(DAT dno, int num);
+    /// Adds chg to slot dno, clamped to min..max.
     static void dChg(DAT dno, int chg, int max, int min);
 
+    // Typed accessors, a getter and a setter per slot (values as dGet and dSet).
+    /// The scenery (paramValue::O_BG).
     static int OptBg() { return dGet(OTHERD_OPT_BG); }
+    /// Sets the scenery.
     static void OptBg(int v) { dSet(OTHERD_OPT_BG, v); }
+    /// The door design (paramValue::O_EV_DOOR).
     static int OptDoor() { return dGet(OTHERD_OPT_DOOR); }
+    /// Sets the door design.
     static void OptDoor(int v) { dSet(OTHERD_OPT_DOOR, v); }
+    /// The button panel's design (paramValue::O_EV_BTN).
     static int OptBtn() { return dGet(OTHERD_OPT_BTN); }
+    /// Sets the button panel's design.
     static void OptBtn(int v) { dSet(OTHERD_OPT_BTN, v); }
+    /// The open and close buttons' design (paramValue::O_EV_OC).
     static int OptOpen() { return dGet(OTHERD_OPT_OPEN); }
+    /// Sets the open and close buttons' design.
     static void OptOpen(int v) { dSet(OTHERD_OPT_OPEN, v); }
+    /// The floor buttons' arrangement (paramValue::O_EV_SORT).
     static int OptBSort() { return dGet(OTHERD_OPT_BSORT); }
+    /// Sets the floor buttons' arrangement.
     static void OptBSort(int v) { dSet(OTHERD_OPT_BSORT, v); }
+    /// The flying illustrations (paramValue::O_ITEM).
     static int OptItem() { return dGet(OTHERD_OPT_ITEM); }
+    /// Sets the flying illustrations.
     static void OptItem(int v) { dSet(OTHERD_OPT_ITEM, v); }
+    /// The touch sparkles (paramValue::O_EFC).
     static int OptEfc() { return dGet(OTHERD_OPT_EFC); }
+    /// Sets the touch sparkles.
     static void OptEfc(int v) { dSet(OTHERD_OPT_EFC, v); }
+    /// The lowest floor the car serves (paramValue::FLOOR).
     static int FloorMin() { return dGet(OTHERD_FLOOR_MIN); }
+    /// Sets the lowest floor.
     static void FloorMin(int v) { dSet(OTHERD_FLOOR_MIN, v); }
+    /// The highest floor the car serves (paramValue::FLOOR).
     static int FloorMax() { return dGet(OTHERD_FLOOR_MAX); }
+    /// Sets the highest floor.
     static void FloorMax(int v) { dSet(OTHERD_FLOOR_MAX, v); }
+    /// The spoken notice at the doors (paramValue::O_ANNOUNCE).
     static int OptAnnounce() { return dGet(OTHERD_OPT_ANNOUNCE); }
+    /// Sets the spoken notice.
     static void OptAnnounce(int v) { dSet(OTHERD_OPT_ANNOUNCE, v); }
+    /// Two uses: the title's camera button stores 1 (on) or 0 (off), and above 0 the
+    /// title tries the cameras; in the camera mode the elevator's scenery button keeps
+    /// its design here (0..2 a scenery, 3 and 4 a camera; the elevator starts at 3).
     static int CamCheck() { return dGet(OTHERD_CAM_CHECK); }
+    /// Sets the camera slot.
     static void CamCheck(int v) { dSet(OTHERD_CAM_CHECK, v); }
 };

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "game/audio/libSound.h"
+#include "engine/audio/Audio.h"
 #include "game/settings/paramDat.h"
 #include "game/settings/paramSave.h"
 
@@ -32,6 +32,6 @@ bool slotSettings::set(const std::string& slot, const std::string& value) {
 std::string slotSettings::finish() {
     if (std::string problem = paramSave::pairProblem(); !problem.empty()) return problem;
     // Launch applied the level it loaded; a --set one comes after it.
-    libSound::applyVolumeLevel(paramDat::volOther_getF());
+    engine::audio::setMasterVolume(paramDat::volOther_getF());
     return "";
 }

@@ -4,8 +4,10 @@
 struct gmDat {
     /// Japanese (true) or English content and voices.
     static bool now_lang_jp;
+    /// now_lang_jp.
     static bool langJp() { return now_lang_jp; }
-    /// The settings and the language at launch. Defined with the settings, which it
-    /// loads (game/settings/).
+    /// Loads the settings and fixes the language, once, at launch (libInit). Defined
+    /// by the launch (game/launch/gmDatInit.cpp), which sits above the settings it
+    /// loads, so only the launch and what is above it may call it.
     static void init();
 };

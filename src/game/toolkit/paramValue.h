@@ -29,40 +29,51 @@
 #endif
 
 struct paramValue {
+    /// The floors, bottom up: two basements, the ground floor (N1) to the seventh, the roof.
     struct FLOOR {
         enum : int { B2, B1, N1, N2, N3, N4, N5, N6, N7, R, max };
     };
+    /// The car's travel direction.
     struct EV_MOVE {
         enum : int { down, stop, up };
     };
-    /// The options by the table's rows; max counts them; camera is the background
-    /// choice of the camera mode, which takes bg_chg's place (paramDat::optD_get).
+    /// The option buttons of the parents' panel, by the table's rows; max counts them;
+    /// camera is the scenery button's second meaning in the camera mode, not a button
+    /// of its own (paramDat::optD_get).
     struct OPT {
 #define PARAMVALUE_OPTION_ENUM(name, slot, patterns) name,
         enum : int { PARAMVALUE_OPTIONS(PARAMVALUE_OPTION_ENUM) max, camera = max + 1 };
 #undef PARAMVALUE_OPTION_ENUM
     };
+    /// The button panel's designs.
     struct O_EV_BTN {
         enum : int { pat1, pat2, pat3, pat4, max };
     };
+    /// The floor buttons' two arrangements on the panel.
     struct O_EV_SORT {
         enum : int { TATE, NN, max };
     };
+    /// The door designs.
     struct O_EV_DOOR {
         enum : int { pat1, pat2, pat3, pat4, max };
     };
+    /// The open and close buttons' designs.
     struct O_EV_OC {
         enum : int { pat1, pat2, pat3, pat4, max };
     };
+    /// The spoken notice at the doors, on or off.
     struct O_ANNOUNCE {
         enum : int { on, off, max };
     };
+    /// The sceneries behind the doors.
     struct O_BG {
         enum : int { bg1, bg2, bg3, max };
     };
+    /// The flying illustrations: fruits, vegetables, kana, letters, numbers, or none.
     struct O_ITEM {
         enum : int { fruits, vegi, hiragana, alphab, number, non, max };
     };
+    /// The touch sparkles' styles.
     struct O_EFC {
         enum : int { star, maru, star2, maru2, onpu, max };
     };
@@ -82,12 +93,19 @@ struct paramValue {
     static constexpr int CAMERA_BG = SCENERIES;
     static constexpr int CAMERA_CHOICES = 2;
 
+    /// Game seconds the option button's ring takes to fill (the long press that opens the panel).
     static constexpr float OPTSET_CTT_MAX = 10.0f;
+    /// Game seconds without a touch after which the open panel closes itself.
     static constexpr float CLOSE_CTT_MAX = 20.0f;
+    /// Game seconds a finger rests on the car before the option button shows.
     static constexpr float DISP_TAP_MAX = 0.5f;
+    /// Game seconds the idle car waits, its doors at rest, before a voice asks for a button (once).
     static constexpr float EV_ANNOUNCE_TMAX = 10.0f;
+    /// The volume gauge's top level (levels 0..5).
     static constexpr int OPT_VOL_MAX = 5;
+    /// Canvas units the scrolling background moves per floor up.
     static constexpr int BG_BC_MOVE_Y = -800;
+    /// The scrolling background's position at the lowest floor (B2), in canvas units.
     static constexpr int BG_BC_UNDER_PY = 1600;
 
     /// Floor-button positions on the panel: [buttons - 1][slot from the bottom].

@@ -362,7 +362,7 @@ TEST_F(Sound, TheVolumeLevelScalesTheWholeOutput) {
         engine::audio::closeDevice();
         audiotest::useDiskDriver((dir / file).string());
         EXPECT_TRUE(engine::audio::openDevice());
-        libSound::applyVolumeLevel(gain);
+        engine::audio::setMasterVolume(gain);
         libSound::Instance()->PlaySE("se_ui_touch", 0);
         for (int i = 0; i < 30; ++i) {
             SDL_Delay(10);
