@@ -1,12 +1,13 @@
 #pragma once
-// The replay file that elevator_draw writes and bare_draw reads: one frame's draw
-// calls as plain SDL2 would make them, one a line (colours 0..255, pixels of the
-// logical screen, angles in degrees clockwise, flip as SDL_RendererFlip):
+// The replay file that scene_draw writes and bare_draw reads: one frame's draw
+// commands as plain SDL2 would make them, one a line (colours 0..255, pixels of the
+// logical screen, flip as SDL_RendererFlip):
 //   screen W H
+//   renderer NAME                         SDL's name of the renderer drawn with (optional)
 //   texture ID FILTER FILE                an image file (FILTER linear or nearest); IDs count from 0
-//   copy ID R G B A SX SY SW SH DX DY DW DH ANGLE FLIP
-//   fill R G B A X Y W H                  a flat upright rectangle, blended
-//   geom ID R G B A N X Y U V ...         triangles (ID -1: untextured)
+//   copy ID R G B A SX SY SW SH DX DY DW DH FLIP   an upright quad, unturned
+//   fill R G B A X Y W H                  a flat upright rectangle
+//   geom ID R G B A N X Y U V ...         triangles (ID -1: untextured), turned quads among them
 // Kept free of the engine so that bare_draw needs SDL2 alone.
 #include <SDL.h>
 
@@ -27,13 +28,14 @@ struct Call {
     SDL_Color color{255, 255, 255, 255};
     SDL_Rect src{};
     SDL_FRect dst{};
-    double angle = 0;
+    double angle = 0; // scene_draw's reading of a quad; not in the file
     int flip = SDL_FLIP_NONE;
     std::vector<SDL_Vertex> vertices;
 };
 
 struct Frame {
     int w = 0, h = 0;
+    std::string renderer;
     std::vector<std::string> textures;
     std::vector<SDL_ScaleMode> filters;
     std::vector<Call> calls;
@@ -62,6 +64,8 @@ inline bool load(const std::string& path, Frame& f, std::string& why) {
         Call c;
         if (verb == "screen") {
             ok = bool(in >> f.w >> f.h);
+        } else if (verb == "renderer") {
+            ok = bool(in >> f.renderer);
         } else if (verb == "texture") {
             int id;
             std::string filter, file;
@@ -72,7 +76,7 @@ inline bool load(const std::string& path, Frame& f, std::string& why) {
         } else if (verb == "copy") {
             ok = in >> c.texture && readColor(in, c.color) &&
                  in >> c.src.x >> c.src.y >> c.src.w >> c.src.h >> c.dst.x >> c.dst.y >> c.dst.w >> c.dst.h >>
-                     c.angle >> c.flip;
+                     c.flip;
         } else if (verb == "fill") {
             c.kind = Call::Kind::Fill;
             ok = readColor(in, c.color) && in >> c.dst.x >> c.dst.y >> c.dst.w >> c.dst.h;
@@ -97,31 +101,6 @@ inline bool load(const std::string& path, Frame& f, std::string& why) {
         if (verb == "copy" || verb == "fill" || verb == "geom") f.calls.push_back(std::move(c));
     }
     return f.w > 0 && f.h > 0;
-}
-
-/// Draws the calls with the frame's textures (null entries draw untextured).
-inline void draw(SDL_Renderer* r, const Frame& f, const std::vector<SDL_Texture*>& tex) {
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    for (const Call& c : f.calls) {
-        SDL_Texture* t = c.texture >= 0 ? tex[std::size_t(c.texture)] : nullptr;
-        switch (c.kind) {
-        case Call::Kind::Copy:
-            SDL_SetTextureColorMod(t, c.color.r, c.color.g, c.color.b);
-            SDL_SetTextureAlphaMod(t, c.color.a);
-            if (c.angle == 0 && c.flip == SDL_FLIP_NONE)
-                SDL_RenderCopyF(r, t, &c.src, &c.dst);
-            else
-                SDL_RenderCopyExF(r, t, &c.src, &c.dst, c.angle, nullptr, SDL_RendererFlip(c.flip));
-            break;
-        case Call::Kind::Fill:
-            SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
-            SDL_RenderFillRectF(r, &c.dst);
-            break;
-        case Call::Kind::Geom:
-            SDL_RenderGeometry(r, t, c.vertices.data(), int(c.vertices.size()), nullptr, 0);
-            break;
-        }
-    }
 }
 
 /// Milliseconds a frame over one round: wall clock, and the CPU time of the whole

@@ -1,20 +1,27 @@
-// The floor under our content loading: SDL2 decoding the same content the toy
-// holds, on one thread, with nothing around it: every atlas page with IMG_Load
-// and every clip under Audio/ with Mix_LoadWAV, into memory, then freed.
-//   bare_load ASSETS_DIR
+// The floor under our content loading: SDL2 doing the same work as the toy with
+// nothing around it: every atlas page decoded with IMG_Load and uploaded to a
+// software renderer of the game's screen, then (unless --pages-only) every clip under
+// Audio/ decoded with Mix_LoadWAV, one after the other; all freed at the end.
+//   bare_load [--threads N] [--pages-only] ASSETS_DIR
+// --threads N decodes the pages on N threads at once (one a page at most; 0: one a
+// core), each uploaded on the main thread as it is done; 1 by default.
 // Prints the time of each half and the decoded bytes (surface pitch x h, chunk alen),
-// and "mark content SECONDS" and "mark decoded SECONDS" (monotonic clock) on stderr
-// once everything is decoded, the marks content_ready.sh times the program by.
+// and "mark content SECONDS" once the pages are on the renderer and "mark decoded
+// SECONDS" once the clips are decoded too (monotonic clock) on stderr: the marks
+// content_ready.sh times the program by.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -33,55 +40,95 @@ std::vector<std::string> filesIn(const fs::path& dir, const std::vector<std::str
 double msSince(Uint64 start) {
     return double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(SDL_GetPerformanceFrequency());
 }
+
+void mark(const char* name) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "mark %s %.6f\n", name, double(now.tv_sec) + double(now.tv_nsec) * 1e-9);
+}
+
+// The pages decoded on `threads` threads, taking the next file as each is free.
+std::vector<SDL_Surface*> decodeAll(const std::vector<std::string>& files, unsigned threads) {
+    std::vector<SDL_Surface*> out(files.size(), nullptr);
+    if (threads <= 1) {
+        for (std::size_t i = 0; i < files.size(); ++i)
+            out[i] = IMG_Load(files[i].c_str());
+        return out;
+    }
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < std::min<std::size_t>(threads, files.size()); ++t)
+        pool.emplace_back([&] {
+            for (std::size_t i; (i = next++) < files.size();)
+                out[i] = IMG_Load(files[i].c_str());
+        });
+    for (std::thread& t : pool)
+        t.join();
+    return out;
+}
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bare_load ASSETS_DIR\n");
+    unsigned threads = 1;
+    bool clipsToo = true;
+    int arg = 1;
+    for (; arg < argc && argv[arg][0] == '-'; ++arg)
+        if (std::strcmp(argv[arg], "--threads") == 0 && arg + 1 < argc)
+            threads = unsigned(std::atoi(argv[++arg]));
+        else if (std::strcmp(argv[arg], "--pages-only") == 0)
+            clipsToo = false;
+    if (arg + 1 != argc) {
+        std::fprintf(stderr, "usage: bare_load [--threads N] [--pages-only] ASSETS_DIR\n");
         return 2;
     }
-    const fs::path assets = argv[1];
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    const fs::path assets = argv[arg];
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (SDL_Init(SDL_INIT_AUDIO) != 0) return 1;
+    if (SDL_Init(SDL_INIT_VIDEO | (clipsToo ? SDL_INIT_AUDIO : 0)) != 0) return 1;
     IMG_Init(IMG_INIT_PNG);
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) != 0) return 1;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1136, 640, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (!renderer) return 1;
 
     Uint64 t = SDL_GetPerformanceCounter();
-    std::vector<SDL_Surface*> pages;
+    const std::vector<SDL_Surface*> pages = decodeAll(filesIn(assets / "img", {".png"}), threads);
+    std::vector<SDL_Texture*> textures;
     std::size_t pageBytes = 0;
-    for (const auto& f : filesIn(assets / "img", {".png"})) {
-        SDL_Surface* s = IMG_Load(f.c_str());
-        if (!s) return 1;
+    for (SDL_Surface* s : pages) {
+        SDL_Texture* texture = s ? SDL_CreateTextureFromSurface(renderer, s) : nullptr;
+        if (!texture) return 1;
         pageBytes += std::size_t(s->pitch) * std::size_t(s->h);
-        pages.push_back(s);
+        textures.push_back(texture);
     }
     const double pagesMs = msSince(t);
-
-    t = SDL_GetPerformanceCounter();
-    std::vector<Mix_Chunk*> clips;
-    std::size_t clipBytes = 0;
-    for (const char* folder : {"BGM", "SE", "voice"})
-        for (const auto& f : filesIn(assets / "Audio" / folder, {".ogg", ".wav"})) {
-            Mix_Chunk* c = Mix_LoadWAV(f.c_str());
-            if (!c) return 1;
-            clipBytes += c->alen;
-            clips.push_back(c);
-        }
-    const double clipsMs = msSince(t);
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const double seconds = double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-    std::fprintf(stderr, "mark content %.6f\nmark decoded %.6f\n", seconds, seconds);
-
-    std::printf("pages %zu: %.1f ms, %.1f MB\nclips %zu: %.1f ms, %.1f MB\n", pages.size(), pagesMs,
-                double(pageBytes) / 1e6, clips.size(), clipsMs, double(clipBytes) / 1e6);
+    mark("content");
+    std::printf("pages %zu on %u threads, uploaded: %.1f ms, %.1f MB\n", pages.size(), threads, pagesMs,
+                double(pageBytes) / 1e6);
+    if (clipsToo && Mix_Init(MIX_INIT_OGG) != 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) == 0) {
+        t = SDL_GetPerformanceCounter();
+        std::vector<Mix_Chunk*> clips;
+        std::size_t clipBytes = 0;
+        for (const char* folder : {"BGM", "SE", "voice"})
+            for (const auto& f : filesIn(assets / "Audio" / folder, {".ogg", ".wav"}))
+                if (Mix_Chunk* c = Mix_LoadWAV(f.c_str())) {
+                    clipBytes += c->alen;
+                    clips.push_back(c);
+                }
+        const double clipsMs = msSince(t);
+        mark("decoded");
+        std::printf("clips %zu: %.1f ms, %.1f MB\n", clips.size(), clipsMs, double(clipBytes) / 1e6);
+        for (Mix_Chunk* c : clips)
+            Mix_FreeChunk(c);
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    for (SDL_Texture* texture : textures)
+        SDL_DestroyTexture(texture);
     for (SDL_Surface* s : pages)
         SDL_FreeSurface(s);
-    for (Mix_Chunk* c : clips)
-        Mix_FreeChunk(c);
-    Mix_CloseAudio();
-    Mix_Quit();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
     IMG_Quit();
     SDL_Quit();
     return 0;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Start-up cost and memory of the content (atlas pages and clips), release build:
-#  - the same decode by bare SDL2 (bare_load, one thread) and by our loader
+#  - the same decode and upload by bare SDL2 (bare_load, one thread) and by our loader
 #    (content_load: the launch's indexes, then the background worker), whole process;
 #  - our loader's own figures: the main thread's share (what holds up the first
 #    frame), the time until everything is decoded, the decoded bytes at the peak and

@@ -1,59 +1,59 @@
 #!/usr/bin/env bash
-# A drawn frame of the elevator scene mid-trip (10 sparkles, 3 illustrations) through
-# our renderer (elevator_draw: the draw list built and drawn by the Display) beside
-# bare SDL2 making the same calls with the same textures, filtered the same way, on
-# the same renderer (bare_draw replays the frame that elevator_draw wrote). Two
-# renderers: the software renderer into the headless target, and the OpenGL renderer
-# of a window under Xvfb (Mesa's llvmpipe here). The programs take turns (TURNS, 5 by
-# default), each turn timing 3 rounds of FRAMES frames. Figures are ms a frame: the
-# median round and the best, by wall clock and by the process's CPU time (every
-# thread; far less disturbed by a busy machine). Target: ours at most 1.2 x bare,
-# judged on the CPU medians.
-#   draw.sh [FRAMES_SOFTWARE [FRAMES_WINDOW]]
+# Drawn frames through our renderer (scene_draw: the draw list built and drawn by the
+# Display) beside their floor (bare_draw: plain SDL2 drawing the same frame with
+# everything a frame need not redo done once: 2 x pages halved, stretched and turned
+# quads made into pieces of their size, opaque quads unblended, hidden ones culled),
+# on the same renderer, with the floor's picture checked against ours (at most 0.5 %
+# of pixels may differ by more than 8 levels). Three frames: the elevator mid-trip
+# (steady), the same with ten young sparkles (burst), the title. The software
+# renderer into the headless target always; the OpenGL renderer of a window under
+# Xvfb (Mesa's llvmpipe here) with WINDOW=1. The programs take turns (TURNS, 5 by
+# default), each turn timing 3 rounds of FRAMES frames; figures are ms a frame, the
+# median round by the process's CPU time (every thread; far less disturbed by a busy
+# machine than the wall clock, which is printed too). Target: ours at most 1.0 x the
+# floor, and no heap allocation in a frame (each frame is held still while timed).
+#   draw.sh [FRAMES]     (100 by default)
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-cmake --build "$BUILD_DIR" --target elevator_draw bare_draw >/dev/null
-sw_frames=${1:-30}
-gl_frames=${2:-100}
+cmake --build "$BUILD_DIR" --target scene_draw bare_draw >/dev/null
+frames=${1:-100}
 turns=${TURNS:-5}
 export SDL_AUDIODRIVER=dummy
 
-# The value of KEY=... on the RESULT lines of the input.
-field() { sed -n "s/^RESULT .*\b$1=\([0-9.]*\).*/\1/p"; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-best() { sort -g | head -1; }
+# The value of KEY=... on the RESULT lines of the input, one a line.
+field() { sed -n "s/^RESULT .*\b$1=\([-0-9.]*\).*/\1/p"; }
 
+# compare MODE FRAME: one line of figures, with what both sides drew.
 compare() {
-  local mode=$1 frames=$2 dir=$data/replay-$1 results=$data/results-$1
+  local mode=$1 which=$2 dir=$data/replay-$1-$2 results=$data/results-$1-$2 oursOut floorOut
   : >"$results"
   for turn in $(seq "$turns"); do
-    out=$("$BUILD_DIR/bench/elevator_draw" "$mode" "$dir" "$frames" 3 2>/dev/null)
-    [ "$turn" = 1 ] && echo "$out" | grep -v RESULT
-    echo "$out" | grep RESULT >>"$results"
-    out=$("$BUILD_DIR/bench/bare_draw" "$mode" "$dir" "$frames" 3 2>/dev/null)
-    [ "$turn" = 1 ] && echo "$out" | grep -v RESULT
-    echo "$out" | grep RESULT >>"$results"
+    oursOut=$("$BUILD_DIR/bench/scene_draw" "$mode" "$which" "$dir" "$frames" 3 2>/dev/null)
+    echo "$oursOut" | grep RESULT >>"$results"
+    floorOut=$("$BUILD_DIR/bench/bare_draw" "$mode" "$dir" "$frames" 3 2>/dev/null)
+    echo "$floorOut" | grep RESULT >>"$results"
+    if [ "$turn" = 1 ]; then
+      echo "$oursOut" | grep -v RESULT | sed 's/^/  /'
+      echo "$floorOut" | grep -v RESULT | sed 's/^/  /'
+    fi
   done
-  local k v line
-  line=""
-  for k in ours draw bare; do
-    for v in wall cpu; do
-      line+=" ${k}_$v=$(field "${k}_$v" <"$results" | median)"
-      line+=" ${k}_${v}_best=$(field "${k}_${v}_best" <"$results" | best)"
-    done
-  done
-  echo "$line" | tr ' ' '\n' | awk -F= -v m="$mode" 'NF == 2 { x[$1] = $2 } END {
-    for (i = 1; i <= 2; ++i) {
-      v = i == 1 ? "cpu" : "wall"
-      printf "%s, %s time: ours %.3f ms a frame (drawing only %.3f), bare SDL2 %.3f: %.2f x (drawing only %.2f x); best rounds %.3f / %.3f / %.3f: %.2f x\n",
-        m, v, x["ours_" v], x["draw_" v], x["bare_" v], x["ours_" v] / x["bare_" v], x["draw_" v] / x["bare_" v],
-        x["ours_" v "_best"], x["draw_" v "_best"], x["bare_" v "_best"], x["ours_" v "_best"] / x["bare_" v "_best"]
-    }
-    printf "%s: target 1.2 x (CPU medians): %s\n", m, x["ours_cpu"] / x["bare_cpu"] <= 1.2 ? "met" : "MISSED" }'
+  local ours draw floor oursWall floorWall allocs differing
+  ours=$(field ours_cpu <"$results" | median) draw=$(field draw_cpu <"$results" | median)
+  floor=$(field floor_cpu <"$results" | median)
+  oursWall=$(field ours_wall <"$results" | median) floorWall=$(field floor_wall <"$results" | median)
+  allocs=$(field allocs <"$results" | median) differing=$(field differing <"$results" | head -1)
+  awk -v m="$mode" -v w="$which" -v o="$ours" -v d="$draw" -v f="$floor" -v ow="$oursWall" -v fw="$floorWall" \
+    -v a="$allocs" -v p="$differing" 'BEGIN {
+    picture = p < 0 ? "not checked" : p <= 0.5 ? sprintf("%s %% differ: same", p) : sprintf("%s %% differ: NOT THE SAME", p)
+    printf "RATIO %s, %s: ours %.3f ms a frame (drawing only %.3f), floor %.3f: %.2f x (wall %.3f / %.3f: %.2f x); %s allocations a frame; picture %s; target 1.0 x and 0 allocations: %s\n",
+      w, m, o, d, f, o / f, ow, fw, ow / fw, a, picture, o / f <= 1.0 && a == 0 ? "met" : "MISSED" }'
 }
 
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "== software renderer, headless"
-compare software "$sw_frames"
-echo "== OpenGL renderer, window under Xvfb"
-with_xvfb compare window "$gl_frames"
+for which in steady burst title; do compare software "$which"; done
+if [ "${WINDOW:-0}" = 1 ]; then
+  echo "== OpenGL renderer, window under Xvfb"
+  window() { for which in steady burst title; do compare window "$which"; done; }
+  with_xvfb window
+fi

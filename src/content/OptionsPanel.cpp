@@ -1,6 +1,7 @@
 // The options panel: a backdrop that dims the car, a board, and on it the eight
 // option buttons, the floor-range control, the volume gauge, the close button with
-// its idle ring and the button back to the title, all handed to ManagerOption on
+// its idle ring, the button back to the title and the line that says the settings
+// could not be saved, all handed to ManagerOption on
 // the root. The root is switched off: the elevator opens the panel.
 #include "content/OptionsPanel.h"
 
@@ -62,6 +63,9 @@ ManagerOption& buildOptionsPanel(engine::GameObject& parent) {
     manager._img_close_waku = buildIdleRing(close);
     manager.btn_close = close;
     manager.btn_btitle = buildRoundButton(board, "btn_btitle", "Ui_Btn_Icon_Back", kTitlePos);
+    manager.obj_not_saved =
+        textCaption(board, "txt_not_saved", "設定を保存できていません（ディスクがいっぱい？）",
+                    "Settings not saved yet (is the disk full?)", kNotSavedPos);
 
     root.setActive(false);
     return manager;

@@ -69,6 +69,9 @@ constexpr engine::Vec2 kClosePos{404, 250};
 constexpr engine::Vec2 kTitlePos{404, -250};
 constexpr engine::Vec2 kRoundButton{96, 96};
 
+// ---- the line shown while the settings could not be saved, above the buttons ----
+constexpr engine::Vec2 kNotSavedPos{64, 262};
+
 // ---- captions drawn as text (the announcement option has no caption sprite) ----
 constexpr int kCaptionFontSize = 22;
 constexpr engine::Color kCaptionInk{0.16f, 0.19f, 0.30f, 1};

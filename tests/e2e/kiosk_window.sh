@@ -13,7 +13,7 @@ program=$1 check=$2 work=$3
 mkdir -p "$work"
 cd "$work"
 # A fresh first run: a store left by an earlier run could already hold the volume.
-rm -rf data lock.jsonl toy.log
+rm -rf data data-config lock.jsonl toy.log
 
 fail() {
   echo "$*" >&2
@@ -31,12 +31,6 @@ xmessage -title "another program" "another program" &
 xvfb_stop_on_exit $!
 other=$(xvfb_window "window of another program" "" --name '^another program$')
 
-# A volume other than the default, so the file shows whether the quit saved. SDL's dummy
-# sound device, so the clips play (and reach the trace) on a machine without sound.
-SDL_AUDIODRIVER=dummy "$program" --kiosk --seconds 90 --lang ja --camera none --start-scene SceneTitle --set 211=2 \
-  --data-dir data --trace lock.jsonl 2>toy.log &
-app=$!
-xvfb_stop_on_exit $app
 
 # The toy's window once the manager shows it fullscreen and it has stood for a second
 # (SDL may make its window again for the renderer); up to 20 s.
@@ -53,7 +47,6 @@ toy_window() {
   done
   return 1
 }
-toy=$(toy_window) || fail "no fullscreen window of the toy appeared"
 
 # The first trace time of a line holding the JSON fragment, at or after time $3 (0 when
 # not given); empty when there is none.
@@ -77,7 +70,7 @@ now() { grep -o '^{"t":[0-9.]*' lock.jsonl | tail -1 | cut -c6-; }
 # window and holds the focus.
 still_locked() {
   local after=$1 state geometry top focus active
-  sleep 0.8 # time for the manager to act on what it may have been sent
+  sleep "${2:-0.8}" # time for the manager (and the toy) to act on what it may have been sent
   kill -0 "$app" 2>/dev/null || fail "the toy quit after $after"
   state=$(xprop -id "$toy" _NET_WM_STATE 2>/dev/null) || fail "the toy's window is gone after $after"
   [[ $state == *_NET_WM_STATE_FULLSCREEN* ]] || fail "not fullscreen after $after ($state)"
@@ -93,6 +86,38 @@ still_locked() {
   [ "$active" = "$toy" ] || fail "the manager's active window is $active after $after"
   echo "after $after: running, fullscreen, on top, focused"
 }
+# The lock from config.ini alone, however an editor saved it: fullscreen, and Escape
+# does not quit. Each run then ends with SIGTERM, which the lock honours.
+config_variants=(bom utf16le utf16be capitals)
+write_config() {
+  case $1 in
+    bom) printf '\xef\xbb\xbfkiosk=1\r\n' ;;
+    utf16le) printf '\xff\xfek\0i\0o\0s\0k\0=\0001\0\r\0\n\0' ;;
+    utf16be) printf '\xfe\xff\0k\0i\0o\0s\0k\0=\0001\0\n' ;;
+    capitals) printf 'KIOSK=1\n' ;;
+  esac >data-config/config.ini
+}
+mkdir -p data-config
+for variant in "${config_variants[@]}"; do
+  write_config "$variant"
+  SDL_AUDIODRIVER=dummy "$program" --seconds 60 --lang en --camera none --start-scene SceneTitle \
+    --data-dir data-config 2>toy.log &
+  app=$!
+  xvfb_stop_on_exit $app
+  toy=$(toy_window) || fail "config.ini ($variant): no fullscreen window of the toy appeared"
+  xdotool key Escape
+  still_locked "Escape with config.ini ($variant)"
+  kill -TERM "$app"
+  wait "$app" || fail "config.ini ($variant): the toy ended with $? after SIGTERM"
+done
+
+# A volume other than the default, so the file shows whether the quit saved. SDL's dummy
+# sound device, so the clips play (and reach the trace) on a machine without sound.
+SDL_AUDIODRIVER=dummy "$program" --kiosk --seconds 90 --lang ja --camera none --start-scene SceneTitle --set 211=2 \
+  --data-dir data --trace lock.jsonl 2>toy.log &
+app=$!
+xvfb_stop_on_exit $app
+toy=$(toy_window) || fail "no fullscreen window of the toy appeared"
 still_locked "the start"
 
 for chord in Escape alt+F4 alt+Tab super super+d ctrl+alt+Right; do
@@ -138,6 +163,13 @@ arrived=$(await_trace '"clip":"se_chime_a_up"' 25 "$from") || fail "the trip to 
 "$check" lock.jsonl ev=input,action=key,key=Space ev=input,action=key,key=T ev=input,action=key,key=3 \
   '!ev=input,action=pause' || fail "the play keys did not reach the toy as keys"
 echo "elevator at $elevator s; doors opened $opened, letter's voice $voice, trip $moved, arrived $arrived"
+
+# Another program takes the window out of the lock (a minimised window loses the focus
+# and pauses): it goes back fullscreen, on top and focused within a second or so.
+wmctrl -i -r "$toy" -b remove,fullscreen
+still_locked "another program's unfullscreen" 2
+xdotool windowminimize "$toy"
+still_locked "another program's minimise" 2
 
 # The adult's way out: Ctrl+Alt+Q held; the toy quits once the chord has stood 2 s.
 xdotool keydown ctrl+alt+q

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,10 +13,12 @@
 #include "engine/app/EventPump.h"
 #include "engine/app/Host.h"
 #include "engine/app/Input.h"
+#include "engine/app/LockNotice.h"
 #include "engine/app/ParentsConfig.h"
 #include "engine/app/Paths.h"
 #include "engine/app/Prefs.h"
 #include "engine/app/Preload.h"
+#include "engine/app/QuitSignal.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/app/Utf8Locale.h"
 #include "engine/audio/Audio.h"
@@ -51,22 +52,6 @@ Options& currentOptions() {
     return o;
 }
 bool quitRequested = false;
-// SDL turns SIGINT and SIGTERM into a quit event; a hang-up (the terminal that started
-// the toy closed) must end the run as cleanly, with the settings saved. In the child
-// lock SDL's quit is refused, so there these signals come here too.
-volatile std::sig_atomic_t quitSignalled = 0;
-extern "C" void onQuitSignal(int) { quitSignalled = 1; }
-
-void quitOnSignals(bool alsoInterrupt) {
-    struct sigaction action = {};
-    action.sa_handler = onQuitSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGHUP, &action, nullptr);
-    if (!alsoInterrupt) return;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-}
-
 // In the child lock a refused quit is logged once per kind, not at every press.
 void refusedInLock(bool& said, const char* what) {
     if (!said) log::debug(std::string("child lock: ") + what + " does not quit");
@@ -101,6 +86,32 @@ bool drawsFilePixels(const ui::DrawList& list) {
                        [](const ui::DrawCommand& c) { return c.texture && c.texture->fileBacked(); });
 }
 
+// SDL's drivers of last resort, which it picks by itself where no display answers:
+// a window there is seen by nobody, and a run in window mode would go on for ever
+// unseen. Asked for by name (SDL_VIDEODRIVER) they are meant.
+bool noDisplay(const char* driver, bool named) {
+    if (named || !driver) return !driver;
+    const std::string d = driver;
+    return d == "offscreen" || d == "dummy";
+}
+
+// Whether the list shows more than a flat colour over the screen `size` (a splash's
+// card that enters by animation is still off the screen in its first frames).
+bool showsSomething(const ui::DrawList& list, Size size) {
+    const auto& commands = list.commands();
+    return std::any_of(commands.begin(), commands.end(), [&](const ui::DrawCommand& c) {
+        if (c.vertices.empty() || c.color.a * 255 < 0.5f) return false;
+        float x0 = c.vertices[0].pos.x, x1 = x0, y0 = c.vertices[0].pos.y, y1 = y0;
+        for (const ui::Vertex& v : c.vertices) {
+            x0 = std::min(x0, v.pos.x), x1 = std::max(x1, v.pos.x);
+            y0 = std::min(y0, v.pos.y), y1 = std::max(y1, v.pos.y);
+        }
+        const bool onScreen = x1 > 0 && y1 > 0 && x0 < float(size.w) && y0 < float(size.h);
+        const bool backdrop = !c.texture && x0 <= 0 && y0 <= 0 && x1 >= float(size.w) && y1 >= float(size.h);
+        return onScreen && !backdrop;
+    });
+}
+
 // The coming frame's time as World will count it.
 double frameDelta(double dt) { return std::clamp(dt, 0.0, double(Time::kMaxDelta)); }
 
@@ -133,7 +144,7 @@ void Application::requestQuit() {
     quitRequested = true;
 }
 
-// SDL's quit: the window manager's close (or, unlocked, SIGINT and SIGTERM).
+// SDL's quit: the window manager's close.
 void Application::quit() {
     static bool said = false;
     if (options_.kiosk) return refusedInLock(said, "the window's close");
@@ -174,6 +185,7 @@ int Application::start() {
     // A parent's standing choices; the command line goes before them.
     const ParentsConfig config = readParentsConfig(paths::userData() + "/config.ini");
     options_.kiosk = options_.kiosk || config.kiosk;
+    if (!options_.kiosk) lockRefused_ = config.lockRefused;
     if (options_.lang.empty()) options_.lang = config.lang;
     currentOptions().kiosk = options_.kiosk;
     currentOptions().lang = options_.lang;
@@ -204,6 +216,7 @@ void Application::readAhead() {
 }
 
 int Application::startSdl() {
+    const bool driverNamed = std::getenv("SDL_VIDEODRIVER") != nullptr;
     if (options_.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 0); // tests choose "disk" to hear the mix
@@ -218,7 +231,15 @@ int Application::startSdl() {
         log::error(std::string("cannot start SDL: ") + SDL_GetError());
         return kPlatformFailed;
     }
-    quitOnSignals(options_.kiosk);
+    if (!options_.headless && noDisplay(SDL_GetCurrentVideoDriver(), driverNamed)) {
+        log::error("no display to open the window on (DISPLAY and WAYLAND_DISPLAY name none that answers); "
+                   "--headless runs without a window");
+        SDL_Quit();
+        return kPlatformFailed;
+    }
+    // A hang-up, an interrupt or a shutdown ends the run as cleanly as a quit, with the
+    // settings saved, in the child lock too (which refuses SDL's quit).
+    quitsignal::install();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         log::error(std::string("no audio: ") + SDL_GetError() + "; the game plays silently");
     return 0;
@@ -246,6 +267,7 @@ int Application::startPlatform() {
     audio::openDeviceOnFirstUse();
     services::Camera::install(services::Camera::forOption(options_.camera, options_.headless));
     startServices();
+    if (!lockRefused_.empty()) showLockRefused(lockRefused_);
     pump_ = std::make_unique<EventPump>(*this);
     return 0;
 }
@@ -324,7 +346,7 @@ host::MainLoop Application::mainLoop(const std::shared_ptr<Application>& self) {
 }
 
 bool Application::frame(double dt) {
-    if (quitting_ || quitRequested || quitSignalled) return false;
+    if (quitting_ || quitRequested || quitsignal::received()) return false;
     step(dt);
     return !timeIsUp();
 }
@@ -338,6 +360,7 @@ void Application::step(double dt) {
         log::info("child lock: the adult's gesture; quitting");
         quitting_ = true;
     }
+    if (options_.kiosk) lockKeeper_.frame(display_.window(), frameTime_, !services::Dialog::get().isOpen());
     Input::beginFrame();
     // The first scene becomes active at the end of the launch's frame.
     const bool firstSceneUp = firstScene_.empty() || World::get().activeScene()->name() == firstScene_;
@@ -381,6 +404,8 @@ void Application::markPresented(bool firstSceneUp) {
     if (!firstSceneUp) return;
     if (!markedFrame_) mark("frame");
     markedFrame_ = true;
+    if (!markedShown_ && drewSomething_) mark("shown");
+    markedShown_ = drewSomething_;
     if (!markedContent_ && ui::Texture::filesResident()) mark("content");
     markedContent_ = markedContent_ || ui::Texture::filesResident();
     if (!markedDecoded_ && preload::finished()) mark("decoded");
@@ -405,15 +430,15 @@ void Application::renderPhase() {
     // The software renderer is far too slow to draw every frame of a long test.
     const bool shows = !options_.headless || options_.renderEveryFrame;
     if (!shows && pendingShots_.empty()) return;
-    ui::DrawList list;
-    ui::buildDrawList(list);
-    takeScreenshots(list, logical);
+    ui::buildDrawList(drawList_);
+    takeScreenshots(drawList_, logical);
     if (!shows) return;
-    const std::uint64_t picture = list.fingerprint();
+    const std::uint64_t picture = drawList_.fingerprint();
     if (drewOnce_ && picture == lastPicture_ && !redraw_ && !options_.renderEveryFrame) return;
     // A first scene that draws pages has the others decode beside the one it draws.
-    if (!preload::pagesQueued() && drawsFilePixels(list)) preload::decodePages();
-    display_.draw(list);
+    if (!preload::pagesQueued() && drawsFilePixels(drawList_)) preload::decodePages();
+    display_.draw(drawList_);
+    drewSomething_ = drewSomething_ || (options_.marks && showsSomething(drawList_, logical));
     lastPicture_ = picture;
     drewOnce_ = true;
     redraw_ = false;
@@ -483,6 +508,7 @@ void Application::setPaused(bool paused) {
         Input::cancelAll();
         quitGesture_.releaseAll();
     }
+    lockKeeper_.windowChanged();
     World::get().notifyPause(paused);
 }
 
@@ -499,7 +525,12 @@ void Application::pageHidden(bool hidden) {
 // ---------------------------------------------------------------- end
 
 void Application::shutdown() {
-    Prefs::get().save();
+    // The last chance for a change that earlier saves could not write: a quit that
+    // loses it does not end as a success.
+    if (!Prefs::get().save() && exitCode_ == 0) {
+        log::error("preferences: not saved at the quit; the changes since the last good save are lost");
+        exitCode_ = kPlatformFailed;
+    }
     trace_.close();
     // Objects hold textures and sounds; let them go while renderer and mixer exist.
     World::reset();

@@ -16,6 +16,7 @@
 #include "engine/app/Host.h"
 #include "engine/app/KioskLock.h"
 #include "engine/app/Trace.h"
+#include "engine/ui/DrawList.h"
 
 namespace engine::ui {
 class DrawList;
@@ -63,7 +64,10 @@ public:
     void key(const std::string& name, bool down) override;
     void setPaused(bool paused) override;
     void quit() override;
-    void redraw() override { redraw_ = true; }
+    void redraw() override {
+        redraw_ = true;
+        lockKeeper_.windowChanged();
+    }
     void dump(const std::string& label) override { pendingDumps_.push_back(label); }
     void screenshot(const std::string& file) override { pendingShots_.push_back(file); }
     void dialog(bool yes) override;
@@ -109,6 +113,7 @@ private:
     Options options_;
     AppIdentity identity_;
     QuitGesture quitGesture_; // read only in the child lock
+    LockKeeper lockKeeper_;   // likewise
     GameHooks hooks_;
     Display display_;
     Trace trace_;
@@ -116,14 +121,17 @@ private:
     std::unique_ptr<ScriptPlayer> script_;
     std::vector<std::string> pendingDumps_, pendingShots_;
     std::size_t nextTimedShot_ = 0;
-    double frameTime_ = 0; // seconds since launch of the frame being run
+    double frameTime_ = 0;  // seconds since launch of the frame being run
+    ui::DrawList drawList_; // built anew every drawn frame in the storage of the last
     std::uint64_t lastPicture_ = 0;
     bool drewOnce_ = false;
     bool presentPending_ = false;
     std::string firstScene_;
-    bool markedFrame_ = false, markedContent_ = false, markedDecoded_ = false;
-    bool audioDue_ = false;     // the first scene's first frame has run: the mixer may load
-    bool audioStarted_ = false; // and the device has opened (or failed to)
+    std::string lockRefused_; // why config.ini's lock is off, for the adult's notice
+    bool markedFrame_ = false, markedShown_ = false, markedContent_ = false, markedDecoded_ = false;
+    bool drewSomething_ = false; // with --marks: a presented picture showed more than a flat colour
+    bool audioDue_ = false;      // the first scene's first frame has run: the mixer may load
+    bool audioStarted_ = false;  // and the device has opened (or failed to)
     bool redraw_ = true;
     bool paused_ = false;
     bool quitting_ = false;

@@ -149,6 +149,10 @@ const std::vector<OptionSpec>& optionTable() {
          "child lock: fullscreen, keys and pointer kept, no quit by Escape or the window's close; "
          "an adult quits by holding Ctrl+Alt+Q for 2 s (also kiosk=1 in <data dir>/config.ini)",
          flag(&Options::kiosk)},
+        {"--renderer", "auto|software|gpu",
+         "how a window draws: auto (the default) takes the graphics card unless OpenGL draws on the "
+         "processor (llvmpipe, softpipe, swrast), where the software renderer costs less",
+         choiceInto(&Options::renderer, {"auto", "software", "gpu"})},
         {"--debug-log", nullptr, "print debug and info log lines also in a release build",
          flag(&Options::debugLog)},
         {"--headless", nullptr, "no window: dummy video, off-screen drawing, unpaced frames",

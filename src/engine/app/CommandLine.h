@@ -31,7 +31,8 @@ struct Options {
     bool kiosk = false; // the child lock; also kiosk=1 in <data dir>/config.ini
     bool debugLog = false;
     bool renderEveryFrame = false;
-    bool marks = false; // start-up marks on stderr, for the benchmarks
+    bool marks = false;   // start-up marks on stderr, for the benchmarks
+    std::string renderer; // "", "auto", "software" or "gpu"; "": auto
     // headless harness
     bool headless = false;
     Size screen{1136, 640};

@@ -2,6 +2,12 @@
 
 #include "engine/app/KioskLock.h"
 
+#include <string>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Screenshot.h"
@@ -12,11 +18,54 @@ namespace {
 
 void sdlError(const std::string& what) { log::error("display: " + what + ": " + SDL_GetError()); }
 
-SDL_Renderer* createWindowRenderer(SDL_Window* window) {
-    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) return r;
-    log::warning(std::string("display: no accelerated renderer (") + SDL_GetError() +
-                 "); drawing in software");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+// The OpenGL implementation's name when `r` draws through OpenGL, else "".
+std::string glRendererName(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return "";
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Mesa's rasterisers that run on the processor: through them an animated frame costs
+// several times what SDL's own software renderer spends on it.
+bool rasterisesInSoftware(const std::string& glName) {
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast"})
+        if (glName.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+SDL_Renderer* createSoftware(SDL_Window* window, const std::string& why) {
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (r) log::info("display: software renderer (" + why + ")");
+    return r;
+}
+
+// `choice` is the --renderer value: "software", "gpu", or "" / "auto".
+SDL_Renderer* createWindowRenderer(SDL_Window* window, const std::string& choice) {
+    if (choice == "software") return createSoftware(window, "as asked");
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!r) {
+        log::warning(std::string("display: no accelerated renderer (") + SDL_GetError() +
+                     "); drawing in software");
+        return createSoftware(window, "no other");
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(r, &info);
+    const std::string gl = glRendererName(r);
+    const std::string named = std::string(info.name) + (gl.empty() ? "" : " on " + gl);
+    if (choice != "gpu" && rasterisesInSoftware(gl)) {
+        SDL_DestroyRenderer(r);
+        if (SDL_Renderer* soft = createSoftware(window, named + " draws on the processor; --renderer gpu "
+                                                                "keeps it"))
+            return soft;
+        log::warning(std::string("display: no software renderer (") + SDL_GetError() + "); keeping " + named);
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    }
+    log::info("display: " + named + " renderer" + (choice == "gpu" ? " (as asked)" : ""));
+    return r;
 }
 
 } // namespace
@@ -24,6 +73,13 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window) {
 Display::~Display() { close(); }
 
 bool Display::open(const Options& o, const std::string& title) {
+#ifdef __GLIBC__
+    // The renderer's pictures come and go at sizes of a few hundred kilobytes. glibc
+    // would raise its threshold for giving such blocks their own pages after the
+    // first is freed, and keep the later ones in a heap that only grows; a fixed
+    // threshold returns each to the system when it goes.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     headless_ = o.headless;
     if (headless_) {
         screen_ = o.screen;
@@ -38,7 +94,7 @@ bool Display::open(const Options& o, const std::string& title) {
         return false;
     }
     if (o.kiosk) lockWindow(window_.get());
-    renderer_.reset(createWindowRenderer(window_.get()));
+    renderer_.reset(createWindowRenderer(window_.get(), o.renderer));
     if (!renderer_) {
         sdlError("cannot create a renderer");
         return false;
@@ -76,8 +132,14 @@ bool Display::setLogicalSize(Size logical) {
 
 void Display::draw(const ui::DrawList& list) {
     if (!renderer_) return;
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
+    // Under an opaque quad over the whole picture the clear would be painted over at
+    // once; it is still needed where a window shows bars beside the picture.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    if (w != logical_.w || h != logical_.h || !ui::hidesAll(renderer_.get(), list)) {
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer_.get());
+    }
     ui::render(renderer_.get(), list);
 }
 

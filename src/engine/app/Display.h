@@ -1,7 +1,8 @@
 #pragma once
 // Where frames go: a real window with the accelerated renderer (software when there
-// is none), or, headless, a software renderer drawing into an RGB888 surface of the
-// game resolution. The game resolution is the renderer's logical size; a window of
+// is none, when OpenGL rasterises on the processor, or when --renderer asks), or,
+// headless, a software renderer drawing into an RGB888 surface of the game
+// resolution. The game resolution is the renderer's logical size; a window of
 // another size letterboxes it.
 #include <SDL.h>
 
@@ -31,6 +32,8 @@ public:
     /// Makes w x h the logical size (headless: the size of the target).
     bool setLogicalSize(Size logical);
     Size logicalSize() const { return logical_; }
+    /// The window; null when headless.
+    SDL_Window* window() const { return window_.get(); }
 
     /// Clears and draws the list; the picture shows at present().
     void draw(const ui::DrawList& list);

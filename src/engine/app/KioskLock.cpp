@@ -1,5 +1,6 @@
 #include "engine/app/KioskLock.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -33,13 +34,50 @@ bool QuitGesture::frame(double now) {
     return now - *since_ >= kHoldSeconds - Time::kInstantSlack;
 }
 
+void LockKeeper::frame(SDL_Window* window, double now, bool mayTakeFocus) {
+    if (!window) return;
+    if (last_ < 0) last_ = now; // the window manager's first showing is its own
+    if (!due_ && now - last_ < kCheckSeconds) return;
+    due_ = false;
+    last_ = now;
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    const bool shown = !(flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_Rect display{};
+    const int index = SDL_GetWindowDisplayIndex(window);
+    const bool fills =
+        index < 0 || SDL_GetDisplayBounds(index, &display) != 0 || (w == display.w && h == display.h);
+    const bool focused = (flags & SDL_WINDOW_INPUT_FOCUS) || !mayTakeFocus;
+    if (fills) fillTries_ = 0;
+    const bool refill = !fills && fillTries_ < kFillTries;
+    if (shown && !refill && focused) return;
+    // Once for each way it was taken: a desktop that keeps taking the focus must not
+    // fill the log.
+    const int way = !shown ? 0 : refill ? 1 : 2;
+    static const char* const kWays[] = {"minimised", "unfullscreened", "unfocused"};
+    if (!(told_ & (1 << way)))
+        log::info(std::string("child lock: the window was ") + kWays[way] + " from outside; taking it back");
+    told_ |= 1 << way;
+    if (flags & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window);
+    if (flags & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
+    if (refill) {
+        ++fillTries_;
+        // SDL asks the window manager only for a change of its own flag, which says
+        // fullscreen still: out and in again.
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    if (mayTakeFocus) SDL_RaiseWindow(window);
+}
+
 void lockHints() {
     SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
     // SDL's own way out of a keyboard grab: Alt+Tab in a fullscreen window minimises
     // it, whatever the window manager would do. The lock keeps that chord too.
     SDL_SetHint(SDL_HINT_ALLOW_ALT_TAB_WHILE_GRABBED, "0");
-    // The window's close and a signal both arrive as SDL's quit; the lock refuses
-    // the close, but a system shutting down must still end the toy cleanly.
+    // The lock refuses SDL's quit (the window's close); a system shutting down must
+    // still end the toy cleanly, so signals stay with QuitSignal and never become it.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 }
 

@@ -1,6 +1,8 @@
 #include "engine/app/Paths.h"
 
 #include <SDL.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -88,6 +90,39 @@ std::string defaultAssets() {
     return "";
 }
 
+bool absolute(const char* path) { return path && path[0] == '/'; }
+
+#ifdef __linux__
+// The home folder the password database names for this user: $HOME may be empty or
+// unset (a service, a stripped environment), and the store would land in / or here.
+std::string passwordHome() {
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::string buffer(size > 0 ? std::size_t(size) : 16384, '\0');
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return "";
+    return found->pw_dir ? found->pw_dir : "";
+}
+#endif
+
+// The data home's folder for the program, as SDL_GetPrefPath lays it out.
+std::string platformUserData(const AppIdentity& id) {
+#ifdef __linux__
+    const std::string base = xdgDataHome(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), passwordHome());
+    if (base.empty()) {
+        SDL_SetError("no absolute XDG_DATA_HOME or HOME, and no home folder in the password database");
+        return "";
+    }
+    return base + "/" + (id.organisation.empty() ? "" : id.organisation + "/") + id.dataFolder;
+#else
+    char* pref = SDL_GetPrefPath(id.organisation.c_str(), id.dataFolder.c_str());
+    if (!pref) return "";
+    std::string dir = pref;
+    SDL_free(pref);
+    return dir;
+#endif
+}
+
 std::string defaultUserData() {
     const AppIdentity& id = identity();
     // A program that named no folder (a test on the engine alone) keeps its data where it
@@ -97,11 +132,7 @@ std::string defaultUserData() {
         log::debug("paths: the program named no data folder; using " + here);
         return here;
     }
-    if (char* pref = SDL_GetPrefPath(id.organisation.c_str(), id.dataFolder.c_str())) {
-        std::string dir = pref;
-        SDL_free(pref);
-        return dir;
-    }
+    if (std::string dir = platformUserData(id); !dir.empty()) return dir;
     std::string fallback = (fs::current_path() / (id.dataFolder + "-data")).string();
     log::error(std::string("paths: no per-user data folder (") + SDL_GetError() + "); using " + fallback);
     return fallback;
@@ -138,6 +169,14 @@ const std::string& userData() {
 void setUserData(const std::string& dir) {
     userDir() = withoutTrailingSlash(dir);
     userDirReady() = false;
+}
+
+std::string xdgDataHome(const char* xdgDataHome, const char* home, const std::string& passwordHome) {
+    if (absolute(xdgDataHome)) return withoutTrailingSlash(xdgDataHome);
+    const std::string base = absolute(home) ? home : absolute(passwordHome.c_str()) ? passwordHome : "";
+    if (base.empty()) return "";
+    const std::string folder = withoutTrailingSlash(base);
+    return (folder == "/" ? "" : folder) + "/.local/share";
 }
 
 } // namespace engine::paths

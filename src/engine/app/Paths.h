@@ -20,9 +20,16 @@ bool assetsFound();
 void setAssets(const std::string& dir);
 /// The streaming-assets folder, where asset bundles ship: <assets>/bundles.
 std::string streamingAssets();
-/// The per-user data folder (SDL_GetPrefPath with the identity's names, or --data-dir);
-/// created on first use.
+/// The per-user data folder (<data home>/<organisation>/<dataFolder>, or --data-dir);
+/// created on first use. On Linux the data home follows the XDG base-directory rules
+/// (xdgDataHome); elsewhere it is SDL_GetPrefPath's.
 const std::string& userData();
 void setUserData(const std::string& dir);
+
+/// The XDG data home: `xdgDataHome` when it is an absolute path (an empty or relative
+/// one is ignored, as the XDG base-directory rules say), else <home>/.local/share, home
+/// being `home` when absolute, else `passwordHome` (the password database's) when
+/// absolute; "" when none is.
+std::string xdgDataHome(const char* xdgDataHome, const char* home, const std::string& passwordHome);
 
 } // namespace engine::paths

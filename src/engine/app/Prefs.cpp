@@ -1,10 +1,5 @@
 #include "engine/app/Prefs.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,184 +9,96 @@
 #include <vector>
 
 #include "engine/app/Host.h"
+#include "engine/app/PrefsFile.h"
 #include "engine/app/PrefsFormat.h"
 #include "engine/core/Log.h"
 #include "engine/core/Threads.h"
 
 namespace engine {
 namespace {
+using file::Status;
 using prefsformat::Values;
-
-bool fileExists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
-}
-
-std::string utcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-    return buf;
-}
-
-// A name for a copy of an unreadable store that no earlier copy uses.
-std::string asideName(const std::string& path) {
-    std::string base = path + ".corrupt-" + utcStamp();
-    std::string target = base;
-    for (int n = 1; fileExists(target); ++n)
-        target = base + "-" + std::to_string(n);
-    return target;
-}
-
-// Moves an unreadable store out of the way; "" when it could not be moved.
-std::string keepAside(const std::string& path) {
-    std::string target = asideName(path);
-    if (std::rename(path.c_str(), target.c_str()) != 0) return "";
-    return target;
-}
 
 std::string folderOf(const std::string& path) {
     auto slash = path.find_last_of('/');
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
-bool writeAll(int fd, const std::string& data) {
-    const char* p = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
+// Whether a store's text reads whole, every entry as its type: the only kind kept as
+// the backup.
+bool readsWhole(const std::string& text) {
+    Values values;
+    std::vector<std::string> damage;
+    std::string why;
+    return prefsformat::read(text, values, damage, why) && damage.empty();
 }
 
-// Data on disk before the rename, the rename on disk before we report success.
-bool writeDurably(int fd, const std::string& data) {
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    return ok;
+// Names for a log line, the first few of them.
+std::string someOf(const std::vector<std::string>& names) {
+    constexpr std::size_t kNamed = 8;
+    std::string list;
+    for (std::size_t i = 0; i < names.size() && i < kNamed; ++i)
+        list += (i ? ", " : "") + names[i];
+    if (names.size() > kNamed) list += " and " + std::to_string(names.size() - kNamed) + " more";
+    return list;
 }
 
-// The store's folder, locked for one save. Two copies of the toy on one folder (one
-// started twice, or both told to quit at a logout) share the temporary's name: without
-// turns, one would remove the other's half-written file and rename it into place. The
-// lock goes with its holder, so a temporary found under it is a killed save's. Where
-// the folder cannot be locked the save goes ahead as before, with a log line once.
-class FolderLock {
-public:
-    explicit FolderLock(const std::string& folder)
-        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        int rc = -1;
-        if (fd_ >= 0)
-            while ((rc = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
-            }
+// Adds the backup's keys that `values` lacks, for a store that did not read whole;
+// says what it did, for the log line of the damage.
+std::string takeFromBackup(const std::string& path, Values& values) {
+    const std::string backup = path + ".bak";
+    const file::Read read = prefsfile::read(backup);
+    if (read.status == Status::absent) return "no backup to take the others from";
+    Values kept;
+    std::vector<std::string> damage;
+    std::string why;
+    if (!read.ok()) why = read.why();
+    if (read.ok() && !prefsformat::read(read.bytes, kept, damage, why)) why = "unreadable: " + why;
+    if (!why.empty()) return "the backup " + backup + " is " + why + "; the others start from their defaults";
+    std::vector<std::string> taken;
+    for (auto& [key, value] : kept)
+        if (values.emplace(key, value).second) taken.push_back(key);
+    if (taken.empty()) return "the backup " + backup + " holds no other key";
+    return std::to_string(taken.size()) + " taken from the backup " + backup + " (" + someOf(taken) + ")";
+}
+
+// Whether the file at `path` holds `content` already.
+bool holds(const std::string& path, const std::string& content) {
+    const file::Read onDisk = prefsfile::read(path);
+    return onDisk.ok() && onDisk.bytes == content;
+}
+
+// Puts `content` on disk as the store at `path`, the file it replaces kept as the
+// backup when it reads whole; false, with a log line, when it could not.
+bool writeStore(const std::string& path, const std::string& content) {
+    // A store the file already holds is not written again (two flushes to disk): a quit
+    // or a launch that changed nothing stays quick, and needs no lock.
+    if (holds(path, content)) return true;
+    const prefsfile::FolderLock lock(folderOf(path));
+    if (lock.held()) {
+        const file::Read onDisk = prefsfile::read(path); // another program may have saved meanwhile
+        if (onDisk.ok() && onDisk.bytes == content) return true;
         static bool told = false;
-        if (rc != 0 && !told) {
+        if (onDisk.ok() && readsWhole(onDisk.bytes) && !prefsfile::keepBackup(path, onDisk.bytes, lock) &&
+            !told) {
             told = true;
-            log::warning("preferences: cannot lock " + folder + ": " + std::strerror(errno) +
-                         "; saving without it");
+            log::warning("preferences: cannot keep the backup " + path + ".bak: " + std::strerror(errno) +
+                         "; the one there stays");
         }
     }
-    ~FolderLock() {
-        if (fd_ >= 0) ::close(fd_);
+    std::string why;
+    if (!prefsfile::replace(path, content, lock, why)) {
+        log::error("preferences: " + why + "; " + path +
+                   " left as it was; the change is kept and the next save tries again");
+        return false;
     }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-    /// The rename on disk.
-    void sync() const {
-        if (fd_ >= 0) ::fsync(fd_);
-    }
-
-private:
-    int fd_;
-};
-
-enum class Read { ok, absent, notRegular, unreadable };
-
-// Only a regular file is read: a named pipe would block start-up for good, and a
-// folder or device is no store either.
-Read readStore(const std::string& path, std::string& text) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? Read::absent : Read::unreadable;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return Read::notRegular;
-    }
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return Read::unreadable;
-        }
-        if (n == 0) break;
-        text.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return Read::ok;
-}
-
-void keepAsideAndLog(const std::string& path, const std::string& why) {
-    std::string kept = keepAside(path);
-    if (kept.empty())
-        log::error("preferences: " + path + " is unreadable (" + why +
-                   ") and could not be moved aside: " + std::strerror(errno) + "; starting empty");
-    else
-        log::error("preferences: " + path + " is unreadable (" + why + "); kept as " + kept +
-                   "; starting empty");
-}
-
-// A copy of a partly damaged store, byte for byte, beside it.
-std::string copyAside(const std::string& path, const std::string& text) {
-    std::string target = asideName(path);
-    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return "";
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) {
-        ::unlink(target.c_str());
-        return "";
-    }
-    return target;
-}
-
-// Opens a fresh temporary file for a save. One left behind by an interrupted save
-// is stale (saves take turns under the folder's lock) and is removed; one that
-// cannot be removed, a folder with something in it, is routed around under a unique
-// name.
-int openTemporary(const std::string& path, std::string& tmp) {
-    tmp = path + ".tmp";
-    struct stat st {};
-    if (::lstat(tmp.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            ::rmdir(tmp.c_str());
-        else
-            ::unlink(tmp.c_str());
-    }
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0 || errno != EEXIST) return fd;
-    log::warning("preferences: a stale " + tmp + " cannot be removed; saving through another name");
-    std::string unique = path + ".tmp-XXXXXX";
-    fd = ::mkstemp(unique.data());
-    if (fd < 0) return fd;
-    ::fchmod(fd, 0644);
-    tmp = unique;
-    return fd;
+    host::persistUserData();
+    return true;
 }
 
 // What reading a store file found; made on any thread, acted on (logged, kept aside) by open().
 struct Reading {
-    Read status = Read::absent;
-    int error = 0; // errno, when unreadable
-    std::string text;
+    file::Read file; // the bytes and, when they could not be read, why
     bool parsed = false;
     std::string why;
     Values values;
@@ -200,9 +107,8 @@ struct Reading {
 
 Reading readAndParse(const std::string& path) {
     Reading r;
-    r.status = readStore(path, r.text);
-    r.error = errno;
-    if (r.status == Read::ok) r.parsed = prefsformat::read(r.text, r.values, r.damage, r.why);
+    r.file = prefsfile::read(path);
+    if (r.file.ok()) r.parsed = prefsformat::read(r.file.bytes, r.values, r.damage, r.why);
     return r;
 }
 
@@ -243,37 +149,46 @@ void Prefs::readAhead(const std::string& folder) {
 void Prefs::open(const std::string& folder) {
     path_ = folder + "/prefs.json";
     values_.clear();
+    saveFailed_ = false;
     Ahead& a = ahead();
     const bool readAlready = a.reading.valid() && a.path == path_;
     Reading r = readAlready ? a.reading.get() : readAndParse(path_);
     if (a.reading.valid()) a.reading.get(); // another folder's: dropped
-    switch (r.status) {
-    case Read::absent: return;
-    case Read::notRegular: return keepAsideAndLog(path_, "not a regular file");
-    case Read::unreadable:
-        return keepAsideAndLog(path_, std::string("cannot be read: ") + std::strerror(r.error));
-    case Read::ok: break;
-    }
-    if (!r.parsed) return keepAsideAndLog(path_, r.why);
-    values_ = std::move(r.values);
-    const std::vector<std::string>& damage = r.damage;
-    const std::string& text = r.text;
-    if (damage.empty()) return;
-
-    // Every readable key is kept. The file as it was is copied aside once, and the
-    // store is written back without the damage, so the next start reads it cleanly.
-    constexpr std::size_t kNamed = 20; // a file full of damage must not flood the log
-    for (std::size_t i = 0; i < damage.size() && i < kNamed; ++i)
-        log::error("preferences: " + path_ + ": " + damage[i] + "; that key falls back to its default");
-    const std::string kept = copyAside(path_, text);
-    if (kept.empty()) {
-        log::error("preferences: cannot keep a copy of " + path_ + ": " + std::strerror(errno) +
-                   "; it stays in place until the next save");
+    if (r.file.status == Status::absent) return;
+    if (!r.file.ok() || !r.parsed) {
+        // Set aside before reading on, so that no later start trips over it again.
+        const std::string why = r.file.ok() ? r.why : r.file.why();
+        const std::string kept = prefsfile::keepAside(path_);
+        const std::string where = kept.empty()
+                                      ? std::string("could not be moved aside: ") + std::strerror(errno)
+                                      : "kept as " + kept;
+        const std::string backup = takeFromBackup(path_, values_);
+        log::error("preferences: " + path_ + " is unreadable (" + why + ") and " + where +
+                   "; its keys: " + backup);
+        if (!values_.empty()) save();
         return;
     }
-    log::error("preferences: " + path_ + " had " + std::to_string(damage.size()) +
-               " unreadable entries; kept as " + kept + "; " + std::to_string(values_.size()) +
-               " readable keys kept");
+    values_ = std::move(r.values);
+    if (r.damage.empty()) return;
+
+    // Every readable key is kept, the others come from the backup. The file as it was
+    // is copied aside once, and the store is written back without the damage, so the
+    // next start reads it cleanly.
+    constexpr std::size_t kNamed = 20; // a file full of damage must not flood the log
+    for (std::size_t i = 0; i < r.damage.size() && i < kNamed; ++i)
+        log::error("preferences: " + path_ + ": " + r.damage[i] + "; that key is not read from it");
+    const std::size_t readable = values_.size();
+    const std::string backup = takeFromBackup(path_, values_);
+    const std::string kept = prefsfile::copyAside(path_, r.file.bytes);
+    const std::string summary = "preferences: " + path_ + " had " + std::to_string(r.damage.size()) +
+                                " unreadable entries; " + std::to_string(readable) + " readable keys kept, " +
+                                backup;
+    if (kept.empty()) {
+        log::error(summary + "; cannot keep a copy of it: " + std::strerror(errno) +
+                   ", so it stays in place until the next save");
+        return;
+    }
+    log::error(summary + "; the file kept as " + kept);
     save();
 }
 
@@ -299,6 +214,7 @@ void Prefs::deleteAll() { values_.clear(); }
 void Prefs::close() {
     values_.clear();
     path_.clear();
+    saveFailed_ = false;
 }
 
 bool Prefs::save() {
@@ -306,29 +222,8 @@ bool Prefs::save() {
         log::error("preferences: save before open; nothing written");
         return false;
     }
-    const FolderLock lock(folderOf(path_));
-    const std::string content = text();
-    // A store the file already holds is not written again (two flushes to disk):
-    // a quit or a launch that changed nothing stays quick.
-    std::string onDisk;
-    if (readStore(path_, onDisk) == Read::ok && onDisk == content) return true;
-    std::string tmp;
-    const int fd = openTemporary(path_, tmp);
-    if (fd < 0 || !writeDurably(fd, content)) {
-        log::error("preferences: cannot write " + tmp + ": " + std::strerror(errno) + "; " + path_ +
-                   " left as it was");
-        if (fd >= 0) ::unlink(tmp.c_str());
-        return false;
-    }
-    if (std::rename(tmp.c_str(), path_.c_str()) != 0) {
-        log::error("preferences: cannot replace " + path_ + ": " + std::strerror(errno) +
-                   "; it is left as it was");
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    lock.sync();
-    host::persistUserData();
-    return true;
+    saveFailed_ = !writeStore(path_, text());
+    return !saveFailed_;
 }
 
 } // namespace engine

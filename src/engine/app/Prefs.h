@@ -1,11 +1,13 @@
 #pragma once
 // The preference store: typed keys in memory, saved as one file in the user data
 // folder. A save writes a temporary file, flushes it to disk and renames it over the
-// old one, so a crash leaves either the old or the new store; saves into one folder,
-// from this program or another copy of it, take turns. A file that cannot be read at
-// all is kept aside under a new name, logged, and the store starts empty; in a file
-// that reads, an entry of the wrong type costs only its own key (a copy of the file
-// is kept aside and the rest is written back).
+// old one, so a crash leaves either the old or the new store; the file it replaces
+// stays as the backup prefs.json.bak. Saves into one folder, from this program or
+// another copy of it, take turns (PrefsFile.h). A damaged entry costs only its own key
+// (PrefsFormat.h); a file that cannot be read at all, or is larger than a store can
+// be, is kept aside under a new name unread. Either way the keys that could not be
+// read come from the backup, each step is logged, a copy of the damaged file is kept
+// aside and the store is written back.
 #include <map>
 #include <string>
 #include <variant>
@@ -47,13 +49,17 @@ public:
     std::size_t keyCount() const { return values_.size(); }
 
     /// Writes the store to disk, unless the file already holds it; false (with a log
-    /// line) when it could not.
+    /// line) when it could not, the store in memory kept as it is.
     bool save();
+    /// Whether the last save() could not write the store (a full disk, a folder gone):
+    /// what changed since the last good save is in memory only, until a save succeeds.
+    bool saveFailed() const { return saveFailed_; }
 
 private:
     using Value = std::variant<int, float, std::string>;
     std::map<std::string, Value> values_;
     std::string path_;
+    bool saveFailed_ = false;
 };
 
 } // namespace engine

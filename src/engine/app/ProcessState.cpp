@@ -4,6 +4,7 @@
 #include "engine/app/Input.h"
 #include "engine/app/Paths.h"
 #include "engine/app/Prefs.h"
+#include "engine/app/QuitSignal.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -44,6 +45,7 @@ void resetProcessState() {
     Input::reset();
     Screen::reset();
     Prefs::get().close();
+    quitsignal::reset();
     paths::setIdentity({});
     paths::setAssets("");
     paths::setUserData("");

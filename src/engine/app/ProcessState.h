@@ -1,6 +1,6 @@
 #pragma once
 // The state the engine keeps for the whole process, outside any object: the world
-// and its clock, the input, the screen, the preference store, the folders, the log's
+// and its clock, the input, the screen, the preference store, a quit signal received, the folders, the log's
 // listeners, the sound device, the installed service backends, the sprite resolver and
 // the screenshot taker. The desktop
 // program sets it up once; a test that needs a program just started asks for it here.

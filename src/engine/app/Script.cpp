@@ -6,19 +6,19 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include <SDL.h>
+
+#include "engine/core/FileRead.h"
 
 namespace engine {
 namespace {
 
 constexpr double kTapSeconds = 0.1;
 constexpr int kMaxFinger = 19;
-// A script is a few pages written by hand or by a tool; a path to a device or to a
-// huge file must not read until memory runs out.
-constexpr std::size_t kMaxScriptBytes = 16u << 20;
+// A script is a few pages written by hand or by a tool (the file's bound is the
+// reader's, for scripts).
 constexpr std::size_t kMaxLineChars = 4096;
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
@@ -292,22 +292,13 @@ ParsedScript parseScript(const std::string& text, const std::string& fileName) {
 }
 
 ParsedScript loadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const file::Read in = file::read(path, file::Kind::script);
+    if (!in.ok()) {
         ParsedScript out;
-        out.error = path + ": cannot be read";
+        out.error = path + ": " + in.why() + ", not a script";
         return out;
     }
-    // One byte more than allowed tells a file at the limit from a larger one.
-    std::string text(kMaxScriptBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(std::size_t(in.gcount()));
-    if (text.size() > kMaxScriptBytes) {
-        ParsedScript out;
-        out.error = path + ": larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB, not a script";
-        return out;
-    }
-    return parseScript(text, path);
+    return parseScript(in.bytes, path);
 }
 
 } // namespace engine

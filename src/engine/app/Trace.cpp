@@ -7,6 +7,7 @@
 #include "engine/core/Background.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Texture.h"
 
 namespace engine {
 
@@ -85,6 +86,11 @@ void Trace::dump(const std::string& label) {
     if (const long kb = residentKb(); kb >= 0) fields["rss_kb"] = kb;
     // Content still decoding in the background explains memory that grows meanwhile.
     fields["decoding"] = background::pending();
+    // The renderer's caches, bounded: what they hold is not growth.
+    const ui::Texture::CacheFigures cache = ui::Texture::cacheFigures();
+    fields["pieces"] = cache.pieces;
+    fields["piece_bytes"] = cache.pieceBytes;
+    fields["opacity_bytes"] = cache.opacityBytes;
     fields["objects"] = dumpObjects();
     write("dump", fields);
 }

@@ -1,4 +1,5 @@
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/Recording.h"
 #include "engine/core/Background.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace engine::audio {
@@ -44,17 +46,33 @@ SDL_RWops* memoryRead(const std::vector<std::uint8_t>& bytes) {
     return SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
 }
 
+// A clip's file for the decoder, through the bounded reader (a parent's recording may
+// be anything by the time it decodes); null, with `why`, when it is not to be read.
+SDL_RWops* fileRead(const std::string& path, std::string& why) {
+    file::Opened opened = file::open(path, file::Kind::recording);
+    std::FILE* stream = opened.toStdio();
+    if (!stream) {
+        why = opened.why();
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromFP(stream, SDL_TRUE);
+    if (!rw) {
+        std::fclose(stream);
+        why = SDL_GetError();
+    }
+    return rw;
+}
+
 // Why a file the decoder gave up on failed: the system's reason when it cannot even
 // be read (the decoder's own text then names no cause), else the decoder's.
 std::string decodeFailure(const std::string& path) {
-    errno = 0;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-        char byte;
-        const bool read = std::fread(&byte, 1, 1, f) == 1 || !std::ferror(f);
-        std::fclose(f);
-        if (read) return decoderError();
+    file::Opened opened = file::open(path, file::Kind::recording);
+    if (!opened.ok()) return opened.why();
+    char byte;
+    ssize_t n = 0;
+    while ((n = ::read(opened.fd, &byte, 1)) < 0 && errno == EINTR) {
     }
-    return std::string("unreadable (") + std::strerror(errno ? errno : EIO) + ")";
+    return n < 0 ? std::string("unreadable (") + std::strerror(errno) + ")" : decoderError();
 }
 } // namespace
 
@@ -103,16 +121,18 @@ void AudioClip::decodeLocked(bool ahead) const {
             chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
             if (!chunk_) error_ = decoderError();
             bytes_.reset(); // the chunk holds the samples now; a failure is not retried
-        } else {
-            chunk_ = Mix_LoadWAV(path_.c_str());
+        } else if (SDL_RWops* rw = fileRead(path_, error_)) {
+            chunk_ = Mix_LoadWAV_RW(rw, 1);
             if (!chunk_) error_ = decodeFailure(path_);
         }
     }
     // The header promised the bounds; the samples have the last word.
-    if (chunk_ && bounded_ && chunk_->alen > recording::maxDecodedBytes()) {
+    if (chunk_ && bounded_ && (chunk_->alen == 0 || chunk_->alen > recording::maxDecodedBytes())) {
+        error_ = chunk_->alen == 0 ? std::string("no sound in it")
+                                   : "longer than the " + std::to_string(int(recording::MAX_SECONDS)) +
+                                         " s a recording may last";
         Mix_FreeChunk(chunk_);
         chunk_ = nullptr;
-        error_ = "longer than the " + std::to_string(int(recording::MAX_SECONDS)) + " s a recording may last";
     }
     ahead_ = ahead && chunk_;
     decoded::add(bytesOf(chunk_));

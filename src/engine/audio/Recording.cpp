@@ -42,6 +42,7 @@ std::string layout(unsigned channels, std::uint32_t rate) {
 }
 
 std::string length(double seconds) {
+    if (seconds <= 0) return "no sound (0 s of samples)";
     if (seconds > MAX_SECONDS) return num(seconds) + " s long (" + num(MAX_SECONDS) + " s at most)";
     return "";
 }
@@ -150,9 +151,10 @@ std::string ogg(std::FILE* f, long size) {
 } // namespace
 
 std::string refusal(const std::string& path) {
+    file::Opened opened = file::open(path, file::Kind::recording);
     errno = 0;
-    File f(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!f) return std::string("unreadable (") + std::strerror(errno) + ")";
+    File f(opened.toStdio(), std::fclose);
+    if (!f) return opened.why();
     auto unreadable = [] { return std::string("unreadable (") + std::strerror(errno ? errno : EIO) + ")"; };
     long size = -1;
     if (std::fseek(f.get(), 0, SEEK_END) == 0) size = std::ftell(f.get());

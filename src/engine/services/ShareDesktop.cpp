@@ -4,9 +4,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <system_error>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/services/Share.h"
 
@@ -21,7 +22,10 @@ std::string environment(const char* name) {
 
 // XDG_PICTURES_DIR="$HOME/Pictures" or an absolute path, as user-dirs.dirs writes it.
 std::string fromUserDirs(const std::string& file, const std::string& home) {
-    std::ifstream in(file);
+    const file::Read read = file::read(file, file::Kind::config);
+    if (!read.ok() && read.status != file::Status::absent)
+        log::warning("share: " + file + " is not read (" + read.why() + ")");
+    std::istringstream in(read.bytes);
     const std::string key = "XDG_PICTURES_DIR=";
     for (std::string line; std::getline(in, line);) {
         if (line.compare(0, key.size(), key) != 0) continue;

@@ -2,13 +2,12 @@
 
 #include <cfloat>
 #include <cmath>
-#include <fstream>
 #include <future>
-#include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Threads.h"
 
@@ -79,21 +78,21 @@ std::shared_ptr<Texture> loadPage(const std::string& where, const Atlas::PageLoa
     return tex;
 }
 
-// An index file's text, parsed (discarded when it is no JSON); `found` false when the
-// file cannot be opened. Any thread.
+// An index file's text, parsed (discarded when it is no JSON); `why` it was not read
+// otherwise. Any thread.
 struct ParsedIndex {
-    bool found = false;
+    std::string why;
     std::unique_ptr<json> doc;
 };
 
 ParsedIndex parseFile(const std::string& path) {
     ParsedIndex out;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return out;
-    std::stringstream text;
-    text << in.rdbuf();
-    out.found = true;
-    out.doc = std::make_unique<json>(json::parse(text.str(), nullptr, false));
+    const file::Read in = file::read(path, file::Kind::atlasIndex);
+    if (!in.ok()) {
+        out.why = in.why();
+        return out;
+    }
+    out.doc = std::make_unique<json>(json::parse(in.bytes, nullptr, false));
     return out;
 }
 
@@ -135,8 +134,8 @@ std::shared_ptr<Atlas> Atlas::load(const std::string& dir, const std::string& na
     } else {
         parsed = parseFile(indexPath);
     }
-    if (!parsed.found) {
-        log::error("atlas: cannot open " + indexPath + "; its sprites are missing");
+    if (!parsed.doc) {
+        log::error("atlas: cannot open " + indexPath + " (" + parsed.why + "); its sprites are missing");
         return std::make_shared<Atlas>();
     }
     return fromParsed(*parsed.doc, indexPath, [&dir](const std::string& file, std::string& why) {

@@ -73,11 +73,19 @@ struct Walk {
 
 void buildDrawList(DrawList& out) {
     out.clear();
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : uiRegistry().canvases.live())
-        if (c->isActiveAndEnabled() && !nestedInCanvas(c->gameObject())) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Kept from frame to frame: a frame's build allocates nothing.
+    static std::vector<Ref<Canvas>> listed;
+    static std::vector<Canvas*> canvases;
+    uiRegistry().canvases.snapshot(listed);
+    canvases.clear();
+    for (const Ref<Canvas>& ref : listed)
+        if (Canvas* c = ref.get(); c && c->isActiveAndEnabled() && !nestedInCanvas(c->gameObject()))
+            canvases.push_back(c);
+    // By sorting order, those of one order as they came (a stable sort of a few, in
+    // place: std::stable_sort takes a buffer).
+    for (std::size_t i = 1; i < canvases.size(); ++i)
+        for (std::size_t k = i; k > 0 && canvases[k]->sortingOrder < canvases[k - 1]->sortingOrder; --k)
+            std::swap(canvases[k], canvases[k - 1]);
 
     const Vec2 screen{float(Screen::width()), float(Screen::height())};
     for (Canvas* canvas : canvases) {

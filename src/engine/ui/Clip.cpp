@@ -15,9 +15,9 @@ Vertex lerp(const Vertex& a, const Vertex& b, float t) {
 // One edge of the clip, the line where coordinate `axis` (0 x, 1 y) is `bound`:
 // keeps the side where sign * (coordinate - bound) >= 0 (Sutherland-Hodgman). A
 // point made on the line lies on it exactly, so that an upright quad stays upright.
-Polygon cut(const Polygon& in, int axis, float bound, float sign) {
+void cut(const Polygon& in, Polygon& out, int axis, float bound, float sign) {
     auto inside = [&](Vec2 q) { return sign * ((axis == 0 ? q.x : q.y) - bound); };
-    Polygon out;
+    out.clear();
     for (std::size_t i = 0; i < in.size(); ++i) {
         const Vertex& a = in[i];
         const Vertex& b = in[(i + 1) % in.size()];
@@ -29,37 +29,40 @@ Polygon cut(const Polygon& in, int axis, float bound, float sign) {
             out.push_back(v);
         }
     }
-    return out;
 }
 
-Polygon clipPolygon(Polygon p, Rect r) {
-    p = cut(p, 0, r.x, 1);
-    p = cut(p, 0, r.x + r.w, -1);
-    p = cut(p, 1, r.y, 1);
-    p = cut(p, 1, r.y + r.h, -1);
+bool samePlace(const Vertex& a, const Vertex& b) { return a.pos.x == b.pos.x && a.pos.y == b.pos.y; }
+
+// Cuts `p` to `r` in place, `spare` being scratch.
+void clipPolygon(Polygon& p, Polygon& spare, Rect r) {
+    cut(p, spare, 0, r.x, 1);
+    cut(spare, p, 0, r.x + r.w, -1);
+    cut(p, spare, 1, r.y, 1);
+    cut(spare, p, 1, r.y + r.h, -1);
     // Edges lying on the clip's lines leave repeated corners behind.
-    Polygon out;
+    std::size_t kept = 0;
     for (const Vertex& v : p)
-        if (out.empty() || v.pos.x != out.back().pos.x || v.pos.y != out.back().pos.y) out.push_back(v);
-    while (out.size() > 1 && out.front().pos.x == out.back().pos.x && out.front().pos.y == out.back().pos.y)
-        out.pop_back();
-    return out;
+        if (kept == 0 || !samePlace(v, p[kept - 1])) p[kept++] = v;
+    while (kept > 1 && samePlace(p[0], p[kept - 1]))
+        --kept;
+    p.resize(kept);
 }
 
 bool same(const Vertex& a, const Vertex& b) {
     return a.pos.x == b.pos.x && a.pos.y == b.pos.y && a.uv.x == b.uv.x && a.uv.y == b.uv.y;
 }
 
-// The polygon of a fan (c, p1, p2), (c, p2, p3) …, or empty when the triangles are
-// not one.
-Polygon fanPolygon(const std::vector<Vertex>& v) {
-    if (v.size() < 3 || v.size() % 3) return {};
-    Polygon p{v[0], v[1], v[2]};
+// The polygon of a fan (c, p1, p2), (c, p2, p3) …, into `p`; false when the
+// triangles are not one.
+bool fanPolygon(const std::vector<Vertex>& v, Polygon& p) {
+    p.clear();
+    if (v.size() < 3 || v.size() % 3) return false;
+    p.insert(p.end(), {v[0], v[1], v[2]});
     for (std::size_t i = 3; i < v.size(); i += 3) {
-        if (!same(v[i], v[0]) || !same(v[i + 1], p.back())) return {};
+        if (!same(v[i], v[0]) || !same(v[i + 1], p.back())) return false;
         p.push_back(v[i + 2]);
     }
-    return p;
+    return true;
 }
 
 // Starts an upright rectangle at its top-left corner, where every quad starts.
@@ -76,6 +79,15 @@ void addFanOf(std::vector<Vertex>& out, const Polygon& p) {
         out.insert(out.end(), {p[0], p[i], p[i + 1]});
 }
 
+// Kept from call to call: clipping every frame allocates nothing once they have grown.
+struct Scratch {
+    Polygon polygon, spare, out;
+};
+Scratch& scratch() {
+    static Scratch s;
+    return s;
+}
+
 } // namespace
 
 Rect intersect(Rect r, Rect clip) {
@@ -85,16 +97,20 @@ Rect intersect(Rect r, Rect clip) {
 }
 
 bool clipCommand(DrawCommand& c, Rect clip) {
-    std::vector<Vertex> out;
-    if (Polygon fan = fanPolygon(c.vertices); !fan.empty()) {
-        Polygon p = clipPolygon(std::move(fan), clip);
-        startTopLeft(p);
-        addFanOf(out, p);
+    Scratch& s = scratch();
+    s.out.clear();
+    if (fanPolygon(c.vertices, s.polygon)) {
+        clipPolygon(s.polygon, s.spare, clip);
+        startTopLeft(s.polygon);
+        addFanOf(s.out, s.polygon);
     } else {
-        for (std::size_t i = 0; i + 2 < c.vertices.size(); i += 3)
-            addFanOf(out, clipPolygon({c.vertices[i], c.vertices[i + 1], c.vertices[i + 2]}, clip));
+        for (std::size_t i = 0; i + 2 < c.vertices.size(); i += 3) {
+            s.polygon.assign({c.vertices[i], c.vertices[i + 1], c.vertices[i + 2]});
+            clipPolygon(s.polygon, s.spare, clip);
+            addFanOf(s.out, s.polygon);
+        }
     }
-    c.vertices = std::move(out);
+    c.vertices.assign(s.out.begin(), s.out.end());
     return !c.vertices.empty();
 }
 

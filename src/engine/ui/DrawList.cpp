@@ -22,6 +22,25 @@ struct Hash {
 };
 } // namespace
 
+void DrawList::clear() { dropFrom(0); }
+
+void DrawList::dropFrom(std::size_t n) {
+    for (std::size_t i = n; i < commands_.size(); ++i) {
+        commands_[i].vertices.clear();
+        spare_.push_back(std::move(commands_[i].vertices));
+    }
+    commands_.resize(n);
+}
+
+DrawCommand& DrawList::push() {
+    DrawCommand& c = commands_.emplace_back();
+    if (!spare_.empty()) {
+        c.vertices = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    return c;
+}
+
 std::uint64_t DrawList::fingerprint() const {
     Hash h;
     h.add(commands_.size());

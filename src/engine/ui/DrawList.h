@@ -29,8 +29,12 @@ struct DrawCommand {
 
 class DrawList {
 public:
-    void clear() { commands_.clear(); }
-    void add(DrawCommand c) { commands_.push_back(std::move(c)); }
+    /// Empties the list, keeping the commands' storage for the next build: a list built
+    /// every frame allocates nothing once it has held its largest frame.
+    void clear();
+    /// A new command at the end, with no vertices (their storage reused).
+    DrawCommand& push();
+    void add(DrawCommand c) { push() = std::move(c); }
     const std::vector<DrawCommand>& commands() const { return commands_; }
     /// Runs `cut` over the commands from index `first` on, dropping those it
     /// answers false for (nothing of them left to draw).
@@ -38,16 +42,19 @@ public:
         std::size_t kept = first;
         for (std::size_t i = first; i < commands_.size(); ++i)
             if (cut(commands_[i])) {
-                if (kept != i) commands_[kept] = std::move(commands_[i]);
+                if (kept != i) std::swap(commands_[kept], commands_[i]);
                 ++kept;
             }
-        commands_.resize(kept);
+        dropFrom(kept);
     }
     /// A hash of everything that affects the picture.
     std::uint64_t fingerprint() const;
 
 private:
+    void dropFrom(std::size_t n);
+
     std::vector<DrawCommand> commands_;
+    std::vector<std::vector<Vertex>> spare_; // storage of commands cleared or dropped
 };
 
 struct DrawContext {
@@ -61,5 +68,8 @@ struct DrawContext {
 void buildDrawList(DrawList& out);
 /// Draws a list with an SDL renderer (geometry with per-vertex colour).
 void render(SDL_Renderer* renderer, const DrawList& list);
+/// Whether an opaque quad of the list covers all the renderer draws on, so that
+/// nothing under it shows (a clear before it included).
+bool hidesAll(SDL_Renderer* renderer, const DrawList& list);
 
 } // namespace engine::ui

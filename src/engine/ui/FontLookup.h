@@ -28,6 +28,9 @@ void settleLookups();
 /// What the lookups started ahead find, as a call another thread may make to wait for
 /// them; null where nothing was looked up ahead.
 std::function<Matches()> lookupsAhead();
+/// Forgets every answer that named `file` (which would not open), in the cache file
+/// too: the next lookUp of those families asks the platform itself.
+void forgetFile(const std::string& file);
 /// Forgets every lookup, as at start-up (tests).
 void forgetLookups();
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Threads.h"
 #include "engine/ui/FontLookup.h"
@@ -32,10 +33,25 @@ void closeFont(TTF_Font* font) {
 // Outlines drawn unhinted: at the game's text sizes (looked at from 16 pixels up, in
 // both faces) hinting changes nothing one can see, and the Latin face's hinting
 // program, run for each new size, made a text's first picture three times as slow.
-TTF_Font* openFont(const std::string& file, int pixelSize) {
+// The file goes through the bounded reader like any file from outside (a font named
+// by a cache may be anything by now); SDL_ttf then reads it as it needs.
+TTF_Font* openFont(const std::string& file, int pixelSize, std::string* why = nullptr) {
+    file::Opened opened = file::open(file, file::Kind::font);
+    std::FILE* stream = opened.toStdio();
+    if (!stream) {
+        if (why) *why = opened.why();
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromFP(stream, SDL_TRUE);
+    if (!rw) {
+        std::fclose(stream);
+        if (why) *why = SDL_GetError();
+        return nullptr;
+    }
     const std::lock_guard<std::mutex> lock(faceMutex());
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    TTF_Font* font = TTF_OpenFontRW(rw, 1, pixelSize);
     if (font) TTF_SetFontHinting(font, TTF_HINTING_NONE);
+    if (!font && why) *why = TTF_GetError();
     return font;
 }
 
@@ -215,11 +231,19 @@ TTF_Font* get(const std::string& family, int pixelSize) {
         s.failed.insert(file);
         return nullptr;
     }
-    TTF_Font* font = openFont(file, pixelSize);
+    std::string why;
+    TTF_Font* font = openFont(file, pixelSize, &why);
     if (!font) {
-        log::error("text: cannot open font " + file + ": " + TTF_GetError());
         s.failed.insert(file);
-        return nullptr;
+        // A file kept from an earlier run may have been damaged or replaced since:
+        // the platform is asked afresh, once, for every family that used it.
+        forgetFile(file);
+        for (auto it = s.files.begin(); it != s.files.end();)
+            it = it->second == file ? s.files.erase(it) : std::next(it);
+        const bool another = fileFor(family) != file && !s.failed.count(fileFor(family));
+        log::error("text: cannot open font " + file + ": " + why +
+                   (another ? "; looking again" : "; its texts show nothing"));
+        return another ? get(family, pixelSize) : nullptr;
     }
     s.fonts[key] = font;
     return font;

@@ -8,11 +8,12 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
-#include <fstream>
 #include <future>
 #include <utility>
 
+#include "engine/core/FileRead.h"
+#include "engine/core/FileWrite.h"
+#include "engine/core/Log.h"
 #include "engine/ui/FontLookup.h"
 #include "engine/ui/Fonts.h"
 
@@ -26,6 +27,7 @@ struct Fontconfig {
     Matches matched;                   // looked up ahead or read from the cache, by family
     std::shared_future<Matches> ahead; // the lookups ahead, until settled
     std::string cacheFile;             // where what they find is kept
+    bool cacheTold = false;            // a line about the cache file was written: one is enough
     bool started = false;              // FcInit was called
     ~Fontconfig() {
         settle();
@@ -80,11 +82,20 @@ std::string stamp(const std::string& file) {
 // Lines "family TAB file TAB size TAB time" of the families fontconfig found as asked
 // for on an earlier run; an entry whose file is gone or changed, or a damaged line,
 // is not used.
-Matches readCache(const std::string& path) {
+Matches readCache(const std::string& path, bool& told) {
     Matches found;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
+    const file::Read in = file::read(path, file::Kind::fontsCache);
+    if (!in.ok()) {
+        told = in.status != file::Status::absent;
+        if (told)
+            log::warning("text: " + path + " is not read (" + in.why() + "); the fonts are looked up afresh");
+        return found;
+    }
+    for (std::size_t at = 0; at < in.bytes.size();) {
+        std::size_t end = in.bytes.find('\n', at);
+        if (end == std::string::npos) end = in.bytes.size();
+        const std::string line = in.bytes.substr(at, end - at);
+        at = end + 1;
         const auto a = line.find('\t'), b = line.find('\t', a + 1);
         if (a == std::string::npos || b == std::string::npos) continue;
         std::string file = line.substr(a + 1, b - a - 1);
@@ -105,21 +116,18 @@ std::string cacheText(const Matches& found) {
 }
 
 // Written whole under a temporary name, then renamed: a reader sees the old or the new.
-void writeCache(const std::string& path, const Matches& found) {
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << cacheText(found);
-        if (!out.flush()) return (void)std::remove(tmp.c_str());
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) std::remove(tmp.c_str());
+void writeCache(const std::string& path, const Matches& found, bool& told) {
+    std::string why;
+    if (!file::replace(path, cacheText(found), why) && !std::exchange(told, true))
+        log::warning("text: the font cache is not kept: " + why +
+                     "; the next start looks the fonts up again");
 }
 
 void Fontconfig::settle() {
     if (!ahead.valid()) return;
     matched = ahead.get();
     ahead = {};
-    if (!cacheFile.empty()) writeCache(cacheFile, matched);
+    if (!cacheFile.empty()) writeCache(cacheFile, matched, cacheTold);
 }
 
 } // namespace
@@ -129,7 +137,7 @@ void lookUpAhead(const std::string& cacheFile) {
     if (f.ahead.valid() || !f.matched.empty()) return; // looked up already
     f.cacheFile = cacheFile;
     if (!cacheFile.empty()) {
-        f.matched = readCache(cacheFile);
+        f.matched = readCache(cacheFile, f.cacheTold);
         bool all = true;
         for (const char* family : kAheadFamilies)
             all = all && f.matched.count(family);
@@ -159,6 +167,18 @@ void forgetLookups() {
     f.settle();
     f.matched.clear();
     f.cacheFile.clear();
+    f.cacheTold = false;
+}
+
+void forgetFile(const std::string& file) {
+    Fontconfig& f = fc();
+    f.settle();
+    bool kept = false;
+    for (auto it = f.matched.begin(); it != f.matched.end();) {
+        kept = kept || it->second.file == file;
+        it = it->second.file == file ? f.matched.erase(it) : std::next(it);
+    }
+    if (kept && !f.cacheFile.empty()) writeCache(f.cacheFile, f.matched, f.cacheTold);
 }
 
 Match lookUp(const std::string& family) {

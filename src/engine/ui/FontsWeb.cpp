@@ -23,6 +23,8 @@ void settleLookups() {}
 
 std::function<Matches()> lookupsAhead() { return nullptr; }
 
+void forgetFile(const std::string& /*file*/) {}
+
 void forgetLookups() {}
 
 } // namespace engine::ui::fonts

@@ -12,7 +12,7 @@ void addFan(DrawList& out, const DrawContext& ctx, const Patch& patch, const Vec
         return Vertex{ctx.toScreen.apply(local),
                       {patch.uv.x + f.x * patch.uv.w, patch.uv.y + f.y * patch.uv.h}};
     };
-    DrawCommand c;
+    DrawCommand& c = out.push();
     c.texture = texture;
     c.textureVersion = texture ? texture->version() : 0;
     c.color = color;
@@ -24,7 +24,6 @@ void addFan(DrawList& out, const DrawContext& ctx, const Patch& patch, const Vec
         c.vertices.insert(c.vertices.end(), {centre, prev, next});
         prev = next;
     }
-    out.add(std::move(c));
 }
 
 // Split along the top-left to bottom-right diagonal: the software renderer then sees

@@ -1,13 +1,18 @@
 #include "engine/ui/PngDecode.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+#include "engine/core/FileRead.h"
+#include "engine/core/FileWrite.h"
 
 namespace engine::ui {
 namespace {
@@ -34,6 +39,10 @@ void onInfo(png_structp png, png_infop info) {
     png_uint_32 w = 0, h = 0;
     int depth = 0, colour = 0, interlace = 0;
     png_get_IHDR(png, info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
+    if (const std::string refused = pngSizeRefusal(long(w), long(h)); !refused.empty()) {
+        read->error = refused;
+        png_longjmp(png, 1);
+    }
     // Everything to 8-bit RGBA: palettes and small greys expanded, a transparent colour
     // to alpha, 16-bit cut to 8, grey to RGB, opaque images given an opaque alpha.
     png_set_expand(png);
@@ -77,6 +86,8 @@ void onEnd(png_structp png, png_infop) { static_cast<Read*>(png_get_progressive_
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
+
+std::string number(long long n) { return std::to_string(n); }
 
 // Feeds libpng the pieces `next` gives (empty: no more) until the image is whole.
 PngDecodeResult decode(const std::function<bool()>& stop,
@@ -133,12 +144,47 @@ void flushOut(png_structp png) { std::fflush(static_cast<std::FILE*>(png_get_io_
 
 } // namespace
 
+std::string pngSizeRefusal(long w, long h) {
+    const std::string size = number(w) + " x " + number(h);
+    if (w <= 0 || h <= 0) return "a picture of " + size + " pixels";
+    if (w > kMaxPngSide || h > kMaxPngSide)
+        return size + " pixels (" + number(kMaxPngSide) + " at most on a side)";
+    if (static_cast<long long>(w) * h > kMaxPngPixels)
+        return size + " pixels (" + number(kMaxPngPixels) + " pixels at most)";
+    return "";
+}
+
+PngHeader readPngHeader(const std::string& path, int& w, int& h, std::string& why) {
+    file::Opened opened = file::open(path, file::Kind::atlasPage);
+    if (!opened.ok()) {
+        why = opened.why();
+        return PngHeader::Refused;
+    }
+    unsigned char head[24];
+    ssize_t got = 0;
+    while ((got = ::read(opened.fd, head, sizeof head)) < 0 && errno == EINTR) {
+    }
+    static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                              0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    if (got != sizeof head || std::memcmp(head, signature, sizeof signature) != 0) return PngHeader::NotPng;
+    auto be32 = [&](int at) {
+        return long(std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 |
+                    std::uint32_t(head[at + 2]) << 8 | head[at + 3]);
+    };
+    why = pngSizeRefusal(be32(16), be32(20));
+    if (!why.empty()) return PngHeader::Refused;
+    w = int(be32(16));
+    h = int(be32(20));
+    return PngHeader::Taken;
+}
+
 PngDecodeResult decodePng(const std::string& path, const std::function<bool()>& stop, SurfacePtr& out,
                           std::string* why) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    file::Opened opened = file::open(path, file::Kind::atlasPage);
+    std::unique_ptr<std::FILE, FileCloser> file(opened.toStdio());
     if (!file) {
         out.reset();
-        if (why) *why = std::string("cannot open ") + path + ": " + std::strerror(errno);
+        if (why) *why = opened.why();
         return PngDecodeResult::NotTaken;
     }
     auto buffer = std::make_unique<unsigned char[]>(kPiece);
@@ -172,31 +218,31 @@ bool writePng(SDL_Surface* surface, const std::string& path, std::string& why) {
         why = SDL_GetError();
         return false;
     }
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file) {
-        why = std::strerror(errno);
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why, onWriteError, onWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    volatile bool ok = false;
-    if (info && setjmp(png_jmpbuf(png)) == 0) {
-        png_set_write_fn(png, file.get(), rowsOut, flushOut);
-        png_set_IHDR(png, info, png_uint_32(rgb->w), png_uint_32(rgb->h), 8, PNG_COLOR_TYPE_RGB,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int y = 0; y < rgb->h; ++y)
-            png_write_row(png, static_cast<png_bytep>(rgb->pixels) + std::ptrdiff_t(y) * rgb->pitch);
-        png_write_end(png, info);
-        ok = true;
-    }
-    png_destroy_write_struct(&png, &info);
-    if (!ok && why.empty()) why = "out of memory";
-    if (std::fclose(file.release()) != 0 && ok) {
-        why = std::strerror(errno);
-        return false;
-    }
-    return ok;
+    std::string pngWhy;
+    const bool written = file::replace(
+        path,
+        [&](std::FILE* file) {
+            png_structp png =
+                png_create_write_struct(PNG_LIBPNG_VER_STRING, &pngWhy, onWriteError, onWarning);
+            png_infop info = png ? png_create_info_struct(png) : nullptr;
+            volatile bool ok = false;
+            if (info && setjmp(png_jmpbuf(png)) == 0) {
+                png_set_write_fn(png, file, rowsOut, flushOut);
+                png_set_IHDR(png, info, png_uint_32(rgb->w), png_uint_32(rgb->h), 8, PNG_COLOR_TYPE_RGB,
+                             PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                png_write_info(png, info);
+                for (int y = 0; y < rgb->h; ++y)
+                    png_write_row(png, static_cast<png_bytep>(rgb->pixels) + std::ptrdiff_t(y) * rgb->pitch);
+                png_write_end(png, info);
+                ok = true;
+            }
+            png_destroy_write_struct(&png, &info);
+            if (!ok && pngWhy.empty()) pngWhy = "out of memory";
+            return bool(ok);
+        },
+        why);
+    if (!written && !pngWhy.empty()) why = pngWhy;
+    return written;
 }
 
 } // namespace engine::ui

@@ -1,8 +1,7 @@
 // Drawing a DrawList with an SDL renderer.
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <map>
-#include <tuple>
 #include <vector>
 
 #include "engine/ui/DrawList.h"
@@ -82,11 +81,13 @@ Box uvBox(const DrawCommand& c) {
 int exactly(float v) { return v >= 0 && v == std::floor(v) ? int(v) : -1; }
 
 // Whether each corner of a rectangle command carries the texture's matching corner
-// (not turned, not mirrored).
+// (not turned, not mirrored). A side is told by the middle of the span: the corners
+// of one side may differ in their last bit.
 bool unmirrored(const DrawCommand& c, const Box& b) {
     const Box uv = uvBox(c);
+    const float mu = (uv.x0 + uv.x1) / 2, mv = (uv.y0 + uv.y1) / 2;
     for (const Vertex& p : c.vertices)
-        if ((p.pos.x == b.x0) != (p.uv.x == uv.x0) || (p.pos.y == b.y0) != (p.uv.y == uv.y0)) return false;
+        if ((p.pos.x == b.x0) != (p.uv.x < mu) || (p.pos.y == b.y0) != (p.uv.y < mv)) return false;
     return true;
 }
 
@@ -131,37 +132,6 @@ SDL_Rect texels(const DrawCommand& c) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// Whether every texel of `region` of the renderer's copy `tex` is opaque: read back
-// once through a target texture, then known by the pixels' version and the region.
-bool opaque(SDL_Renderer* r, SDL_Texture* tex, unsigned version, const SDL_Rect& region) {
-    using Key = std::tuple<unsigned, int, int, int, int>;
-    static std::map<Key, bool> known;
-    const Key key{version, region.x, region.y, region.w, region.h};
-    if (auto it = known.find(key); it != known.end()) return it->second;
-    const long kMostTexels = 1L << 22;
-    if (region.w <= 0 || region.h <= 0 || long(region.w) * region.h > kMostTexels) return false;
-    if (known.size() > 4096) known.clear(); // pixels that change (a camera) leave old versions behind
-    GpuTexturePtr copy(
-        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, region.w, region.h));
-    std::vector<Uint8> pixels(std::size_t(region.w) * std::size_t(region.h) * 4);
-    bool read = false;
-    if (copy) {
-        SDL_Texture* was = SDL_GetRenderTarget(r);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-        read = SDL_SetRenderTarget(r, copy.get()) == 0 && SDL_RenderCopy(r, tex, &region, nullptr) == 0 &&
-               SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), region.w * 4) == 0;
-        SDL_SetRenderTarget(r, was);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    }
-    bool all = read;
-    for (std::size_t k = 3; all && k < pixels.size(); k += 4)
-        all = pixels[k] == 255;
-    known.emplace(key, all);
-    return all;
-}
-
 // Copies `from` (all of it without `src`) onto `dst` in the command's colour; one that
 // covers what is under it replaces it instead of blending.
 void copyTinted(SDL_Renderer* r, SDL_Texture* from, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color col,
@@ -179,93 +149,206 @@ bool coversAll(const DrawCommand& c, Vec2 size) {
     if (c.texture || channel(c.color.a) != 255 || !rectangle(c.vertices, b)) return false;
     return whole(b.x0) <= 0 && whole(b.y0) <= 0 && whole(b.x1) >= size.x && whole(b.y1) >= size.y;
 }
+// What the commands of one list share while it is drawn.
+struct Pass {
+    SDL_Renderer* renderer;
+    // At a scale of 1 on the software renderer, which scales with a fresh filtered
+    // copy in every blit and turns quads in slow triangles: the 2 x art is shown from
+    // copies halved once, other scaled or turned quads from pieces drawn once.
+    bool software;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    std::vector<SDL_Vertex>& vertices;
+
+    void blendDrawing(SDL_BlendMode want) {
+        if (want != mode) SDL_SetRenderDrawBlendMode(renderer, mode = want);
+    }
+};
+
+// The first command to draw: what an opaque quad over everything hides is not drawn.
+std::size_t firstShown(const std::vector<DrawCommand>& commands, Vec2 size) {
+    for (std::size_t i = commands.size(); i-- > 0;)
+        if (coversAll(commands[i], size)) return i;
+    return 0;
+}
+
+// An upright quad of the 2 x art at exactly half its size: the half-size copy of the
+// texture, blitted unscaled, gives the very pixels of the scaled blit.
+bool drawHalved(Pass& p, const DrawCommand& c, SDL_Color col, bool covers) {
+    SDL_Rect src, dst;
+    if (!p.software || !halfCopy(c, src, dst)) return false;
+    SDL_Texture* half = c.texture->halved(p.renderer);
+    if (!half) return false;
+    copyTinted(p.renderer, half, &src, dst, col, covers);
+    return true;
+}
+
+// The pixels a quad covers, its corners' coordinates rounded outwards; upright ones
+// with each edge rounded on its own, as drawGeometry puts them.
+SDL_Rect pieceBox(bool upright, const Box& b) {
+    if (upright) return onPixels(b);
+    const int x0 = int(std::floor(b.x0)), y0 = int(std::floor(b.y0));
+    return {x0, y0, int(std::ceil(b.x1)) - x0, int(std::ceil(b.y1)) - y0};
+}
+
+Box bounds(const std::vector<Vertex>& vs) {
+    Box b{vs[0].pos.x, vs[0].pos.y, vs[0].pos.x, vs[0].pos.y};
+    for (const Vertex& v : vs) {
+        b.x0 = std::min(b.x0, v.pos.x), b.x1 = std::max(b.x1, v.pos.x);
+        b.y0 = std::min(b.y0, v.pos.y), b.y1 = std::max(b.y1, v.pos.y);
+    }
+    return b;
+}
+
+// A vertex of the command drawn into a piece whose top-left pixel is `at`; upright
+// quads on whole pixels (see drawGeometry). Subtracting a whole number keeps a
+// turned corner's position exact, so the triangles cover the same pixels.
+SDL_FPoint inPiece(const Vertex& v, bool upright, const SDL_Rect& at) {
+    const SDL_FPoint p = upright ? SDL_FPoint{whole(v.pos.x), whole(v.pos.y)} : SDL_FPoint{v.pos.x, v.pos.y};
+    return {p.x - float(at.x), p.y - float(at.y)};
+}
+
+// Any other scaled or turned quad: the renderer scales an upright one into a copy of
+// its own size and blends that, and turns a turned one texel by texel; the piece
+// drawn once and kept gives the same pixels. A sparkle's pieces come back in the
+// same poses in every sparkle of its kind.
+bool drawPiece(Pass& p, const DrawCommand& c, SDL_Color col, bool covers) {
+    if (!p.software || !c.texture || c.vertices.size() != 6) return false;
+    const bool flat = upright(c.vertices);
+    Box b = bounds(c.vertices);
+    // A mirrored upright one the renderer flips in a copy of its own, which a piece
+    // drawn unblended does not match.
+    if (flat && (!rectangle(c.vertices, b) || !unmirrored(c, b))) return false;
+    const SDL_Rect at = pieceBox(flat, b);
+    Texture::PieceKey key;
+    key.values[0] = float(at.w);
+    key.values[1] = float(at.h);
+    for (std::size_t k = 0; k < 6; ++k) {
+        const SDL_FPoint q = inPiece(c.vertices[k], flat, at);
+        const Vec2 uv = c.vertices[k].uv;
+        std::copy_n(std::array<float, 4>{q.x, q.y, uv.x, uv.y}.begin(), 4, key.values.begin() + 2 + 4 * k);
+    }
+    // One reference captured: std::function then keeps it without allocating.
+    const struct {
+        Pass& p;
+        const DrawCommand& c;
+        const SDL_Rect& at;
+        bool flat;
+    } job{p, c, at, flat};
+    SDL_Texture* piece = c.texture->piece(p.renderer, key, at.w, at.h, [&job](SDL_Texture* from) {
+        job.p.vertices.clear();
+        for (const Vertex& v : job.c.vertices)
+            job.p.vertices.push_back({inPiece(v, job.flat, job.at), {255, 255, 255, 255}, {v.uv.x, v.uv.y}});
+        return SDL_RenderGeometry(job.p.renderer, from, job.p.vertices.data(), int(job.p.vertices.size()),
+                                  nullptr, 0) == 0;
+    });
+    if (!piece) return false;
+    copyTinted(p.renderer, piece, nullptr, at, col, covers);
+    return true;
+}
+
+// A flat rectangle is filled as one: the software renderer would blend the geometry
+// whatever the draw mode says. An opaque one replaces what is under it; blending it
+// costs a read of every pixel.
+bool fillFlat(Pass& p, const DrawCommand& c, SDL_Color col) {
+    Box box{};
+    if (c.texture || !rectangle(c.vertices, box)) return false;
+    p.blendDrawing(col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(p.renderer, col.r, col.g, col.b, col.a);
+    const SDL_Rect fill = onPixels(box);
+    SDL_RenderFillRect(p.renderer, &fill);
+    return true;
+}
+
+// The general way: the command's triangles. Upright quads go on whole pixels, each
+// edge rounded on its own. The software renderer blits them with their corner and
+// their size each cut to whole pixels, so at a canvas scale that is not whole two
+// quads that meet on one line could leave a row between them; rounded edges meet.
+void drawGeometry(Pass& p, const DrawCommand& c, SDL_Texture* tex, SDL_Color col, bool covers) {
+    p.vertices.clear();
+    const bool snap = upright(c.vertices);
+    for (const Vertex& v : c.vertices) {
+        const SDL_FPoint q = snap ? SDL_FPoint{whole(v.pos.x), whole(v.pos.y)} : SDL_FPoint{v.pos.x, v.pos.y};
+        p.vertices.push_back({q, col, {v.uv.x, v.uv.y}});
+    }
+    p.blendDrawing(SDL_BLENDMODE_BLEND);
+    if (covers) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(p.renderer, tex, p.vertices.data(), int(p.vertices.size()), nullptr, 0);
+    if (covers) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+}
+
+// An opaque region of a texture replaces what is under it (the software renderer's
+// filter reads only inside the region); blending it costs a read of every pixel
+// under it.
+bool coversUnder(const Pass& p, const DrawCommand& c, SDL_Color col) {
+    Box box{};
+    return p.software && c.texture && col.a == 255 && rectangle(c.vertices, box) &&
+           c.texture->opaque(texels(c));
+}
+// Whether a command draws its rectangle opaque: a flat one, or (on the software
+// renderer, whose filter reads only inside a region) a region of opaque texels.
+bool opaqueRectangle(const Pass& p, const DrawCommand& c, Box& box) {
+    if (channel(c.color.a) != 255 || !rectangle(c.vertices, box)) return false;
+    return !c.texture || (p.software && c.texture->opaque(texels(c)));
+}
+
+bool inside(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+}
+
+// Marks the commands from `first` on of which nothing shows: transparent ones, those
+// off the drawn area and those under a later opaque rectangle.
+void markHidden(const Pass& p, const std::vector<DrawCommand>& commands, std::size_t first, Vec2 size,
+                std::vector<char>& hidden) {
+    static std::vector<SDL_Rect> opaqueLater; // kept: a frame allocates nothing
+    opaqueLater.clear();
+    hidden.assign(commands.size(), 0);
+    const SDL_Rect area{0, 0, int(size.x), int(size.y)};
+    for (std::size_t i = commands.size(); i-- > first;) {
+        const DrawCommand& c = commands[i];
+        if (c.vertices.empty() || channel(c.color.a) == 0) {
+            hidden[i] = 1;
+            continue;
+        }
+        const SDL_Rect around = pieceBox(false, bounds(c.vertices));
+        SDL_Rect seen{};
+        hidden[i] = SDL_IntersectRect(&around, &area, &seen) != SDL_TRUE ||
+                    std::any_of(opaqueLater.begin(), opaqueLater.end(),
+                                [&](const SDL_Rect& r) { return inside(seen, r); });
+        Box box{};
+        if (!hidden[i] && opaqueRectangle(p, c, box)) opaqueLater.push_back(onPixels(box));
+    }
+}
 } // namespace
+
+bool hidesAll(SDL_Renderer* renderer, const DrawList& list) {
+    const Vec2 size = drawnSize(renderer);
+    const auto& commands = list.commands();
+    return std::any_of(commands.begin(), commands.end(),
+                       [&](const DrawCommand& c) { return coversAll(c, size); });
+}
 
 void render(SDL_Renderer* renderer, const DrawList& list) {
     const std::vector<DrawCommand>& commands = list.commands();
-    // What an opaque quad over everything hides is not drawn.
-    std::size_t first = 0;
-    const Vec2 size = drawnSize(renderer);
-    for (std::size_t i = commands.size(); i-- > 0;)
-        if (coversAll(commands[i], size)) {
-            first = i;
-            break;
-        }
-    // The software renderer scales with a fresh filtered copy in every blit; at a
-    // scale of 1 the 2 x art is shown from copies halved once.
     float sx = 0, sy = 0;
     SDL_RenderGetScale(renderer, &sx, &sy);
-    const bool halves = sx == 1 && sy == 1 && software(renderer);
-    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_SetRenderDrawBlendMode(renderer, mode);
+    static std::vector<SDL_Vertex> vertices; // kept from list to list: drawing allocates nothing
+    Pass p{renderer, sx == 1 && sy == 1 && software(renderer), SDL_BLENDMODE_BLEND, vertices};
+    SDL_SetRenderDrawBlendMode(renderer, p.mode);
     Uint8 was[4];
     SDL_GetRenderDrawColor(renderer, &was[0], &was[1], &was[2], &was[3]);
-    std::vector<SDL_Vertex> buffer;
+    const Vec2 size = drawnSize(renderer);
+    const std::size_t first = firstShown(commands, size);
+    static std::vector<char> hidden;
+    markHidden(p, commands, first, size, hidden);
     for (std::size_t i = first; i < commands.size(); ++i) {
         const DrawCommand& c = commands[i];
+        if (hidden[i]) continue;
         SDL_Texture* tex = c.texture ? c.texture->gpu(renderer) : nullptr;
         if (c.texture && !tex) continue; // empty or failed texture: nothing to show
         const SDL_Color col{channel(c.color.r), channel(c.color.g), channel(c.color.b), channel(c.color.a)};
-        Box box{};
-        const bool rect = rectangle(c.vertices, box);
-        // An opaque region of a texture replaces what is under it (the software
-        // renderer's filter reads only inside the region); blending it costs a read
-        // of every pixel under it.
-        const bool covers =
-            rect && tex && halves && col.a == 255 && opaque(renderer, tex, c.texture->version(), texels(c));
-        SDL_Rect src, dst;
-        if (halves && halfCopy(c, src, dst))
-            if (SDL_Texture* half = c.texture->halved(renderer)) {
-                copyTinted(renderer, half, &src, dst, col, covers);
-                continue;
-            }
-        // Any other scaled rectangle: the renderer scales it into a copy of its own
-        // size and blends that; the copy made once and kept gives the same pixels.
-        if (halves && rect && tex && unmirrored(c, box)) {
-            const SDL_Rect at = onPixels(box);
-            std::vector<float> key{float(at.w), float(at.h)};
-            for (const Vertex& v : c.vertices)
-                key.insert(key.end(),
-                           {whole(v.pos.x) - float(at.x), whole(v.pos.y) - float(at.y), v.uv.x, v.uv.y});
-            SDL_Texture* piece = c.texture->piece(renderer, key, at.w, at.h, [&](SDL_Texture* from) {
-                buffer.clear();
-                for (const Vertex& v : c.vertices)
-                    buffer.push_back({{whole(v.pos.x) - float(at.x), whole(v.pos.y) - float(at.y)},
-                                      {255, 255, 255, 255},
-                                      {v.uv.x, v.uv.y}});
-                return SDL_RenderGeometry(renderer, from, buffer.data(), int(buffer.size()), nullptr, 0) == 0;
-            });
-            if (piece) {
-                copyTinted(renderer, piece, nullptr, at, col, covers);
-                continue;
-            }
-        }
-        // An opaque flat colour replaces what is under it; blending it costs a read of
-        // every pixel. A flat rectangle is filled as one: the software renderer would
-        // blend the geometry whatever the draw mode says.
-        if (!tex && rect) {
-            const SDL_BlendMode want = col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-            if (want != mode) SDL_SetRenderDrawBlendMode(renderer, mode = want);
-            SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
-            const SDL_Rect fill = onPixels(box);
-            SDL_RenderFillRect(renderer, &fill);
-            continue;
-        }
-        buffer.clear();
-        // Upright quads go on whole pixels, each edge rounded on its own. The
-        // software renderer blits them with their corner and their size each cut
-        // to whole pixels, so at a canvas scale that is not whole two quads that
-        // meet on one line could leave a row between them; rounded edges meet.
-        const bool snap = upright(c.vertices);
-        for (const Vertex& v : c.vertices) {
-            const SDL_FPoint p =
-                snap ? SDL_FPoint{whole(v.pos.x), whole(v.pos.y)} : SDL_FPoint{v.pos.x, v.pos.y};
-            buffer.push_back({p, col, {v.uv.x, v.uv.y}});
-        }
-        if (mode != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(renderer, mode = SDL_BLENDMODE_BLEND);
-        if (covers) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer, tex, buffer.data(), int(buffer.size()), nullptr, 0);
-        if (covers) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        const bool covers = coversUnder(p, c, col);
+        if (drawHalved(p, c, col, covers) || drawPiece(p, c, col, covers) || fillFlat(p, c, col)) continue;
+        drawGeometry(p, c, tex, col, covers);
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, was[0], was[1], was[2], was[3]);

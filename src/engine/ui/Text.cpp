@@ -95,11 +95,10 @@ void Text::draw(DrawList& out, const DrawContext& ctx) const {
     const int px = std::max(1, int(std::lround(float(fontSize) * ctx.scale)));
     const Rect r = transform().localRect();
     const int wrapPx = wrap ? std::max(1, int(std::lround(r.w * ctx.scale))) : 0;
-    std::string key = text;
-    key += '\0' + font + '\0' + std::to_string(px) + '\0' + std::to_string(int(align)) + '\0' +
-           std::to_string(wrapPx);
-    if (key != cachedKey_) {
-        cachedKey_ = std::move(key);
+    Rasterised& was = cachedFrom_;
+    if (was.text != text || was.font != font || was.px != px || was.align != int(align) ||
+        was.wrapPx != wrapPx) {
+        was = {text, font, px, int(align), wrapPx};
         cache_ = renderString(text, font, px, align, wrapPx);
     }
     if (!cache_ || cache_->width() == 0) return;

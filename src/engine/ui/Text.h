@@ -40,7 +40,13 @@ private:
     void rasteriseAhead() const;
 
     mutable std::shared_ptr<Texture> cache_;
-    mutable std::string cachedKey_;
+    // What cache_ was rasterised from, compared field by field: a key string made
+    // every frame would allocate every frame.
+    struct Rasterised {
+        std::string text, font;
+        int px = 0, align = 0, wrapPx = 0;
+    };
+    mutable Rasterised cachedFrom_;
 };
 
 } // namespace engine::ui

@@ -30,8 +30,33 @@ std::ptrdiff_t& pieceBytes() {
     static std::ptrdiff_t bytes = 0;
     return bytes;
 }
-constexpr std::ptrdiff_t kMostPieceBytes = std::ptrdiff_t(48) << 20;
-constexpr std::size_t kMostPieces = 16; // a texture's, made or asked for once
+// The elevator's frames hold 4 to 8 MB of them; a panel that fades in over the whole
+// screen would ask for a few of 3 MB each, which it can draw the slow way.
+constexpr std::ptrdiff_t kMostPieceBytes = std::ptrdiff_t(16) << 20;
+// A texture's pieces, made or asked for once. The elevator draws about 30 pieces of
+// one page and ten sparkles of up to seven pieces each a frame; the sprites that grow
+// ask for a new piece every frame, and must not push those out.
+constexpr std::size_t kMostPieces = 256;
+
+std::uint64_t hashOf(const Texture::PieceKey& key) {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (float v : key.values) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        h = (h ^ bits) * 0x100000001b3ull;
+    }
+    return h;
+}
+
+// The order of the renderer's copies (pages, halved pages, pieces): the software
+// renderer blends it onto its RGB888 target by a fast path of its own, and the order
+// the pixels are kept in (RGBA32) by a slower general one.
+constexpr Uint32 kCopyFormat = SDL_PIXELFORMAT_ARGB8888;
+
+bool drawsInSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 std::ptrdiff_t bytesOf(const SDL_Surface* s) { return s ? std::ptrdiff_t(s->pitch) * s->h : 0; }
 
@@ -41,25 +66,6 @@ SurfacePtr toRgba(SurfacePtr s) {
     return SurfacePtr(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 
-// The size a PNG file declares in its header, without decoding it.
-bool pngSize(const std::string& path, int& w, int& h) {
-    unsigned char head[24];
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    const bool whole = std::fread(head, 1, sizeof head, f) == sizeof head;
-    std::fclose(f);
-    static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
-                                              0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    if (!whole || std::memcmp(head, signature, sizeof signature) != 0) return false;
-    auto be32 = [&](int at) {
-        return (long(head[at]) << 24) | (long(head[at + 1]) << 16) | (long(head[at + 2]) << 8) | head[at + 3];
-    };
-    const long kMaxSide = 1 << 14;
-    if (be32(16) <= 0 || be32(16) > kMaxSide || be32(20) <= 0 || be32(20) > kMaxSide) return false;
-    w = int(be32(16));
-    h = int(be32(20));
-    return true;
-}
 } // namespace
 
 // The file behind a texture, shared with the background job that decodes it.
@@ -112,8 +118,11 @@ std::shared_ptr<Texture> Texture::fromFile(const std::string& path, std::string&
     tex->file_ = std::make_shared<File>();
     File& f = *tex->file_;
     f.path = path;
-    if (pngSize(path, tex->w_, tex->h_)) return tex;
-    // Not a PNG header: the size is known only by decoding.
+    switch (readPngHeader(path, tex->w_, tex->h_, why)) {
+    case PngHeader::Taken: return tex;
+    case PngHeader::Refused: return nullptr; // never decoded: the decoder would refuse it too
+    case PngHeader::NotPng: break;           // the size is known only by decoding
+    }
     std::lock_guard<std::mutex> lock(f.m);
     f.decodeLocked(false);
     if (f.failed) {
@@ -234,8 +243,13 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) {
         SDL_Surface* pixels = surface();
         if (!pixels) return nullptr;
         if (!gpu_) {
+            // A streaming texture of the software renderer is its very surface; the
+            // others would keep a second copy of the pixels beside theirs.
+            gpuConverted_ = drawsInSoftware(r);
             gpu_.reset(
-                SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h));
+                SDL_CreateTexture(r, gpuConverted_ ? kCopyFormat : SDL_PIXELFORMAT_RGBA32,
+                                  gpuConverted_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                  pixels->w, pixels->h));
             if (!gpu_) {
                 log::error(std::string("texture: cannot upload: ") + SDL_GetError());
                 return nullptr;
@@ -245,7 +259,17 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) {
             SDL_SetTextureScaleMode(gpu_.get(), SDL_ScaleModeLinear);
         }
         dropPieces(); // made from the pixels before
-        SDL_UpdateTexture(gpu_.get(), nullptr, pixels->pixels, pixels->pitch);
+        // Converted straight into the renderer's copy: no second buffer of the page.
+        void* into = nullptr;
+        int pitch = 0;
+        if (!gpuConverted_) {
+            SDL_UpdateTexture(gpu_.get(), nullptr, pixels->pixels, pixels->pitch);
+        } else if (SDL_LockTexture(gpu_.get(), nullptr, &into, &pitch) == 0) {
+            SDL_ConvertPixels(pixels->w, pixels->h, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch,
+                              kCopyFormat, into, pitch);
+            SDL_UnlockTexture(gpu_.get());
+        }
+        noteOpacity(*pixels);
         uploaded_ = version_;
     }
     if (file_ && surface_ && r == residentRenderer()) releasePixels();
@@ -257,7 +281,7 @@ SDL_Texture* Texture::halved(SDL_Renderer* r) {
     if (!full || w_ % 2 != 0 || h_ % 2 != 0) return nullptr;
     if (half_ && halved_ == uploaded_) return half_.get();
     if (!half_) {
-        half_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w_ / 2, h_ / 2));
+        half_.reset(SDL_CreateTexture(r, kCopyFormat, SDL_TEXTUREACCESS_TARGET, w_ / 2, h_ / 2));
         if (!half_) return nullptr;
         SDL_SetTextureBlendMode(half_.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(half_.get(), SDL_ScaleModeNearest);
@@ -284,15 +308,16 @@ SDL_Texture* Texture::halved(SDL_Renderer* r) {
     return half_.get();
 }
 
-SDL_Texture* Texture::piece(SDL_Renderer* r, const std::vector<float>& key, int w, int h,
+SDL_Texture* Texture::piece(SDL_Renderer* r, const PieceKey& key, int w, int h,
                             const std::function<bool(SDL_Texture* from)>& draw) {
     static unsigned clock = 0;
     SDL_Texture* full = gpu(r);
     if (!full || w <= 0 || h <= 0) return nullptr;
     ++clock;
+    const std::uint64_t hash = hashOf(key);
     Piece* slot = nullptr;
     for (Piece& p : pieces_)
-        if (p.key == key) slot = &p;
+        if (p.hash == hash && p.key == key) slot = &p;
     if (slot && slot->made) {
         slot->used = clock;
         return slot->made.get();
@@ -309,16 +334,20 @@ SDL_Texture* Texture::piece(SDL_Renderer* r, const std::vector<float>& key, int 
             *slot = Piece{};
         }
         slot->key = key;
+        slot->hash = hash;
         slot->used = clock;
         return nullptr;
     }
     slot->used = clock;
     if (pieceBytes() + bytes > kMostPieceBytes) return nullptr;
-    GpuTexturePtr made(SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h));
+    GpuTexturePtr made(SDL_CreateTexture(r, kCopyFormat, SDL_TEXTUREACCESS_TARGET, w, h));
     if (!made) return nullptr;
     SDL_Texture* was = SDL_GetRenderTarget(r);
     bool ok = SDL_SetRenderTarget(r, made.get()) == 0;
     if (ok) {
+        // What the draw leaves untouched stays transparent.
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
         SDL_SetTextureBlendMode(full, SDL_BLENDMODE_NONE);
         ok = draw(full);
         SDL_SetTextureBlendMode(full, SDL_BLENDMODE_BLEND);
@@ -331,6 +360,50 @@ SDL_Texture* Texture::piece(SDL_Renderer* r, const std::vector<float>& key, int 
     slot->bytes = bytes;
     pieceBytes() += bytes;
     return slot->made.get();
+}
+
+void Texture::noteOpacity(const SDL_Surface& pixels) {
+    rows_.clear();
+    runs_.clear();
+    for (int y = 0; y < pixels.h; ++y) {
+        rows_.push_back(std::uint32_t(runs_.size()));
+        const auto* row = static_cast<const Uint8*>(pixels.pixels) + std::ptrdiff_t(y) * pixels.pitch;
+        for (int x = 0; x < pixels.w;) {
+            while (x < pixels.w && row[x * 4 + 3] != 255)
+                ++x;
+            const int from = x;
+            while (x < pixels.w && row[x * 4 + 3] == 255)
+                ++x;
+            if (x > from) runs_.push_back({std::uint16_t(from), std::uint16_t(x)});
+        }
+    }
+    rows_.push_back(std::uint32_t(runs_.size()));
+}
+
+bool Texture::opaque(const SDL_Rect& region) const {
+    const int x0 = std::max(region.x, 0), y0 = std::max(region.y, 0);
+    const int x1 = std::min(region.x + region.w, w_), y1 = std::min(region.y + region.h, h_);
+    if (x0 >= x1 || y0 >= y1 || rows_.size() != std::size_t(h_) + 1) return false;
+    for (int y = y0; y < y1; ++y) {
+        const Run* first = runs_.data() + rows_[std::size_t(y)];
+        const Run* last = runs_.data() + rows_[std::size_t(y) + 1];
+        // The last run starting at or before x0 must reach x1.
+        const Run* after = std::upper_bound(first, last, x0, [](int x, const Run& r) { return x < r.from; });
+        if (after == first || (after - 1)->to < x1) return false;
+    }
+    return true;
+}
+
+Texture::CacheFigures Texture::cacheFigures() {
+    CacheFigures f;
+    for (const Texture* t : liveTextures()) {
+        for (const Piece& p : t->pieces_)
+            f.pieces += p.made ? 1 : 0;
+        f.opacityBytes +=
+            long(t->rows_.capacity() * sizeof(std::uint32_t) + t->runs_.capacity() * sizeof(Run));
+    }
+    f.pieceBytes = long(pieceBytes());
+    return f;
 }
 
 void Texture::setResidentRenderer(SDL_Renderer* r) { residentRenderer() = r; }

@@ -4,7 +4,9 @@
 // A texture made from a file (an atlas page) keeps its pixels in one place only: in
 // memory until the long-lived renderer has its copy, then only there; they come back
 // from the file whenever they are needed again (another renderer, a copy of a piece).
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,13 +64,28 @@ public:
     /// two pixels). Null for an odd size or where the renderer cannot draw into a
     /// texture.
     SDL_Texture* halved(SDL_Renderer* r);
+    /// What names a piece: its size and the corners (x, y, u, v) it was drawn from,
+    /// at most a quad's six.
+    struct PieceKey {
+        std::array<float, 2 + 6 * 4> values{};
+        bool operator==(const PieceKey&) const = default;
+    };
     /// A w x h piece made from gpu() by `draw` (into the piece, the render target then)
-    /// and kept while gpu() lasts, the last few used of them: the software renderer
-    /// scales a piece of a page once instead of in every blit. `key` names the piece;
-    /// asked for the first time it gets null, as most pieces shown once are never shown
-    /// again the same (a sprite growing). Null too when it cannot be made.
-    SDL_Texture* piece(SDL_Renderer* r, const std::vector<float>& key, int w, int h,
+    /// and kept while gpu() lasts, the last used of them: the software renderer then
+    /// scales or turns a piece of a page once instead of in every draw. `key` names the
+    /// piece; asked for the first time it gets null, as most pieces shown once are never
+    /// shown again the same (a sprite growing). Null too when it cannot be made.
+    SDL_Texture* piece(SDL_Renderer* r, const PieceKey& key, int w, int h,
                        const std::function<bool(SDL_Texture* from)>& draw);
+    /// Whether every texel of `region` (clipped to the texture) is opaque, as the pixels
+    /// last uploaded by gpu() were: known from the upload, never read back.
+    bool opaque(const SDL_Rect& region) const;
+
+    /// What the pieces of every texture hold now: how many are made and their bytes.
+    struct CacheFigures {
+        long pieces = 0, pieceBytes = 0, opacityBytes = 0;
+    };
+    static CacheFigures cacheFigures();
 
     /// The renderer that lives as long as the program's display: once it holds a
     /// file texture's copy, the texture lets go of its own pixels. Null: none.
@@ -97,14 +114,25 @@ private:
     mutable SurfacePtr surface_;
     mutable int w_ = 0, h_ = 0;
     struct Piece {
-        std::vector<float> key;
+        PieceKey key;
+        std::uint64_t hash = 0;
         GpuTexturePtr made; // null: asked for once
         std::ptrdiff_t bytes = 0;
         unsigned used = 0;
     };
+    // Where each row's opaque texels lie, as runs [from, to) of x: rows_[y] ... rows_[y + 1]
+    // index runs_.
+    struct Run {
+        std::uint16_t from, to;
+    };
+    void noteOpacity(const SDL_Surface& pixels);
     GpuTexturePtr gpu_, half_;
     std::vector<Piece> pieces_;
+    std::vector<std::uint32_t> rows_;
+    std::vector<Run> runs_;
     SDL_Renderer* gpuOwner_ = nullptr;
+    bool gpuConverted_ = false; // gpu_ in the renderer's fast order, not the pixels'
+
     unsigned version_ = nextVersion(), uploaded_ = 0, halved_ = 0;
 };
 

@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <system_error>
 
 #include "engine/app/Paths.h"
+#include "engine/core/FileRead.h"
+#include "engine/core/FileWrite.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/services/Share.h"
@@ -127,17 +127,13 @@ engine::RoutineHandle libSNS::shareImg(engine::Component& manager, const std::st
         };
         if (!staysInside(imgpath)) return textOnly("'" + imgpath + "' leaves the assets folder");
         const std::string source = engine::paths::assets() + "/" + imgpath;
-        std::ifstream in(source, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        if (!in) return textOnly("no picture at " + source);
+        const engine::file::Read picture = engine::file::read(source, engine::file::Kind::image);
+        if (!picture.ok()) return textOnly("no picture at " + source + " (" + picture.why() + ")");
         const fs::path cached = fs::path(engine::paths::userData()) / "cache" / imgpath;
         std::error_code ec;
         fs::create_directories(cached.parent_path(), ec);
-        std::ofstream out(cached, std::ios::binary | std::ios::trunc);
-        out << bytes.str();
-        out.close();
-        if (!out) return textOnly("cannot write " + cached.string());
+        std::string why;
+        if (!engine::file::replace(cached.string(), picture.bytes, why)) return textOnly(why);
         Share::get().share({text, url, cached.string()});
         return engine::Wait::done();
     });

@@ -62,6 +62,7 @@ void ManagerOption::optInit() {
 
 void ManagerOption::optOn() {
     gameObject().setActive(true);
+    if (obj_not_saved) obj_not_saved->setActive(paramSave::saveFailed());
     close_count = 0;
     // A panel that closed by itself left its ring full.
     if (_img_close_waku) _img_close_waku->fillAmount = 0;

@@ -46,6 +46,8 @@ public:
     engine::Ref<engine::ui::Image> img_gauge_other;
     /// Runs when the panel has closed (after the flush); actSet sets it.
     std::function<void()> _end_act = [] {};
+    /// Shown while the last save of the settings failed: they are in memory only.
+    engine::Ref<engine::GameObject> obj_not_saved;
 
     /// Builds the panel; the elevator calls it once at its start.
     void optInit();

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RefRemap.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/audio/paramSE.h"
@@ -18,7 +19,19 @@ namespace {
 /// How long a sparkle stays before it is removed (real time); the templates end
 /// their visible animation well before.
 constexpr float kLifeSeconds = 3.0f;
+/// The longest show of the sparkle templates, and a little over.
+constexpr double kShowSeconds = 1.2;
 } // namespace
+
+bool pTouchEffect::roomFor(bool crowded) {
+    const double now = engine::Time::unscaledTime();
+    std::erase_if(showing_, [now](const Showing& s) { return !s.sparkle || now - s.since >= kShowSeconds; });
+    if (int(showing_.size()) < MOST_SHOWING) return true;
+    if (crowded) return false;
+    engine::destroy(*showing_.front().sparkle);
+    showing_.erase(showing_.begin());
+    return true;
+}
 
 void pTouchEffect::loopAct() {
     for (int tno = 0; tno < libTouch::touchCount(); ++tno) {
@@ -37,11 +50,14 @@ void pTouchEffect::efcPush(engine::Vec3 pos) {
                            " for touch style " + std::to_string(style) + "; no sparkle");
         return;
     }
+    const bool crowded = crowd_.crowded(pos);
+    if (!roomFor(crowded)) return;
     engine::GameObject* copy = libSprite::duplicatePrefab(templ, "t_efc", pos, _efc_trans.get());
     if (!copy) return;
     // The templates wait hidden; the copy plays its animation from the start.
     copy->setActive(true);
-    if (crowd_.crowded(pos)) {
+    showing_.push_back({engine::Ref<engine::GameObject>(copy), engine::Time::unscaledTime()});
+    if (crowded) {
         copy->addComponent<engine::ui::CanvasGroup>().setAlpha(SOFT_ALPHA);
         copy->transform().localScale = {SOFT_SCALE, SOFT_SCALE, 1};
     } else {

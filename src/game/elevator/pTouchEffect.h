@@ -19,6 +19,11 @@ public:
     /// A crowded sparkle: this much of its opacity and of its size.
     static constexpr float SOFT_ALPHA = 0.15f;
     static constexpr float SOFT_SCALE = 0.7f;
+    /// Sparkles in their show at once, at most: ten fingers tapping twice within a
+    /// show (the longest lasts 1.1 s), and some over. Past it a crowded tap shows none
+    /// (the sparkles already there twinkle for it) and a full one takes the place of
+    /// the oldest. A thousand would cost the frame its pace.
+    static constexpr int MOST_SHOWING = 24;
 
     /// One template per touch style (O_EFC), set by the scene.
     std::vector<engine::Ref<engine::GameObject>> _obj_effect =
@@ -36,5 +41,13 @@ public:
     void remapRefs(const engine::RefRemap& remap) override;
 
 private:
+    struct Showing {
+        engine::Ref<engine::GameObject> sparkle;
+        double since;
+    };
+    /// Whether a sparkle may start, making room when it is a full one.
+    bool roomFor(bool crowded);
+
     EffectCrowd crowd_;
+    std::vector<Showing> showing_;
 };

@@ -34,7 +34,7 @@ public:
     /// Every frame the scene fade is not visible, waiting or not; back is true in the
     /// frame the back key (Escape on the desktop) went down.
     virtual void backAct(bool /*back*/) {}
-    /// The application came back from the background (the frame loop never stopped).
+    /// The application came back from the background.
     virtual void resume() {}
     /// The application went to the background.
     virtual void pause() {}

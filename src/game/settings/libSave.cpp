@@ -87,17 +87,18 @@ void libSave::dataLoad() {
 }
 
 void libSave::dataSave() {
-    dataFlush();
-    libGame::log("save_now");
+    if (dataFlush()) libGame::log("save_now");
 }
 
-void libSave::dataFlush() {
+bool libSave::dataFlush() {
     for (int i = 0; i < otherd_max; ++i)
         store().setInt(otherKey(i), other_data[i]);
     for (int j = 0; j < time_dat_max; ++j)
         store().setString(timeKey(j), dateTimeText(last_datetime[j]));
-    store().save();
+    return store().save();
 }
+
+bool libSave::saveFailed() { return store().saveFailed(); }
 
 void libSave::dataDelete() { store().deleteAll(); }
 

@@ -50,8 +50,11 @@ public:
     /// Writes every slot and flushes the store.
     static void dataSave();
     /// dataSave without its "save_now" line, which marks the saves a parent's actions
-    /// cause; start-up flushes a first run's defaults with it.
-    static void dataFlush();
+    /// cause; start-up flushes a first run's defaults with it. False when the store
+    /// could not be written (it stays in memory).
+    static bool dataFlush();
+    /// Whether the last flush of the store failed.
+    static bool saveFailed();
     /// Removes every key of the preference store, other modules' keys included.
     static void dataDelete();
     /// Integer slot `ono` (0 <= ono < otherd_max) from memory.

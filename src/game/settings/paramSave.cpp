@@ -130,6 +130,8 @@ std::string paramSave::pairProblem() {
 
 void paramSave::save() { libSave::dataSave(); }
 
+bool paramSave::saveFailed() { return libSave::saveFailed(); }
+
 void paramSave::deleteAll() {
     dInit(false);
     save();

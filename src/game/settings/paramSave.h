@@ -72,6 +72,9 @@ struct paramSave {
     static std::string pairProblem();
     /// Writes every slot and flushes the store to disk.
     static void save();
+    /// Whether the last save could not reach the disk: the settings are in memory
+    /// only, and the next save tries again.
+    static bool saveFailed();
     /// Every slot back to a fresh install's value, then save(). ("delete" in the
     /// original naming; a C++ keyword.)
     static void deleteAll();

@@ -45,7 +45,7 @@ TEST(CommandLineRun, RefusedLinesExitBeforeAnythingIsStored) {
     int i = 0;
     for (const Case& c : {Case{"--screen 1x16384", "--screen"},
                           {"--fixed-dt 1e-30", "--fixed-dt"},
-                          {"--script /dev/zero", "/dev/zero: larger than"}}) {
+                          {"--script /dev/zero", "/dev/zero: not a regular file"}}) {
         const auto dir = e2e::runFolder(std::size_t(i++));
         EXPECT_EQ(exitOf(dir, std::string(c.args) + " --seconds 0.5"), 2) << c.args;
         const std::string err = readFile(dir / "stderr.txt");

@@ -51,14 +51,60 @@ TEST(KioskLock, TheAdultsChordHeldTwoSecondsQuitsAndSavesAShorterHoldDoesNot) {
     }
 }
 
-TEST(KioskLock, TheParentsConfigFileLocksTheToyWithoutTheOption) {
-    const auto dir = e2e::runFolder();
-    std::filesystem::create_directories(dir / "data");
-    std::ofstream(dir / "data" / "config.ini") << "# child lock\nkiosk=1\n";
-    const ToyRun run = e2e::runToy(dir, {"at 1.0 back", kAlive}, kTitle);
-    ASSERT_EQ(run.exitCode, 0);
-    EXPECT_GT(lastTime(run), 5.7);
-    EXPECT_TRUE(run.logTime("child lock on"));
+// As editors save it: plain, with a UTF-8 byte-order mark, as UTF-16 either way round,
+// with the key in capitals.
+TEST(KioskLock, TheParentsConfigFileLocksTheToyWithoutTheOptionHoweverItWasSaved) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"plain", "# child lock\nkiosk=1\n"},
+        {"bom", "\xEF\xBB\xBFkiosk=1\r\n"},
+        {"utf16le", std::string("\xFF\xFEk\0i\0o\0s\0k\0=\0001\0\r\0\n\0", 20)},
+        {"utf16be", std::string("\xFE\xFF\0k\0i\0o\0s\0k\0=\0001\0\n", 18)},
+        {"capitals", "KIOSK=1\n"},
+    };
+    for (const Case& c : cases) {
+        const auto dir = e2e::runFolder(std::string(".") + c.name);
+        std::filesystem::create_directories(dir / "data");
+        std::ofstream(dir / "data" / "config.ini", std::ios::binary) << c.bytes;
+        const ToyRun run = e2e::runToy(dir, {"at 1.0 back", kAlive}, kTitle);
+        ASSERT_EQ(run.exitCode, 0) << c.name;
+        EXPECT_GT(lastTime(run), 5.7) << c.name;
+        EXPECT_TRUE(run.logTime("child lock on")) << c.name;
+        EXPECT_TRUE(run.events("dialog").empty()) << c.name;
+    }
+}
+
+// A file that asks for the lock in a way the toy cannot honour says so on screen, in the
+// toy's language, and the toy runs unlocked behind the notice.
+TEST(KioskLock, ALockTheFileAsksForButCannotHaveIsShownToTheAdult) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* lang;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"yes.en", "kiosk=yes\n", "en", "The child lock is off: "},
+        {"yes.ja", "kiosk=yes\n", "ja", "チャイルドロックはオフになっています"},
+        {"utf16-without-mark", std::string("k\0i\0o\0s\0k\0=\0001\0\n\0", 16), "en", "not plain text"},
+    };
+    for (const Case& c : cases) {
+        const auto dir = e2e::runFolder(std::string(".") + c.name);
+        std::filesystem::create_directories(dir / "data");
+        std::ofstream(dir / "data" / "config.ini", std::ios::binary) << c.bytes;
+        const ToyRun run =
+            e2e::runToy(dir, {"at 1.0 dialog yes", "at 2.0 back"}, kTitle + " --lang " + c.lang);
+        ASSERT_EQ(run.exitCode, 0) << c.name;
+        EXPECT_FALSE(run.logTime("child lock on")) << c.name;
+        const auto dialogs = run.events("dialog");
+        ASSERT_EQ(dialogs.size(), 1u) << c.name;
+        EXPECT_NE(dialogs[0]["message"].get<std::string>().find(c.says), std::string::npos)
+            << c.name << ": " << dialogs[0]["message"];
+        EXPECT_LT(lastTime(run), 2.2) << c.name; // unlocked: back quits
+    }
 }
 
 // lang= in the file picks the language for every start; --lang still goes first.

@@ -31,13 +31,14 @@ std::map<std::string, std::vector<double>> marksOf(const std::string& text) {
     return out;
 }
 
-TEST(StartUp, MarksComeOnceEachInOrderFrameContentThenDecoded) {
+TEST(StartUp, MarksComeOnceEachInOrderFrameShownContentThenDecoded) {
     const ToyRun run =
         runToy(runFolder(), {}, "--render-every-frame --start-scene SceneTitle --seconds 4 --marks");
     ASSERT_EQ(run.exitCode, 0);
     auto marks = marksOf(stderrOf(run));
-    for (const char* name : {"frame", "content", "decoded"})
+    for (const char* name : {"frame", "shown", "content", "decoded"})
         ASSERT_EQ(marks[name].size(), 1u) << name;
+    EXPECT_LE(marks["frame"][0], marks["shown"][0]);
     EXPECT_LE(marks["frame"][0], marks["content"][0]);
     EXPECT_LE(marks["content"][0], marks["decoded"][0]);
 }
@@ -47,6 +48,7 @@ TEST(StartUp, AQuitWhileThePagesStillDecodeIsQuietAndKeepsTheStore) {
     ASSERT_EQ(run.exitCode, 0);
     const std::string text = stderrOf(run);
     EXPECT_EQ(marksOf(text)["frame"].size(), 1u);
+    EXPECT_EQ(marksOf(text)["shown"].size(), 0u) << "the splash's first frames are its flat backdrop alone";
     EXPECT_EQ(marksOf(text)["content"].size(), 0u) << "the pages were done: nothing was cut short";
     EXPECT_EQ(text.find("libpng"), std::string::npos) << text;
     EXPECT_EQ(text.find("[error]"), std::string::npos) << text;

@@ -4,10 +4,13 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "engine/app/Bundle.h"
+#include "engine/core/FileRead.h"
 #include "unit/engine/app/ZipWriter.h"
+#include "unit/engine/core/SpecialFiles.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -115,8 +118,20 @@ TEST(BundleTest, ReadingAWholeFileSaysWhyWhenItCannot) {
     EXPECT_EQ(*bytes, sample());
     EXPECT_FALSE(Bundle::readWhole((dir / "none.zip").string(), why));
     EXPECT_EQ(why, "no such file");
-    EXPECT_FALSE(Bundle::readWhole(dir.string(), why));
-    EXPECT_EQ(why, "not a regular file");
+    // Whatever odd thing stands at the path: refused at once, with its reason.
+    const Bytes good = sample();
+    int n = 0;
+    for (const auto& c : specialfiles::cases()) {
+        SCOPED_TRACE(c.name);
+        const std::string path = (dir / ("odd" + std::to_string(n++) + ".zip")).string();
+        c.make(path, engine::file::limitOf(engine::file::Kind::bundle),
+               std::string(good.begin(), good.end()));
+        const auto began = std::chrono::steady_clock::now();
+        why.clear();
+        EXPECT_EQ(bool(Bundle::readWhole(path, why)), c.readsAsGood);
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+        EXPECT_EQ(why.empty(), c.readsAsGood) << why;
+    }
     fs::remove_all(dir);
 }
 

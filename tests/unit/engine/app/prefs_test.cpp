@@ -22,7 +22,9 @@
 
 #include "engine/app/Paths.h"
 #include "engine/app/Prefs.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
+#include "unit/engine/core/SpecialFiles.h"
 
 using engine::Prefs;
 namespace fs = std::filesystem;
@@ -217,7 +219,7 @@ TEST_F(PrefsTest, AKeptAsideFileIsNeverOverwritten) {
     EXPECT_EQ(contents, (std::vector<std::string>{"broken 0", "broken 1", "broken 2"}));
 }
 
-TEST_F(PrefsTest, AFailedSaveReportsFalseAndLeavesTheOldFile) {
+TEST_F(PrefsTest, AFailedSaveReportsFalseLeavesTheOldFileAndKeepsTheChangeForTheNextSave) {
     Prefs p;
     p.open(dir);
     p.setInt("v", 1);
@@ -232,8 +234,16 @@ TEST_F(PrefsTest, AFailedSaveReportsFalseAndLeavesTheOldFile) {
     fs::remove(gone);
     q.setInt("v", 2);
     EXPECT_FALSE(q.save());
+    EXPECT_TRUE(q.saveFailed());
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_EQ(readFile(file()), before);
+    // The change waits in memory for the next save that can write it.
+    fs::create_directory(gone);
+    EXPECT_TRUE(q.save());
+    EXPECT_FALSE(q.saveFailed());
+    Prefs back;
+    back.open(gone);
+    EXPECT_EQ(back.getInt("v"), 2);
 
     Prefs unopened;
     EXPECT_FALSE(unopened.save());
@@ -341,6 +351,31 @@ TEST_F(PrefsTest, ANamedPipeInPlaceOfTheFileIsSetAsideWithoutBlocking) {
     EXPECT_TRUE(fs::is_regular_file(file()));
 }
 
+// Whatever prefs.json names, the start goes on at once with one line in the log, and
+// the next save puts a regular file in its place without writing through a link.
+TEST_F(PrefsTest, ASpecialFileInPlaceOfTheStoreIsSetAsideAtOnceAndNeverWrittenThrough) {
+    const std::string good = R"({"int":{"v":7}})";
+    for (const specialfiles::Case& c : specialfiles::cases()) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        errors.clear();
+        c.make(file().string(), engine::file::limitOf(engine::file::Kind::prefs), good);
+        const auto t0 = std::chrono::steady_clock::now();
+        Prefs p;
+        p.open(dir);
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(1));
+        EXPECT_EQ(p.getInt("v"), c.readsAsGood ? 7 : 0);
+        EXPECT_EQ(errors.size(), c.readsAsGood ? 0u : 1u);
+        p.setInt("v", 8);
+        ASSERT_TRUE(p.save());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
+        if (c.readsAsGood) {
+            EXPECT_EQ(readFile(file().string() + ".target"), good) << "written through the link";
+        }
+    }
+}
+
 TEST_F(PrefsTest, ASaveOfWhatTheFileHoldsWritesNothingAndAnyDifferenceIsWritten) {
     auto inode = [this] {
         struct stat st {};
@@ -384,6 +419,117 @@ TEST_F(PrefsTest, AStaleTemporaryNeverStopsASave) {
             EXPECT_EQ(e.path().filename().string().rfind("prefs.json.tmp-", 0), std::string::npos)
                 << "no temporary left behind: " << e.path();
     }
+}
+
+// ---------------------------------------------------------------- the backup
+
+fs::path backupOf(const fs::path& file) { return file.string() + ".bak"; }
+
+// Two saves of a store: the first one's file is the second one's backup.
+void saveTwice(const fs::path& dir) {
+    Prefs p;
+    p.open(dir);
+    p.setInt("a", 1);
+    p.setInt("b", 2);
+    p.setString("s", "old");
+    ASSERT_TRUE(p.save());
+    p.setInt("b", 3);
+    p.setString("s", "new");
+    ASSERT_TRUE(p.save());
+}
+
+TEST_F(PrefsTest, ASaveKeepsTheFileItReplacesAsTheBackupButNeverADamagedOne) {
+    saveTwice(dir);
+    Prefs older;
+    std::vector<std::string> damage;
+    std::string why;
+    ASSERT_TRUE(older.readText(readFile(backupOf(file())), damage, why)) << why;
+    EXPECT_EQ(older.getInt("b"), 2);
+    EXPECT_EQ(older.getString("s"), "old");
+
+    // A damaged store is repaired at its open; the backup stays the good one before it.
+    const std::string backupBefore = readFile(backupOf(file()));
+    std::string bytes = readFile(file());
+    bytes.replace(bytes.find("\"s\": \"new\""), 10, "\"s\": new\"");
+    writeFile(file(), bytes);
+    Prefs p;
+    p.open(dir);
+    EXPECT_EQ(readFile(backupOf(file())), backupBefore);
+    p.setInt("c", 4);
+    ASSERT_TRUE(p.save());
+    Prefs again;
+    again.open(dir);
+    EXPECT_EQ(again.getInt("c"), 4);
+    EXPECT_NE(readFile(backupOf(file())), backupBefore)
+        << "the repaired store, read whole, is the backup now";
+}
+
+// Each key the damaged store cannot give comes from the backup; the rest stay the
+// store's own, newer values; one line says what was done.
+TEST_F(PrefsTest, AKeyADamagedStoreCannotGiveComesFromTheBackup) {
+    const struct {
+        const char* what;
+        std::string from, to;
+        int b;         // what "b" reads as afterwards
+        std::string s; // and "s"
+    } cases[] = {
+        {"an entry's quote", "\"s\": \"new\"", "\"s\": new\"", 3, "old"},
+        {"an entry's value", "\"b\": 3", "\"b\": x", 2, "new"},
+        {"a line break", "\"a\": 1,\n", "\"a\": 1,\x01", 2, "new"},
+        {"a key made another's", "\"a\": 1", "\"b\": 1", 2, "new"},
+        {"the int section's name", "\"int\"", "\"inu\"", 3, "new"},
+        {"the top brace", "{", "[", 3, "new"},
+        {"the whole file", "", "\x01\x02 nothing of a store", 2, "old"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        errors.clear();
+        saveTwice(dir);
+        std::string bytes = readFile(file());
+        if (c.from.empty())
+            bytes = c.to;
+        else
+            bytes.replace(bytes.find(c.from), c.from.size(), c.to);
+        writeFile(file(), bytes);
+
+        Prefs p;
+        p.open(dir);
+        EXPECT_EQ(p.getInt("a"), 1);
+        EXPECT_EQ(p.getInt("b"), c.b);
+        EXPECT_EQ(p.getString("s"), c.s);
+        ASSERT_FALSE(errors.empty());
+        if (c.b == 2 || c.s == "old") {
+            EXPECT_NE(errors.back().find("from the backup " + backupOf(file()).string()), std::string::npos)
+                << errors.back();
+        }
+        Prefs again;
+        errors.clear();
+        again.open(dir);
+        EXPECT_EQ(again.text(), p.text()) << "written back as it was read";
+        EXPECT_TRUE(errors.empty());
+    }
+}
+
+// A store larger than any this program writes (a sparse file of 3 GB takes a few KB
+// of disk) is set aside at once, unread, and the backup gives the keys.
+TEST_F(PrefsTest, AStoreOverTheSizeLimitIsSetAsideUnread) {
+    saveTwice(dir);
+    ASSERT_EQ(::truncate(file().c_str(), 3LL << 30), 0);
+    const auto t0 = std::chrono::steady_clock::now();
+    Prefs p;
+    p.open(dir);
+    const auto took = std::chrono::steady_clock::now() - t0;
+    EXPECT_LT(took, std::chrono::milliseconds(500));
+    EXPECT_EQ(p.getInt("b"), 2);
+    ASSERT_EQ(keptAside(dir).size(), 1u);
+    EXPECT_EQ(fs::file_size(keptAside(dir)[0]), 3ULL << 30);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("larger than"), std::string::npos) << errors[0];
+    Prefs again;
+    again.open(dir);
+    EXPECT_EQ(again.getInt("b"), 2) << "the keys from the backup were written back";
 }
 
 // ---------------------------------------------------------------- crash safety

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+
 #include "engine/app/Script.h"
+#include "engine/core/FileRead.h"
+#include "unit/engine/core/SpecialFiles.h"
 
 namespace engine {
 namespace {
@@ -176,11 +183,24 @@ TEST(Script, RefusesAnOverlongLineNamingIt) {
     EXPECT_EQ(parseScript("at 1 dump " + std::string(4000, 'a'), "ok.script").error, "");
 }
 
-// /dev/zero never ends: reading must stop at the size limit with an error, not run out of memory.
-TEST(Script, AnEndlessFileIsRefusedAfterALimitedRead) {
-    const ParsedScript s = loadScript("/dev/zero");
-    EXPECT_EQ(s.error.rfind("/dev/zero: larger than ", 0), 0u) << s.error;
-    EXPECT_TRUE(s.commands.empty());
+// A pipe would block the start for good, /dev/zero never ends: each is refused at once
+// with one line naming the file, and the run does not start.
+TEST(Script, AFileThatIsNoPlainScriptIsRefusedAtOnceNamingIt) {
+    const auto dir = std::filesystem::temp_directory_path() / ("script_test_" + std::to_string(::getpid()));
+    int n = 0;
+    for (const auto& c : specialfiles::cases()) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        const std::string path = (dir / ("s" + std::to_string(n++) + ".script")).string();
+        c.make(path, file::limitOf(file::Kind::script), "at 1.0 back\n");
+        const auto began = std::chrono::steady_clock::now();
+        const ParsedScript s = loadScript(path);
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+        EXPECT_EQ(s.commands.size(), c.readsAsGood ? 1u : 0u);
+        EXPECT_EQ(s.error.rfind(path + ": ", 0), c.readsAsGood ? std::string::npos : 0u) << s.error;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Script, AnUnreadableFileIsAnError) { EXPECT_NE(loadScript("/nonexistent/dir/x.script").error, ""); }

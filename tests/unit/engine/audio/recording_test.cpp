@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,10 +17,12 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/Recording.h"
 #include "engine/core/Background.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "unit/engine/audio/AudioTestKit.h"
 #include "unit/engine/audio/DiskDeviceFixture.h"
+#include "unit/engine/core/SpecialFiles.h"
 
 using namespace engine;
 using namespace engine::audio;
@@ -117,13 +120,17 @@ TEST_F(RecordingTest, ARecordingBeyondTheBoundsIsRefusedWithItsReasonAndTheShipp
          "cut short (declares 2147483647"},
         {"61 s of 8 kHz samples", wav({1, 1, 8000, 16, 61 * 16000, -1}), "61 s long"},
         {"no sample size", wav({1, 1, 22050, 0, 4096, -1}), "no sample size"},
+        {"no samples at all", wav({1, 1, 22050, 16, 0, -1}), "no sound (0 s of samples)"},
+        {"an Ogg Vorbis of no samples",
+         [](const std::string& p) { audiotest::writeOggHeaders(p, 1, 44100, 0); },
+         "no sound (0 s of samples)"},
         {"a header cut short",
          [](const std::string& p) {
              audiotest::writeWav(p, {});
              fs::resize_file(p, 30);
          },
          "damaged format chunk"},
-        {"over 16 MB", wav({1, 2, 192000, 16, (17u << 20), -1}), "bytes (16777216 at most)"},
+        {"over 16 MB", wav({1, 2, 192000, 16, (17u << 20), -1}), "larger than 16777216 bytes"},
         {"plain text", [](const std::string& p) { std::ofstream(p) << "not a recording"; },
          "neither a WAV nor an Ogg recording"},
         {"an Ogg Vorbis at 1 Hz", [](const std::string& p) { audiotest::writeOggHeaders(p, 1, 1, 10); },
@@ -190,6 +197,34 @@ TEST_F(RecordingTest, ARecordingThatPassesItsHeaderButCannotBeDecodedPlaysTheShi
     const auto lines = linesAbout(mine("hello.wav"));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("the shipped hello plays instead"), std::string::npos) << lines[0];
+}
+
+// Whatever odd thing stands in the recordings folder under a clip's name: one line at
+// once, and the shipped clip plays.
+TEST_F(RecordingTest, ARecordingThatIsNoPlainFileIsRefusedAtOnceWithOneLineAndTheShippedClipPlays) {
+    audiotest::writeTone(mine("good.part"), 0.4f);
+    std::ifstream in(mine("good.part"), std::ios::binary);
+    const std::string good{std::istreambuf_iterator<char>(in), {}};
+    fs::remove(mine("good.part"));
+    for (const auto& c : specialfiles::cases()) {
+        SCOPED_TRACE(c.name);
+        warnings.clear();
+        fs::remove_all(dir / "mine");
+        fs::create_directories(dir / "mine");
+        c.make(mine("hello.wav"), file::limitOf(file::Kind::recording), good);
+        if (c.readsAsGood) { // its target out of the folder, which is read whole
+            fs::rename(mine("hello.wav.target"), dir / "hello.target");
+            fs::remove(mine("hello.wav"));
+            fs::create_symlink(dir / "hello.target", mine("hello.wav"));
+        }
+        Clips clips;
+        const auto began = std::chrono::steady_clock::now();
+        EXPECT_TRUE(loadWithoutDecoding(clips));
+        EXPECT_NEAR(clips.at("hello")->length(), c.readsAsGood ? 0.4f : SHIPPED_SECONDS, 0.01f);
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+        EXPECT_EQ(linesAbout(mine("hello.wav")).size(), c.readsAsGood ? 0u : 1u);
+        EXPECT_EQ(warnings.size(), c.readsAsGood ? 0u : 1u);
+    }
 }
 
 TEST_F(RecordingTest, EveryEntryOfTheRecordingsFolderThatIsNotUsedIsLoggedOnceWithWhy) {

@@ -2,13 +2,18 @@
 
 #include <SDL_image.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Atlas.h"
+#include "engine/ui/PngDecode.h"
+#include "unit/engine/core/SpecialFiles.h"
 
 namespace engine::ui::test {
 namespace {
@@ -144,6 +149,97 @@ TEST_F(AtlasTest, ADeeplyNestedValueCostsOnlyItsOwnEntry) {
     EXPECT_TRUE(atlas->find("ok"));
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find("2 sprite entries"), std::string::npos) << errors_[0];
+}
+
+std::string contents(const fs::path& p) {
+    std::stringstream s;
+    s << std::ifstream(p, std::ios::binary).rdbuf();
+    return s.str();
+}
+
+const char* kOnePage = R"({"scale":2,"pages":["page.png"],"sprites":{"a":{"page":0,"rect":[0,0,4,4]}}})";
+
+// Whatever odd thing stands where an index or a page should be, the load ends at
+// once with one line, and the atlas (or the page's sprites) is missing.
+TEST_F(AtlasTest, AnIndexOrAPageThatIsNoPlainFileIsMissingAtOnceWithOneLine) {
+    const std::string page = contents(dir_ / "page0.png");
+    struct Reader {
+        const char* what;
+        const char* file;
+        file::Kind kind;
+    };
+    for (const Reader r : {Reader{"index", "parts.json", file::Kind::atlasIndex},
+                           Reader{"page", "page.png", file::Kind::atlasPage}}) {
+        const bool index = std::string(r.what) == "index";
+        for (const auto& c : specialfiles::cases()) {
+            SCOPED_TRACE(std::string(r.what) + ": " + c.name);
+            fs::remove_all(dir_ / r.file);
+            fs::remove_all(dir_ / (std::string(r.file) + ".target"));
+            fs::remove_all(dir_ / "page.png");
+            if (index) std::ofstream(dir_ / "page.png", std::ios::binary) << page;
+            if (!index) writeIndex(kOnePage);
+            c.make((dir_ / r.file).string(), file::limitOf(r.kind), index ? kOnePage : page);
+            errors_.clear();
+            const auto began = std::chrono::steady_clock::now();
+            auto atlas = load();
+            const auto sprite = atlas->find("a");
+            const bool drawn = sprite && sprite->texture->surface();
+            EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+            EXPECT_EQ(drawn, c.readsAsGood);
+            EXPECT_EQ(errors_.size(), c.readsAsGood ? 0u : 1u);
+        }
+    }
+}
+
+std::uint32_t crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+        crc ^= b;
+        for (int k = 0; k < 8; ++k)
+            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    return ~crc;
+}
+
+std::string be32(std::uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
+
+std::string chunk(const std::string& typeAndData) {
+    return be32(std::uint32_t(typeAndData.size() - 4)) + typeAndData + be32(crc32(typeAndData));
+}
+
+// A PNG whose header, with true checksums, declares `w` x `h` RGBA pixels; an empty
+// IDAT follows (where a decoder learns the header), then nothing.
+std::string pngDeclaring(std::uint32_t w, std::uint32_t h) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) +
+           chunk("IHDR" + be32(w) + be32(h) + std::string("\x08\x06\x00\x00\x00", 5)) + chunk("IDAT");
+}
+
+// 24000 x 24000 pixels are over 2 GB: SDL's blit of such a page crashed. The header
+// check and the decoder ask one rule, so such a page is refused by both.
+TEST_F(AtlasTest, APageWhoseHeaderDeclaresTooManyPixelsIsNeverDecoded) {
+    struct Case {
+        std::uint32_t w, h;
+        bool taken;
+    };
+    for (const Case c : {Case{24000, 24000, false}, Case{16384, 16384, false}, Case{16385, 2, false},
+                         Case{16384, 4096, true}}) {
+        const std::string name = std::to_string(c.w) + "x" + std::to_string(c.h);
+        SCOPED_TRACE(name);
+        const std::string bytes = pngDeclaring(c.w, c.h);
+        std::ofstream(dir_ / "page.png", std::ios::binary) << bytes;
+        writeIndex(kOnePage);
+        errors_.clear();
+        auto atlas = load();
+        EXPECT_EQ(bool(atlas->find("a")), c.taken);
+        EXPECT_EQ(errors_.size(), c.taken ? 0u : 1u);
+        if (!c.taken) {
+            EXPECT_NE(errors_[0].find(std::to_string(c.w) + " x "), std::string::npos) << errors_[0];
+        }
+        SurfacePtr out;
+        std::string why;
+        EXPECT_EQ(decodePngBytes(bytes.data(), bytes.size(), out, &why), PngDecodeResult::NotTaken);
+        EXPECT_EQ(why.find("pixels") != std::string::npos, !c.taken) << why;
+    }
 }
 
 } // namespace

@@ -4,15 +4,19 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "engine/core/FileRead.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/SdlOwners.h"
 #include "unit/engine/app/ProcessFixture.h"
+#include "unit/engine/core/SpecialFiles.h"
+#include "unit/game/toolkit/LogCapture.h"
 
 using namespace engine::ui;
 
@@ -125,6 +129,85 @@ TEST_F(FontsTest, AChangedMissingOrDamagedCacheIsLookedUpAgainAndRewritten) {
         EXPECT_EQ(fonts::fileFor(fonts::kLatinFamily), latin);
         EXPECT_EQ(readCache(), line(fonts::kLatinFamily, latin) + good);
     }
+}
+
+int warnings(const LogCapture& log) {
+    int n = 0;
+    for (const auto& [level, msg] : log.lines)
+        n += level >= engine::LogLevel::Warning;
+    return n;
+}
+
+TEST_F(FontsTest, ACacheThatIsNoPlainFileIsLookedUpAfreshAtOnceWithALineAndNothingWrittenThroughALink) {
+    const std::string japanese = looked(fonts::kDefaultFamily), latin = looked(fonts::kLatinFamily);
+    const std::string good = line(fonts::kDefaultFamily, japanese) + line(fonts::kLatinFamily, latin);
+    for (const auto& c : specialfiles::cases()) {
+        SCOPED_TRACE(c.name);
+        fonts::forget();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        c.make(cache, engine::file::limitOf(engine::file::Kind::fontsCache), good);
+        LogCapture log;
+        const auto began = std::chrono::steady_clock::now();
+        fonts::prepareAhead(cache);
+        EXPECT_EQ(fonts::fileFor(fonts::kLatinFamily), latin);
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+        EXPECT_EQ(warnings(log), c.readsAsGood ? 0 : 1);
+        if (c.readsAsGood) {
+            std::stringstream target;
+            target << std::ifstream(cache + ".target").rdbuf();
+            EXPECT_EQ(target.str(), good);
+        }
+    }
+}
+
+TEST_F(FontsTest, TheCacheIsNeverWrittenThroughALinkAtItsTemporaryName) {
+    const std::string victim = (dir / "victim").string();
+    std::ofstream(victim) << "keep";
+    ASSERT_EQ(::symlink(victim.c_str(), (cache + ".tmp").c_str()), 0);
+    fonts::prepareAhead(cache);
+    EXPECT_FALSE(fonts::fileFor(fonts::kLatinFamily).empty());
+    std::stringstream kept;
+    kept << std::ifstream(victim).rdbuf();
+    EXPECT_EQ(kept.str(), "keep");
+    EXPECT_NE(readCache().find(fonts::kLatinFamily), std::string::npos);
+}
+
+// A cached file that opens as no font (damaged since, or anything at all by now)
+// costs its entry, and the family is found afresh: the texts keep their letters.
+TEST_F(FontsTest, ACachedFontThatDoesNotOpenIsForgottenAndTheFamilyLookedUpAgain) {
+    const std::string japanese = looked(fonts::kDefaultFamily), latin = looked(fonts::kLatinFamily);
+    const std::string font = (dir / "font.ttf").string();
+    for (const auto& c : specialfiles::cases()) {
+        if (c.readsAsGood) continue;
+        SCOPED_TRACE(c.name);
+        fonts::forget();
+        std::filesystem::remove(font);
+        std::filesystem::remove(font + ".target");
+        c.make(font, engine::file::limitOf(engine::file::Kind::font), "");
+        struct stat st {};
+        const bool stamped = ::stat(font.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        writeCache((stamped ? line(fonts::kDefaultFamily, font) : line(fonts::kDefaultFamily, japanese)) +
+                   line(fonts::kLatinFamily, latin));
+        LogCapture log;
+        const auto began = std::chrono::steady_clock::now();
+        fonts::prepareAhead(cache);
+        EXPECT_NE(fonts::get("", 30), nullptr);
+        EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+        EXPECT_EQ(fonts::fileFor(""), japanese);
+        EXPECT_EQ(readCache().find(font), std::string::npos);
+    }
+    // And a regular file that is no font at all, as it was when the cache was written.
+    fonts::forget();
+    std::filesystem::remove(font);
+    std::ofstream(font) << "not a font";
+    writeCache(line(fonts::kDefaultFamily, font) + line(fonts::kLatinFamily, latin));
+    LogCapture log;
+    fonts::prepareAhead(cache);
+    EXPECT_NE(fonts::get(fonts::kDefaultFamily, 30), nullptr);
+    EXPECT_EQ(fonts::fileFor(fonts::kDefaultFamily), japanese);
+    EXPECT_EQ(warnings(log), 1);
+    EXPECT_EQ(readCache().find(font), std::string::npos);
 }
 
 } // namespace

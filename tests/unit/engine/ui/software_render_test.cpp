@@ -1,6 +1,7 @@
 // The software renderer's short cuts (flat rectangles filled, pages halved once,
-// scaled pieces kept, opaque regions copied unblended, hidden quads left out) draw the
-// very pixels of plain blended geometry; screenshots by the display's renderer keep
+// scaled and turned pieces kept, opaque regions copied unblended, hidden quads left
+// out) draw the pixels of plain blended geometry, but for the rounding of the fast
+// blend their copies get (a few levels); screenshots by the display's renderer keep
 // its copies of the pages.
 #include <gtest/gtest.h>
 
@@ -24,6 +25,17 @@ using namespace engine::ui;
 namespace {
 
 constexpr int kW = 96, kH = 64;
+// The halved pages and the pieces are in the order the software renderer blends onto
+// its target by a fast path, which rounds differently from the general one by up to
+// this many levels.
+constexpr int kFastBlendRounding = 4;
+
+int channelsApart(Uint32 a, Uint32 b) {
+    int most = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        most = std::max(most, std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)));
+    return most;
+}
 
 // Texels of every colour and alpha, but for an opaque block at (32..63, 0..31).
 std::shared_ptr<Texture> patterned() {
@@ -50,6 +62,17 @@ DrawCommand quad(Texture* t, Color c, SDL_FRect at, SDL_FRect texels, bool mirro
     d.texture = t;
     d.color = c;
     d.vertices = {tl, bl, br, tl, br, tr};
+    return d;
+}
+
+// The quad of `texels` at `at` turned by `degrees` about its centre.
+DrawCommand turned(Texture* t, Color c, SDL_FRect at, SDL_FRect texels, float degrees) {
+    DrawCommand d = quad(t, c, at, texels);
+    const float a = degrees * 3.14159265f / 180, cx = at.x + at.w / 2, cy = at.y + at.h / 2;
+    for (Vertex& v : d.vertices) {
+        const float x = v.pos.x - cx, y = v.pos.y - cy;
+        v.pos = {cx + x * std::cos(a) - y * std::sin(a), cy + x * std::sin(a) + y * std::cos(a)};
+    }
     return d;
 }
 
@@ -92,6 +115,9 @@ TEST(SoftwareRenderTest, ShortCutsDrawThePixelsOfPlainBlendedGeometry) {
     struct Case {
         const char* what;
         std::vector<DrawCommand> commands;
+        // Turned: the first frame draws triangles, the later ones the piece made of
+        // them.
+        bool turned = false;
     };
     const std::vector<Case> cases = {
         {"opaque fill over all, then a translucent one",
@@ -105,6 +131,13 @@ TEST(SoftwareRenderTest, ShortCutsDrawThePixelsOfPlainBlendedGeometry) {
         {"stretched past the edge", {grey, quad(t, tint, {60, 30, 70, 60}, {1, 1, 40, 50})}},
         {"between pixels", {grey, quad(t, white, {4.4f, 7.6f, 31.3f, 29.5f}, {8, 8, 40, 40})}},
         {"mirrored", {grey, quad(t, white, {10, 6, 32, 32}, {0, 0, 64, 64}, true)}},
+        {"an opaque region and one row beyond", {grey, quad(t, white, {5, 5, 40, 50}, {33, 0, 31, 33})}},
+        {"turned", {grey, turned(t, white, {20.3f, 9.6f, 40, 36}, {2, 4, 50, 44}, 33)}, true},
+        {"turned and tinted", {grey, turned(t, tint, {30, 8, 24, 30}, {32, 0, 32, 32}, -71)}, true},
+        {"under a later opaque one, wholly and in part",
+         {grey, quad(t, tint, {20, 10, 20, 20}, {0, 0, 64, 64}),
+          quad(t, white, {30, 30, 30, 30}, {1, 1, 40, 50}), quad(nullptr, {0, 0, 1, 1}, {15, 5, 30, 30}, {}),
+          quad(t, white, {44, 20, 30, 30}, {32, 0, 32, 32})}},
         {"hidden under an opaque quad over all",
          {quad(t, white, {10, 6, 32, 32}, {0, 0, 64, 64}), quad(nullptr, {0, 0, 1, 1}, {0, 0, kW, kH}, {}),
           quad(t, tint, {20, 10, 40, 40}, {32, 0, 32, 32})}},
@@ -115,13 +148,15 @@ TEST(SoftwareRenderTest, ShortCutsDrawThePixelsOfPlainBlendedGeometry) {
         DrawList list;
         for (const DrawCommand& d : c.commands)
             list.add(d);
-        const auto expected = canvas.picture(plain, list);
+        const auto expected = canvas.picture(c.turned ? render : plain, list);
         // The first frames make the copies; every frame must already be right.
         for (int frame = 0; frame < 3; ++frame) {
             const auto got = canvas.picture(render, list);
             int wrong = 0;
             for (std::size_t k = 0; k < got.size(); ++k)
-                wrong += got[k] != expected[k];
+                for (int shift = 0; shift < 24; shift += 8)
+                    wrong += std::abs(int((got[k] >> shift) & 255) - int((expected[k] >> shift) & 255)) >
+                             kFastBlendRounding;
             EXPECT_EQ(wrong, 0) << c.what << ", frame " << frame;
         }
     }
@@ -153,8 +188,9 @@ TEST(SoftwareRenderTest, AScreenshotByTheResidentRendererKeepsItsPagesAndMatches
     int wrong = 0;
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
-            wrong += (static_cast<const Uint32*>(kept->pixels)[y * kept->pitch / 4 + x] & 0xffffff) !=
-                     (static_cast<const Uint32*>(own->pixels)[y * own->pitch / 4 + x] & 0xffffff);
+            wrong += channelsApart(static_cast<const Uint32*>(kept->pixels)[y * kept->pitch / 4 + x],
+                                   static_cast<const Uint32*>(own->pixels)[y * own->pitch / 4 + x]) >
+                     kFastBlendRounding;
     EXPECT_EQ(wrong, 0);
     page.reset();
     Texture::forgetRenderer(display.r.get());

@@ -82,6 +82,26 @@ TEST_F(TouchEffect, SparklesLandingCloseTogetherSoonAfterOneAnotherAreSoft) {
     EXPECT_FALSE(soft(copies("t_efc").back())) << "once the first is old enough";
 }
 
+// Hands slapping without end show no more sparkles at once than the cap: a crowded
+// tap then shows none, a full one takes the oldest one's place.
+TEST_F(TouchEffect, NoMoreSparklesShowAtOnceThanTheCap) {
+    const engine::Ref<engine::GameObject> first = [&] {
+        tap({500, 300});
+        return engine::Ref<engine::GameObject>(copies("t_efc").at(0));
+    }();
+    for (int i = 1; i < pTouchEffect::MOST_SHOWING + 5; ++i)
+        tap({500.0f + float(i % 5), 300});
+    EXPECT_EQ(int(copies("t_efc").size()), pTouchEffect::MOST_SHOWING) << "crowded taps past the cap";
+    EXPECT_TRUE(first);
+    tap({100, 600}); // far from the crowd: a full sparkle
+    EXPECT_EQ(int(copies("t_efc").size()), pTouchEffect::MOST_SHOWING);
+    EXPECT_FALSE(first) << "the oldest made room";
+    // Once their shows are over they no longer count.
+    step(1.3f);
+    tap({500, 300});
+    EXPECT_EQ(int(copies("t_efc").size()), pTouchEffect::MOST_SHOWING + 1);
+}
+
 TEST_F(TouchEffect, TheStyleIsReadAtEveryTapAndOneOutsideTheStylesShowsTheFirst) {
     const struct {
         int style;

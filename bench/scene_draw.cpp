@@ -1,23 +1,28 @@
-// A drawn frame of the elevator scene mid-trip, with 10 sparkles and 3 illustrations
-// in flight, through our renderer: the draw list built from the scene and drawn by
-// the Display as the program draws it (software renderer into the off-screen
-// target, or a real window's accelerated renderer). It also writes the frame as the
-// plain SDL2 calls that draw the same sprites (DrawReplay.h), for bare_draw.
-//   elevator_draw software|window OUT_DIR [FRAMES [ROUNDS]]
+// A drawn frame through our renderer, as the program draws it: the draw list built
+// from the scene and drawn by the Display (the software renderer into the off-screen
+// target, or a real window's accelerated renderer). Three frames, the world held
+// still while they are timed:
+//   steady  the elevator mid-trip, nothing else moving (the view scrolls behind the doors)
+//   burst   the same a few frames after ten fingers landed together: ten young sparkles
+//   title   the title once its entrance is over
+// It also writes the frame for bare_draw (DrawReplay.h) and our picture of it (ours.png).
+//   scene_draw software|window steady|burst|title OUT_DIR [FRAMES [ROUNDS]]
 // Times rounds of frames (clear, draw, present), with building the list ("ours") and
-// without ("draw"); the last line is "RESULT ours_wall=... draw_cpu_best=..." (ms a
-// frame, as replay::summary writes them).
+// without ("draw"), and counts the heap allocations of a frame; the last line is
+// "RESULT ours_wall=... draw_cpu_best=..." (ms a frame, as replay::summary writes them).
 #include <SDL_image.h>
 
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "DrawReplay.h"
 #include "ElevatorRig.h"
+#include "MallocCount.h"
 #include "engine/app/Display.h"
 #include "engine/app/Paths.h"
 #include "engine/app/Resources.h"
@@ -78,18 +83,20 @@ bool asCopy(const DrawCommand& c, int texW, int texH, replay::Call& out) {
 }
 
 struct Export {
-    int copies = 0, turned = 0, fills = 0, geoms = 0;
+    int copies = 0, mirrored = 0, fills = 0, geoms = 0;
 };
 
 // Writes the frame for bare_draw: atlas pages by their files, other textures (text)
-// as PNG files beside it.
-Export writeReplay(const engine::ui::DrawList& list, const fs::path& dir) {
+// as PNG files beside it; upright quads as copies, everything else as triangles;
+// the renderer by SDL's name for it, so that the floor draws with the same one.
+Export writeReplay(const engine::ui::DrawList& list, const std::string& renderer, const fs::path& dir) {
     Export e;
     fs::create_directories(dir);
     const auto pages = atlasPages();
     std::map<const Texture*, int> ids;
     std::ofstream out(dir / "frame.txt");
     out << "screen " << engine::Screen::width() << ' ' << engine::Screen::height() << '\n';
+    out << "renderer " << renderer << '\n';
     for (const DrawCommand& c : list.commands()) {
         int id = -1;
         if (c.texture) {
@@ -114,15 +121,17 @@ Export writeReplay(const engine::ui::DrawList& list, const fs::path& dir) {
             out << int(col.r) << ' ' << int(col.g) << ' ' << int(col.b) << ' ' << int(col.a);
         };
         replay::Call q;
-        if (c.texture && asCopy(c, c.texture->width(), c.texture->height(), q)) {
+        const bool copy =
+            asCopy(c, c.texture ? c.texture->width() : 1, c.texture ? c.texture->height() : 1, q) &&
+            q.angle == 0;
+        if (c.texture && copy) {
             out << "copy " << id << ' ';
             color();
             out << ' ' << q.src.x << ' ' << q.src.y << ' ' << q.src.w << ' ' << q.src.h << ' ' << q.dst.x
-                << ' ' << q.dst.y << ' ' << q.dst.w << ' ' << q.dst.h << ' ' << q.angle << ' ' << q.flip
-                << '\n';
+                << ' ' << q.dst.y << ' ' << q.dst.w << ' ' << q.dst.h << ' ' << q.flip << '\n';
             ++e.copies;
-            if (q.angle != 0 || q.flip != 0) ++e.turned;
-        } else if (!c.texture && asCopy(c, 1, 1, q) && q.angle == 0 && q.flip == 0) {
+            if (q.flip != 0) ++e.mirrored;
+        } else if (!c.texture && copy && q.flip == 0) {
             out << "fill ";
             color();
             out << ' ' << q.dst.x << ' ' << q.dst.y << ' ' << q.dst.w << ' ' << q.dst.h << '\n';
@@ -140,30 +149,61 @@ Export writeReplay(const engine::ui::DrawList& list, const fs::path& dir) {
     return e;
 }
 
+// Ten fingertips of two hands beside the panel (design units), as bench/slaps.sh puts them.
+constexpr engine::Vec2 kHands[] = {{60, 330},  {110, 290}, {160, 280}, {210, 300}, {250, 380},
+                                   {300, 330}, {350, 290}, {400, 280}, {450, 300}, {490, 380}};
+
+// Brings the rig's world to the frame asked for; false (with a line why) when it cannot.
+bool reach(bench::ElevatorRig& rig, const std::string& which) {
+    if (which == "title") {
+        engine::World::get().loadScene("SceneTitle");
+        rig.run(4.0f); // the title's entrance is over
+        engine::background::waitIdle();
+        return true;
+    }
+    if (!rig.startTrip()) {
+        std::fprintf(stderr, "scene_draw: the car never left: no elevator controller in this build?\n");
+        return false;
+    }
+    rig.run(3.0f); // the effects of the press are over
+    if (which == "burst") {
+        for (int f = 0; f < 10; ++f)
+            engine::Input::fingerDown(10 + f, engine::design::toScreen(kHands[f]));
+        rig.step();
+        for (int f = 0; f < 10; ++f)
+            engine::Input::fingerUp(10 + f, engine::design::toScreen(kHands[f]));
+        rig.run(3 * bench::ElevatorRig::kDt);
+    }
+    if (!rig.moving()) {
+        std::fprintf(stderr, "scene_draw: the car is not travelling\n");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || (std::string(argv[1]) != "software" && std::string(argv[1]) != "window")) {
-        std::fprintf(stderr, "usage: elevator_draw software|window OUT_DIR [FRAMES [ROUNDS]]\n");
+    const std::string mode = argc > 1 ? argv[1] : "", which = argc > 2 ? argv[2] : "";
+    if (argc < 4 || (mode != "software" && mode != "window") ||
+        (which != "steady" && which != "burst" && which != "title")) {
+        std::fprintf(stderr,
+                     "usage: scene_draw software|window steady|burst|title OUT_DIR [FRAMES [ROUNDS]]\n");
         return 2;
     }
-    const bool software = std::string(argv[1]) == "software";
-    const int frames = argc > 3 ? std::atoi(argv[3]) : 100, rounds = argc > 4 ? std::atoi(argv[4]) : 5;
+    const bool software = mode == "software";
+    const fs::path out = argv[3];
+    const int frames = argc > 4 ? std::atoi(argv[4]) : 100, rounds = argc > 5 ? std::atoi(argv[5]) : 5;
     if (software) setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     IMG_Init(IMG_INIT_PNG);
     {
         bench::ElevatorRig rig;
-        if (!rig.startTrip()) {
-            std::fprintf(stderr,
-                         "elevator_draw: the car never left: no elevator controller in this build?\n");
-            return 1;
-        }
-        rig.run(3.0f, true);
+        if (!reach(rig, which)) return 1;
         engine::Options options;
         options.headless = software;
         engine::Display display;
-        if (!display.open(options, "elevator_draw") ||
+        if (!display.open(options, "scene_draw") ||
             !display.setLogicalSize({engine::Screen::width(), engine::Screen::height()}))
             return 1;
         engine::ui::DrawList list;
@@ -179,27 +219,43 @@ int main(int argc, char** argv) {
         };
         engine::ui::buildDrawList(list);
         for (int i = 0; i < 5; ++i)
-            frame(false); // the pages reach the renderer
-        const Export e = writeReplay(list, argv[2]);
+            frame(false); // the pages reach the renderer, the caches fill
+        std::string name = "software (off-screen target)";
+        SDL_RendererInfo info;
+        if (SDL_Window* w = SDL_GetWindowFromID(1);
+            !software && w && SDL_GetRendererInfo(SDL_GetRenderer(w), &info) == 0)
+            name = info.name;
+        const Export e = writeReplay(list, software ? "software" : name, out);
         engine::ui::saveScreenshot(list, engine::Screen::width(), engine::Screen::height(),
-                                   (fs::path(argv[2]) / "ours.png").string());
+                                   (out / "ours.png").string());
         // Interleaved, so that a change in the machine's load hits both alike.
         std::vector<replay::Round> all, drawOnly;
         for (int r = 0; r < rounds; ++r) {
             all.push_back(replay::timeRound(frames, [&] { frame(true); }));
             drawOnly.push_back(replay::timeRound(frames, [&] { frame(false); }));
         }
-        std::string name = "software (off-screen target)";
-        SDL_RendererInfo info;
-        if (SDL_Window* w = SDL_GetWindowFromID(1);
-            !software && w && SDL_GetRendererInfo(SDL_GetRenderer(w), &info) == 0)
-            name = info.name;
-        std::printf("ours, %s: %d sparkles, %d illustrations in flight; %zu draw commands "
-                    "(%d copies, %d of them turned or mirrored; %d fills; %d triangle lists)\n",
-                    name.c_str(), rig.sparkles(), rig.illustrations(), list.commands().size(), e.copies,
-                    e.turned, e.fills, e.geoms);
-        std::printf("RESULT %s %s\n", replay::summary("ours", all).c_str(),
-                    replay::summary("draw", drawOnly).c_str());
+        // Heap allocations a steady frame makes on the drawing thread, the list built
+        // and drawn as the program does, and drawn only.
+        const auto perFrame = [&](bool build) {
+            const bench::Allocations before = bench::allocations();
+            for (int i = 0; i < frames; ++i)
+                frame(build);
+            const bench::Allocations made = bench::allocations() - before;
+            return std::pair{double(made.calls) / frames, double(made.bytes) / frames};
+        };
+        const auto [builtCalls, builtBytes] = perFrame(true);
+        const auto [drawnCalls, drawnBytes] = perFrame(false);
+        std::printf("ours, %s, %s: %d sparkles, %d illustrations in flight; %zu draw commands "
+                    "(%d upright copies, %d of them mirrored; %d fills; %d triangle lists)\n",
+                    which.c_str(), name.c_str(), which == "title" ? 0 : rig.sparkles(),
+                    which == "title" ? 0 : rig.illustrations(), list.commands().size(), e.copies, e.mirrored,
+                    e.fills, e.geoms);
+        if (bench::countingAllocations())
+            std::printf(
+                "allocations a frame: %.1f (%.0f bytes) built and drawn, %.1f (%.0f bytes) drawn only\n",
+                builtCalls, builtBytes, drawnCalls, drawnBytes);
+        std::printf("RESULT %s %s allocs=%.1f\n", replay::summary("ours", all).c_str(),
+                    replay::summary("draw", drawOnly).c_str(), builtCalls);
         display.close();
     }
     IMG_Quit();
