@@ -90,7 +90,7 @@ partsBg& buildBackground(GameObject& view, int design) {
     auto& parts = bg.addComponent<partsBg>();
     if (design == 0) {
         landscape(bg, parts);
-    } else if (design < 3) {
+    } else if (design < paramValue::SCENERIES) {
         building(bg);
         if (design == 2) tint(bg, kNight);
     } else {

@@ -17,8 +17,9 @@ namespace content {
 namespace {
 
 constexpr engine::Color kCarWall{0.93f, 0.89f, 0.80f, 1};
-/// The camera's background slot among the car's backgrounds.
-constexpr int kCameraSlot = 3;
+
+static_assert(std::tuple_size_v<decltype(Car::pBg)> > paramValue::CAMERA_BG,
+              "the car needs a background in the camera's slot, after the sceneries");
 
 template <class T, std::size_t N>
 std::vector<engine::Ref<T>> listOf(const std::array<engine::Ref<T>, N>& parts) {
@@ -39,7 +40,8 @@ void buildElevator() {
     manager._pDisplay = listOf(car.pDisplay);
     manager._pBtn = listOf(car.pBtn);
     manager._pOpen = listOf(car.pOpen);
-    if (car.pBg[kCameraSlot]) manager._pCamera = buildCameraView(car.pBg[kCameraSlot]->gameObject());
+    if (car.pBg[paramValue::CAMERA_BG])
+        manager._pCamera = buildCameraView(car.pBg[paramValue::CAMERA_BG]->gameObject());
 
     manager._pItemEfc = buildItemEffect(car::holder(canvas, "illust", {0, 0}));
     const OptionButton option = buildOptionButton(canvas);

@@ -2,12 +2,14 @@
 // in four columns and two rows in option order. The announcement option has no
 // pictures in the art; its two patterns are drawn with texts instead.
 #include <array>
+#include <iterator>
 #include <string>
 
 #include "content/CarPieces.h"
 #include "content/OptionsPanelBuild.h"
 #include "content/OptionsPanelLayout.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Assert.h"
 #include "engine/ui/Image.h"
 #include "game/elevator/pPausebtn.h"
 #include "game/toolkit/paramValue.h"
@@ -27,7 +29,7 @@ struct OptionArt {
 
 // By paramValue::OPT. The background has five pictures: three sceneries and the two
 // cameras of the camera mode.
-constexpr std::array<OptionArt, paramValue::OPT::max> kOptions{{
+constexpr OptionArt kOptions[] = {
     {"ev_button", "S2_Icon_Button_", "ABCD", "S2_Name_Button", false},
     {"ev_sort", "S2_Icon_Row_", "12", "S2_Name_Row", false},
     {"ev_door", "S2_Icon_Door_", "ABCD", "S2_Name_Door", false},
@@ -36,7 +38,30 @@ constexpr std::array<OptionArt, paramValue::OPT::max> kOptions{{
     {"bg_chg", "S2_Icon_Background_", "ABCDE", "S2_Name_Background", false},
     {"item", "S2_Icon_Illust_", "123456", "S2_Name_Illust", false},
     {"effect", "S2_Icon_Effect_", "12345", "S2_Name_Effect", false},
-}};
+};
+static_assert(std::size(kOptions) == paramValue::OPT::max,
+              "every option of the table (paramValue.h) needs its pictures here, in the same order");
+static_assert(optionRows(paramValue::OPT::max) <= kMaxRows,
+              "the option buttons need another row on the board (OptionsPanelLayout.h)");
+
+constexpr bool sameName(const char* a, const char* b) {
+    return *a == *b && (*a == 0 || sameName(a + 1, b + 1));
+}
+// (Over the rows here: there are no more than the table's, or the first assert said so.)
+constexpr bool namesFollowTheTable() {
+    for (std::size_t opt = 0; opt < std::size(kOptions); ++opt)
+        if (!sameName(kOptions[opt].name, paramValue::OPT_NAME[opt])) return false;
+    return true;
+}
+static_assert(namesFollowTheTable(), "the pictures here follow the option table's order (paramValue.h)");
+constexpr bool enoughPictures() {
+    for (std::size_t opt = 0; opt < std::size(kOptions); ++opt)
+        if (*kOptions[opt].pictures && std::char_traits<char>::length(kOptions[opt].suffixes) <
+                                           std::size_t(paramValue::OPTBTN_PAT_MAX[opt]))
+            return false;
+    return true;
+}
+static_assert(enoughPictures(), "an option has fewer pictures here than patterns in its table row");
 
 constexpr engine::Color kOnInk{0.13f, 0.55f, 0.30f, 1};
 constexpr engine::Color kOnTint{0.72f, 1.0f, 0.76f, 1};
@@ -64,7 +89,8 @@ void announcePictures(GameObject& icon, pPausebtn& button) {
 
 pPausebtn& buildOptionButton(GameObject& board, int opt) {
     const OptionArt& art = kOptions[opt];
-    const engine::Vec2 pos{kColumnX[opt % 4], kRowY[opt / 4]};
+    ENGINE_ASSERT(opt >= 0 && opt < paramValue::OPT::max, "a button for no option");
+    const engine::Vec2 pos = optionButtonPos(opt);
     GameObject& root = car::holder(board, std::string("opt_") + art.name, pos);
     root.transform().size = kButtonArea;
     root.addComponent<engine::anim::Animator>(optionPressController());

@@ -19,9 +19,19 @@ constexpr engine::Vec2 kBoardMargin{14, 12};
 constexpr float kBoardRim = 26; // units of the rim kept unstretched at each corner
 constexpr engine::Color kBoardTint{0.80f, 0.90f, 0.99f, 0.96f};
 
-// ---- option buttons: four columns, two rows, in option order ----
+// ---- option buttons: four columns, rows from the top, in option order ----
 constexpr std::array<float, 4> kColumnX{-200, -24, 152, 328};
-constexpr std::array<float, 2> kRowY{118, -42};
+constexpr float kTopRowY = 118;
+constexpr float kRowStep = 160;
+/// The rows the board has room for above the volume gauge.
+constexpr int kMaxRows = 2;
+/// Where option button `opt` sits.
+constexpr engine::Vec2 optionButtonPos(int opt) {
+    const int columns = int(kColumnX.size());
+    const int row = opt / columns;
+    return {kColumnX[std::size_t(opt % columns)], kTopRowY - kRowStep * float(row)};
+}
+constexpr int optionRows(int options) { return (options + int(kColumnX.size()) - 1) / int(kColumnX.size()); }
 /// The touch area of a button (the panel gives each its collider of this size).
 constexpr engine::Vec2 kButtonArea{176, 160};
 /// Within a button: the base with the pattern picture, and the caption under it.

@@ -100,8 +100,6 @@ void GameObject::setSiblingIndex(std::size_t index) {
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
 }
 
-void GameObject::setAsLastSibling() { setSiblingIndex(~std::size_t{0}); }
-
 std::unique_ptr<GameObject> GameObject::detachFromParent() {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });

@@ -45,8 +45,8 @@ public:
         return *children_[i];
     }
     std::size_t siblingIndex() const;
+    /// Moves the object to that place among its siblings; an index past the end makes it the last.
     void setSiblingIndex(std::size_t index);
-    void setAsLastSibling();
     /// Child by name or by a path of names separated by "/", inactive ones included.
     GameObject* findChild(std::string_view path) const;
     bool isDescendantOf(const GameObject& other) const;

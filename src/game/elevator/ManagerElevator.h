@@ -126,7 +126,7 @@ public:
     std::string brokenRule() const;
 
     // ---- the travel ----
-    /// The background slot: 0 … 2 the sceneries, 3 the camera's.
+    /// The background slot: the sceneries, then paramValue::CAMERA_BG, the camera's.
     int getBg() const;
     void bgFloorPos();
     void evMoveInit(bool first);

@@ -29,11 +29,7 @@ constexpr float kOnButtonRate = 10;
 /// a child drawing circles leaves it again and again.
 constexpr float kRestRadius = 48;
 
-const char* optionName(int d) {
-    static const char* const names[] = {"ev_button", "ev_sort", "ev_door", "ev_openclose",
-                                        "announce",  "bg_chg",  "item",    "effect"};
-    return d >= 0 && d < paramValue::OPT::max ? names[d] : "?";
-}
+const char* optionName(int d) { return d >= 0 && d < paramValue::OPT::max ? paramValue::OPT_NAME[d] : "?"; }
 
 } // namespace
 
@@ -132,10 +128,10 @@ void ManagerElevator::optChange(int _d, int no) {
     case paramValue::OPT::ev_openclose: partsUpdate(); break;
     case paramValue::OPT::bg_chg:
         if (paramDat::mode_camera) {
-            if (no <= 2)
+            if (no < paramValue::CAMERA_BG)
                 stop_Camera();
             else
-                act_ChangeCamera(no - 3);
+                act_ChangeCamera(no - paramValue::CAMERA_BG);
         }
         partsUpdate();
         break;

@@ -54,7 +54,7 @@ void setLocalY(partsBg* bg, float y) {
 int ManagerElevator::getBg() const {
     if (paramDat::mode_camera) {
         // The camera mode's choice: a scenery, or one of the cameras, all shown in the camera's slot.
-        return std::min(paramSave::designOf(paramSave::OTHERD_CAM_CHECK), int(paramValue::O_BG::max));
+        return std::min(paramSave::designOf(paramSave::OTHERD_CAM_CHECK), int(paramValue::CAMERA_BG));
     }
     return paramSave::designOf(paramSave::OTHERD_OPT_BG);
 }

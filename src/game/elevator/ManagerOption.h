@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/frame/gmManager.h"
+#include "game/toolkit/paramValue.h"
 
 class ManagerElevator;
 class pPausebtn;
@@ -31,8 +32,8 @@ public:
     engine::Ref<engine::ui::Image> _img_close_waku;
     /// Game seconds since the last touch on the panel; at CLOSE_CTT_MAX it closes itself.
     float close_count = 0;
-    /// The option buttons, by paramValue::OPT.
-    std::array<engine::Ref<pPausebtn>, 8> scp_optd;
+    /// The option buttons, one per option, by paramValue::OPT.
+    std::array<engine::Ref<pPausebtn>, paramValue::OPT::max> scp_optd;
     /// The floor-range control.
     engine::Ref<pFloorbtn> scp_floor;
     /// The volume gauge's object; optInit finds its parts below it.
@@ -63,7 +64,7 @@ public:
     /// The button's hit animation; end_cb once it reaches "Exit".
     void btnAct(engine::GameObject* obj, std::function<void()> end_cb);
     /// How many option buttons the panel has.
-    static int optMax() { return 8; }
+    static int optMax() { return paramValue::OPT::max; }
 
     /// The class's name for log lines.
     const char* typeName() const override { return "ManagerOption"; }

@@ -10,8 +10,8 @@
 #include "game/toolkit/libTouch.h"
 
 void pFloorbtn::init(std::function<void()> act_cb) {
-    now_min = paramSave::FloorMin();
-    now_max = paramSave::FloorMax();
+    now_min = paramSave::floorMinShown();
+    now_max = paramSave::floorMaxShown();
     libSprite::setCollider(obj_btnU.get(), {0, HANDLE_H / 2}, {HANDLE_W, HANDLE_H});
     libSprite::setCollider(obj_btnD.get(), {0, -HANDLE_H / 2}, {HANDLE_W, HANDLE_H});
     _act_cb = std::move(act_cb);
@@ -42,7 +42,8 @@ void pFloorbtn::picUpd() {
 
 void pFloorbtn::floorChg(bool min, int num) {
     libGame::log(std::string("fl chg ") + (min ? "True" : "False") + " _ " + std::to_string(num));
-    if (min ? num > now_max - 1 : num < now_min + 1) return;
+    // The range's own rule: the handles never meet, nor leave the building.
+    if (!(min ? paramSave::isFloorRange(num, now_max) : paramSave::isFloorRange(now_min, num))) return;
     int& value = min ? now_min : now_max;
     if (num == value) return;
     value = num;

@@ -67,21 +67,16 @@ float paramDat::half_MovePosY(int now_n, bool upper, int type) {
 }
 
 namespace {
-// The option buttons are numbered by OPT; the slots follow another order.
+// The option buttons are numbered by OPT; the slots follow another order (the table's).
 bool slotOf(int d, paramSave::DAT& slot) {
     if (d == paramValue::OPT::bg_chg && paramDat::mode_camera) d = paramValue::OPT::camera;
-    switch (d) {
-    case paramValue::OPT::ev_button: slot = paramSave::OTHERD_OPT_BTN; return true;
-    case paramValue::OPT::ev_sort: slot = paramSave::OTHERD_OPT_BSORT; return true;
-    case paramValue::OPT::ev_door: slot = paramSave::OTHERD_OPT_DOOR; return true;
-    case paramValue::OPT::ev_openclose: slot = paramSave::OTHERD_OPT_OPEN; return true;
-    case paramValue::OPT::announce: slot = paramSave::OTHERD_OPT_ANNOUNCE; return true;
-    case paramValue::OPT::bg_chg: slot = paramSave::OTHERD_OPT_BG; return true;
-    case paramValue::OPT::item: slot = paramSave::OTHERD_OPT_ITEM; return true;
-    case paramValue::OPT::effect: slot = paramSave::OTHERD_OPT_EFC; return true;
-    case paramValue::OPT::camera: slot = paramSave::OTHERD_CAM_CHECK; return true;
-    default: return false;
+    if (d == paramValue::OPT::camera) {
+        slot = paramSave::OTHERD_CAM_CHECK;
+        return true;
     }
+    if (d < 0 || d >= paramValue::OPT::max) return false;
+    slot = paramSave::OPT_SLOT[d];
+    return true;
 }
 } // namespace
 
@@ -96,7 +91,8 @@ void paramDat::optD_set(int d, int num) {
 }
 
 int paramDat::optbtnPatMax(int opt) {
-    if (opt == paramValue::OPT::bg_chg && mode_camera) return 3 + std::min(std::max(_camera_num, 1), 2);
+    if (opt == paramValue::OPT::bg_chg && mode_camera)
+        return paramValue::CAMERA_BG + std::clamp(_camera_num, 1, paramValue::CAMERA_CHOICES);
     ENGINE_ASSERT(opt >= 0 && opt < paramValue::OPT::max,
                   "a pattern count asked for an option without a button");
     return paramValue::OPTBTN_PAT_MAX[opt];

@@ -1,5 +1,6 @@
 #include "game/settings/paramSave.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -14,23 +15,26 @@ struct SlotRange {
     int min, max, fallback;
 };
 
-// The ranges of the option slots; a value outside one can only come from a damaged
-// store, and the readers would index their tables with it.
-constexpr SlotRange kRanges[] = {
-    {paramSave::OTHERD_OPT_BG, 0, 2, 0},    {paramSave::OTHERD_OPT_DOOR, 0, 3, 0},
-    {paramSave::OTHERD_OPT_BTN, 0, 3, 0},   {paramSave::OTHERD_OPT_OPEN, 0, 3, 0},
-    {paramSave::OTHERD_OPT_BSORT, 0, 1, 0}, {paramSave::OTHERD_OPT_ITEM, 0, 5, 0},
-    {paramSave::OTHERD_OPT_EFC, 0, 4, 0},   {paramSave::OTHERD_OPT_ANNOUNCE, 0, 1, 0},
-    {paramSave::OTHERD_VOL_OTHER, 0, 5, 5}, {paramSave::OTHERD_CAM_CHECK, 0, 4, 0},
+// The ranges of the slots with a meaning besides the options' (theirs come from the
+// option table); a value outside one can only come from a damaged store, and the
+// readers would index their tables with it.
+constexpr SlotRange kOtherRanges[] = {
+    {paramSave::OTHERD_VOL_OTHER, 0, paramValue::OPT_VOL_MAX, 5},
+    // The camera mode's background: a scenery or one of the cameras.
+    {paramSave::OTHERD_CAM_CHECK, 0, paramValue::CAMERA_BG + paramValue::CAMERA_CHOICES - 1, 0},
 };
 constexpr int kFloorMinDefault = paramSave::FLOOR_MIN_DEFAULT,
               kFloorMaxDefault = paramSave::FLOOR_MAX_DEFAULT;
 constexpr int kVolumeDefault = 5;
 
-const SlotRange* rangeOf(paramSave::DAT slot) {
-    for (const SlotRange& r : kRanges)
-        if (r.slot == slot) return &r;
-    return nullptr;
+// An option's slot holds one of its patterns, the first standing in for a damaged one.
+std::optional<SlotRange> rangeOf(paramSave::DAT slot) {
+    for (int opt = 0; opt < paramValue::OPT::max; ++opt)
+        if (paramSave::OPT_SLOT[opt] == slot)
+            return SlotRange{slot, 0, paramValue::OPTBTN_PAT_MAX[opt] - 1, 0};
+    for (const SlotRange& r : kOtherRanges)
+        if (r.slot == slot) return r;
+    return std::nullopt;
 }
 
 // The slots whose fresh-install value is not 0; every other slot starts at 0, which
@@ -78,17 +82,18 @@ void defaultMissingSlots() {
 
 void paramSave::load() {
     defaultMissingSlots();
-    for (const SlotRange& r : kRanges) {
-        const int v = dGet(r.slot);
-        if (v < r.min || v > r.max)
-            repaired(r.slot, v, "outside " + std::to_string(r.min) + ".." + std::to_string(r.max),
-                     r.fallback);
+    for (int slot = 0; slot < all_max; ++slot) {
+        const std::optional<SlotRange> r = rangeOf(static_cast<DAT>(slot));
+        const int v = r ? dGet(r->slot) : 0;
+        if (r && (v < r->min || v > r->max))
+            repaired(r->slot, v, "outside " + std::to_string(r->min) + ".." + std::to_string(r->max),
+                     r->fallback);
     }
     repairFloorRange();
 }
 
 bool paramSave::valid(DAT dno, int num) {
-    if (const SlotRange* r = rangeOf(dno)) return num >= r->min && num <= r->max;
+    if (const std::optional<SlotRange> r = rangeOf(dno)) return num >= r->min && num <= r->max;
     // Each end alone: some other end makes a range with it.
     if (dno == OTHERD_FLOOR_MIN) return isFloorRange(num, FLOOR_TOP);
     if (dno == OTHERD_FLOOR_MAX) return isFloorRange(FLOOR_BOTTOM, num);

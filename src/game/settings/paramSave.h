@@ -29,6 +29,10 @@ struct paramSave {
         OTHERD_STYLE_B = 213,
         all_max = 2048,
     };
+#define PARAMSAVE_OPTION_SLOT(name, slot, patterns) slot,
+    /// The slot each option is kept in, by paramValue::OPT (the option table's column).
+    static constexpr DAT OPT_SLOT[paramValue::OPT::max] = {PARAMVALUE_OPTIONS(PARAMSAVE_OPTION_SLOT)};
+#undef PARAMSAVE_OPTION_SLOT
 
     /// Gives slots missing from a store marked initialised their defaults, and brings
     /// values that only a damaged store can hold back into their slot's range (the

@@ -4,6 +4,30 @@
 // every per-floor and per-option table is indexed with them.
 #include "engine/core/Math.h"
 
+// The options of the parents' panel, one row each, in panel order:
+//   X(name, slot, patterns)
+// name is the option's OPT enumerator and its name in the logs; slot the save slot it
+// is kept in (a paramSave::DAT, read only where the settings are known, see
+// paramSave::OPT_SLOT); patterns the number its button cycles through. Everything
+// that has one entry per option is made from these rows: OPT and OPT::max, the names,
+// OPTBTN_PAT_MAX, the slots and their ranges, the panel's buttons and their places.
+// A new option is one more row (and the slot it names); the build then says what
+// else it lacks, such as its pictures on the panel.
+#define PARAMVALUE_OPTIONS(X)                                                                                \
+    X(ev_button, OTHERD_OPT_BTN, 4)                                                                          \
+    X(ev_sort, OTHERD_OPT_BSORT, 2)                                                                          \
+    X(ev_door, OTHERD_OPT_DOOR, 4)                                                                           \
+    X(ev_openclose, OTHERD_OPT_OPEN, 4)                                                                      \
+    X(announce, OTHERD_OPT_ANNOUNCE, 2)                                                                      \
+    X(bg_chg, OTHERD_OPT_BG, 3)                                                                              \
+    X(item, OTHERD_OPT_ITEM, 6)                                                                              \
+    X(effect, OTHERD_OPT_EFC, 5)                                                                             \
+    PARAMVALUE_MORE_OPTIONS(X)
+// Rows a build adds to the table (tests/probe/NinthOption.h): none in the toy.
+#ifndef PARAMVALUE_MORE_OPTIONS
+#define PARAMVALUE_MORE_OPTIONS(X)
+#endif
+
 struct paramValue {
     /// The floors, bottom up: two basements, the ground floor (N1) to the seventh, the roof.
     struct FLOOR {
@@ -13,10 +37,13 @@ struct paramValue {
     struct EV_MOVE {
         enum : int { down, stop, up };
     };
-    /// The option buttons of the parents' panel, in the panel's order; camera is the
-    /// scenery button's second meaning in the camera mode, not a button of its own.
+    /// The option buttons of the parents' panel, by the table's rows; max counts them;
+    /// camera is the scenery button's second meaning in the camera mode, not a button
+    /// of its own (paramDat::optD_get).
     struct OPT {
-        enum : int { ev_button, ev_sort, ev_door, ev_openclose, announce, bg_chg, item, effect, max, camera };
+#define PARAMVALUE_OPTION_ENUM(name, slot, patterns) name,
+        enum : int { PARAMVALUE_OPTIONS(PARAMVALUE_OPTION_ENUM) max, camera = max + 1 };
+#undef PARAMVALUE_OPTION_ENUM
     };
     /// The button panel's designs.
     struct O_EV_BTN {
@@ -51,8 +78,20 @@ struct paramValue {
         enum : int { star, maru, star2, maru2, onpu, max };
     };
 
+#define PARAMVALUE_OPTION_FIELD(name, slot, patterns) patterns,
     /// Patterns each option button cycles through, by OPT.
-    static constexpr int OPTBTN_PAT_MAX[OPT::max] = {4, 2, 4, 4, 2, 3, 6, 5};
+    static constexpr int OPTBTN_PAT_MAX[OPT::max] = {PARAMVALUE_OPTIONS(PARAMVALUE_OPTION_FIELD)};
+#undef PARAMVALUE_OPTION_FIELD
+#define PARAMVALUE_OPTION_FIELD(name, slot, patterns) #name,
+    /// Each option's name, by OPT, as the logs write it.
+    static constexpr const char* OPT_NAME[OPT::max] = {PARAMVALUE_OPTIONS(PARAMVALUE_OPTION_FIELD)};
+#undef PARAMVALUE_OPTION_FIELD
+
+    /// The background choices: the sceneries O_BG (three), then the camera's picture,
+    /// which fills the slot after them; the camera mode offers one or two cameras.
+    static constexpr int SCENERIES = O_BG::max;
+    static constexpr int CAMERA_BG = SCENERIES;
+    static constexpr int CAMERA_CHOICES = 2;
 
     /// Game seconds the option button's ring takes to fill (the long press that opens the panel).
     static constexpr float OPTSET_CTT_MAX = 10.0f;
@@ -74,3 +113,14 @@ struct paramValue {
     /// Far-view layer positions: [layer][key floor B2, B1, N1, R].
     static const float BG_A_POS_Y[6][4];
 };
+
+// Each option's values are named once more, for the code that reads them: the names
+// must cover the table's patterns exactly.
+static_assert(paramValue::OPTBTN_PAT_MAX[paramValue::OPT::ev_button] == paramValue::O_EV_BTN::max);
+static_assert(paramValue::OPTBTN_PAT_MAX[paramValue::OPT::ev_sort] == paramValue::O_EV_SORT::max);
+static_assert(paramValue::OPTBTN_PAT_MAX[paramValue::OPT::ev_door] == paramValue::O_EV_DOOR::max);
+static_assert(paramValue::OPTBTN_PAT_MAX[paramValue::OPT::ev_openclose] == paramValue::O_EV_OC::max);
+static_assert(paramValue::OPTBTN_PAT_MAX[paramValue::OPT::announce] == paramValue::O_ANNOUNCE::max);
+static_assert(paramValue::OPTBTN_PAT_MAX[paramValue::OPT::bg_chg] == paramValue::O_BG::max);
+static_assert(paramValue::OPTBTN_PAT_MAX[paramValue::OPT::item] == paramValue::O_ITEM::max);
+static_assert(paramValue::OPTBTN_PAT_MAX[paramValue::OPT::effect] == paramValue::O_EFC::max);

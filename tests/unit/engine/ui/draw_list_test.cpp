@@ -25,7 +25,7 @@ TEST_F(UiTest, CanvasesBySortingOrderThenHierarchy) {
     EXPECT_EQ(colours(build()), (std::vector<Color>{kGreen, kBlue, {1, 1, 0, 1}, kRed}));
 
     // Sibling order is draw order.
-    parent.gameObject().setAsLastSibling();
+    parent.gameObject().setSiblingIndex(~std::size_t{0}); // an index past the end: the last
     image(low, kRed).gameObject().setSiblingIndex(0);
     EXPECT_EQ(colours(build()).front(), kRed);
 }

@@ -1,5 +1,6 @@
 // The option buttons of the real panel: a press plays the hit animation, then steps
 // the pattern (wrapping), shows its picture, sets the slot and calls back.
+#include <string>
 #include <vector>
 
 #include "PanelFixture.h"
@@ -100,6 +101,22 @@ TEST_F(OptionButton, EveryButtonHasAPictureForEachOfItsPatterns) {
         for (const auto& sprite : button.img_btnset)
             pictures += sprite != nullptr;
         EXPECT_GE(pictures, button.sele_max);
+    }
+}
+
+// Each row of the option table reaches the panel: a button of its name standing for it,
+// which steps through the row's patterns and keeps them in the row's slot.
+TEST_F(OptionButton, EveryOptionOfTheTableHasAButtonThatKeepsItsPatternsInItsSlot) {
+    open();
+    for (int opt = 0; opt < OPT::max; ++opt) {
+        SCOPED_TRACE(paramValue::OPT_NAME[opt]);
+        ASSERT_TRUE(panel->scp_optd[opt]);
+        const pPausebtn& button = *panel->scp_optd[opt];
+        EXPECT_EQ(button.gameObject().name(), std::string("opt_") + paramValue::OPT_NAME[opt]);
+        EXPECT_EQ(button.now_opt, opt);
+        EXPECT_EQ(button.sele_max, paramValue::OPTBTN_PAT_MAX[opt]);
+        paramDat::optD_set(opt, button.sele_max - 1);
+        EXPECT_EQ(paramSave::dGet(paramSave::OPT_SLOT[opt]), button.sele_max - 1);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -245,4 +246,28 @@ TEST_F(Settings, ADesignOutsideItsSlotsRangeReadsAsTheFirstAsTheRepairWillMakeIt
     }
     paramSave::load();
     EXPECT_EQ(paramSave::OptDoor(), 0);
+}
+
+// The option table gives every option a name and a slot of its own, which holds exactly
+// the option's patterns.
+TEST_F(Settings, EveryOptionHasANameAndASlotOfItsOwnHoldingItsPatterns) {
+    freshInstall();
+    std::set<std::string> names;
+    std::set<int> slots;
+    for (int opt = 0; opt < O::max; ++opt) {
+        const char* name = paramValue::OPT_NAME[opt];
+        const paramSave::DAT slot = paramSave::OPT_SLOT[opt];
+        const int patterns = paramValue::OPTBTN_PAT_MAX[opt];
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(names.insert(name).second) << "a name of its own";
+        EXPECT_TRUE(slots.insert(slot).second) << "a slot of its own";
+        EXPECT_GT(slot, paramSave::OTHERD_OPT);
+        EXPECT_LT(slot, paramSave::all_max);
+        EXPECT_TRUE(paramSave::valid(slot, patterns - 1));
+        EXPECT_FALSE(paramSave::valid(slot, patterns));
+        EXPECT_FALSE(paramSave::valid(slot, -1));
+        paramDat::optD_set(opt, patterns - 1);
+        EXPECT_EQ(paramDat::optD_get(opt), patterns - 1);
+        EXPECT_EQ(paramSave::dGet(slot), patterns - 1);
+    }
 }
