@@ -3,7 +3,8 @@
 #   /share/elevator-toy   the assets, where an installed program finds them beside
 #                         itself (SDL places the program at / in a page)
 #   /fonts                one file per family of the fonts table (engine/ui/FontLookup.cpp),
-#                         the file fontconfig chooses for that family on this machine
+#                         the file fontconfig chooses for that family on this machine, cut
+#                         down to the characters the toy can show (pyftsubset)
 #   /libsdl               SDL's preference folder, kept in IndexedDB (engine/app/HostWeb.pre.js)
 # Nothing is fetched at build or run time: libraries come from the web cache, fonts
 # from the machine's font packages.
@@ -36,8 +37,22 @@ foreach(folder img Audio bundles)
   endif()
 endforeach()
 
-# The fonts: the table's lines {"Family", "file"}, each family's file found with fc-match.
+# The fonts: the table's lines {"Family", "file"}, each family's file found with fc-match,
+# cut down to the characters the sources hold (src/web/shown_chars.py).
 find_program(FC_MATCH fc-match REQUIRED)
+find_program(PYFTSUBSET pyftsubset REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(web_fonts "${CMAKE_CURRENT_BINARY_DIR}/web-fonts")
+set(web_chars "${web_fonts}/shown-chars.txt")
+file(MAKE_DIRECTORY "${web_fonts}")
+file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/*.cpp" "${PROJECT_SOURCE_DIR}/src/*.h")
+set(web_chars_script "${PROJECT_SOURCE_DIR}/src/web/shown_chars.py")
+add_custom_command(
+  OUTPUT "${web_chars}"
+  COMMAND Python3::Interpreter "${web_chars_script}" "${PROJECT_SOURCE_DIR}/src" "${web_chars}"
+  DEPENDS "${web_chars_script}" ${web_sources}
+  COMMENT "web: the characters the toy can show"
+  VERBATIM)
 file(STRINGS "${PROJECT_SOURCE_DIR}/src/engine/ui/FontLookup.cpp" font_entries
      REGEX "^ *{\"[^\"]+\", \"[^\"]+\"},")
 if(NOT font_entries)
@@ -66,9 +81,21 @@ foreach(entry ${font_entries})
     message(FATAL_ERROR "web: the font family ${family} is not installed (fc-match offers ${file}); "
                         "scripts/setup installs its package")
   endif()
-  list(APPEND web_link "SHELL:--preload-file ${file}@/fonts/${name}")
-  list(APPEND web_depends "${file}")
+  # Only the glyphs the toy can draw: the Japanese face is 2.9 MB whole, about 45 KB so.
+  set(subset "${web_fonts}/${name}")
+  add_custom_command(
+    OUTPUT "${subset}"
+    COMMAND ${PYFTSUBSET} "${file}" "--text-file=${web_chars}" "--output-file=${subset}"
+            "--layout-features=*" --notdef-outline "--drop-tables+=mort"
+    DEPENDS "${file}" "${web_chars}"
+    COMMENT "web: ${name}, the characters the toy shows"
+    VERBATIM)
+  list(APPEND web_subsets "${subset}")
+  list(APPEND web_link "SHELL:--preload-file ${subset}@/fonts/${name}")
 endforeach()
+add_custom_target(web-fonts DEPENDS ${web_subsets})
+add_dependencies(elevator-toy web-fonts)
+list(APPEND web_depends ${web_subsets})
 
 target_link_options(elevator-toy PRIVATE ${web_link})
 set_target_properties(elevator-toy PROPERTIES LINK_DEPENDS "${web_depends}")
