@@ -1,8 +1,11 @@
 // Plays the browser build in headless Chromium the way a child's fingers do, with touch
 // events only: splash, title, start, a trip, the parents' long press into the options,
 // a door design chosen there, a reload that must keep it. What the toy does is read from
-// its trace, which the page prints as one JSON object per console message. Also measures
-// the download (wasm + js), the first frame and takes a screenshot of the elevator
+// its trace, which the page prints as one JSON object per console message. Then the page as
+// an app: Chromium finds it installable, and a reload with the network off still plays.
+// The site is served by the build's own server (src/web/serve.py). Also measures the
+// download (wasm + js, compressed), the first frame (here, and on a 9 and a 1.6 Mbps line
+// under Chromium's network emulation) and takes a screenshot of the elevator
 // (build/web/elevator.png; `--screenshot docs/web-elevator.png` renews the README's picture).
 //
 //   node browser_test.mjs [--site DIR] [--chromium PATH] [--screenshot FILE]
@@ -13,13 +16,21 @@ import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
+import { spawn } from "node:child_process";
 import { fileURLToPath } from "node:url";
 
 import puppeteer from "puppeteer-core";
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 
-const limits = { downloadBytes: 4_000_000, firstFrameSeconds: 3 };
+const limits = { downloadBytes: 1_500_000, firstFrameSeconds: 3 };
+
+// Home lines for the first frame, as Chromium's network emulation makes them: its
+// throughput (bits a second) and round trip; the page opened in a fresh profile each time.
+const lines = [
+    { name: "9 Mbps", bitsPerSecond: 9e6, latencyMs: 40, limitSeconds: 3 },
+    { name: "1.6 Mbps", bitsPerSecond: 1.6e6, latencyMs: 150, limitSeconds: 10 },
+];
 
 // A landscape tablet-sized touch screen: the toy's screen at launch has this shape.
 const viewport = {
@@ -76,58 +87,31 @@ const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // ---------------------------------------------------------------- the site
 
-const contentTypes = {
-    ".html": "text/html; charset=utf-8",
-    ".js": "text/javascript; charset=utf-8",
-    ".wasm": "application/wasm",
-    ".data": "application/octet-stream",
-    ".json": "application/json",
-    ".png": "image/png",
-};
-
-/// Serves `root` on 127.0.0.1 at a free port; only files inside it, read-only.
+/// Serves `root` with the build's own server (src/web/serve.py: the precompressed files,
+/// the cache lifetimes) on 127.0.0.1 at a free port.
 function serve(root) {
-    const server = http.createServer((req, res) => {
-        let rel;
-        try {
-            rel = decodeURIComponent(new URL(req.url, "http://host").pathname);
-        } catch {
-            rel = "\0";
-        }
-        if (rel.endsWith("/")) rel += "index.html";
-        const file = path.resolve(root, "." + rel);
-        const inside = file.startsWith(root + path.sep) && !rel.includes("\0");
-        if ((req.method !== "GET" && req.method !== "HEAD") || !inside) {
-            res.writeHead(inside ? 405 : 403).end();
-            return;
-        }
-        fs.readFile(file, (err, body) => {
-            if (err) {
-                res.writeHead(404).end();
-                return;
-            }
-            const type = contentTypes[path.extname(file)] || "application/octet-stream";
-            res.writeHead(200, {
-                "Content-Type": type,
-                "Content-Length": body.length,
-                "Cache-Control": "no-store",
-            });
-            res.end(req.method === "HEAD" ? undefined : body);
-        });
+    const server = spawn("python3", [path.join(repo, "src/web/serve.py"), root, "0", "--quiet"], {
+        stdio: ["ignore", "pipe", "inherit"],
     });
     return new Promise((ready, broke) => {
+        let out = "";
         server.once("error", broke);
-        server.listen(0, "127.0.0.1", () =>
-            ready({ url: `http://127.0.0.1:${server.address().port}/`, server }),
-        );
+        server.once("exit", (code) => broke(new Error(`src/web/serve.py ended (${code}): ${out}`)));
+        server.stdout.on("data", (chunk) => {
+            out += chunk;
+            const m = /serving (http:\/\/[^ ]+\/)/.exec(out);
+            if (m) ready({ url: m[1], server: { close: () => server.kill() } });
+        });
     });
 }
 
-/// Bytes the browser must fetch before the program can start, the packed assets aside.
+/// Bytes the browser fetches for the program itself (its .wasm and .js, compressed as
+/// the server sends them), the packed assets aside.
 function downloadBytes(site) {
     let total = 0;
     for (const name of fs.readdirSync(site))
-        if (/\.(wasm|js)$/.test(name)) total += fs.statSync(path.join(site, name)).size;
+        if (/^elevator-toy\.[0-9a-f]{16}\.(wasm|js)\.gz$/.test(name)) total += fs.statSync(path.join(site, name)).size;
+    if (total === 0) fail(`no compressed program (elevator-toy.<hash>.wasm.gz, .js.gz) in ${site}`);
     return total;
 }
 
@@ -420,6 +404,54 @@ async function portraitNote(page) {
         fail(`the turn-the-tablet note shows in portrait: ${portrait}, in landscape: ${landscape}`);
 }
 
+/// The first frame on a home line: the page opened in a fresh profile (nothing cached,
+/// no service worker) under Chromium's network emulation. Seconds since navigation start.
+async function firstFrameOn(browser, address, line) {
+    const context = await browser.createBrowserContext();
+    try {
+        const page = await context.newPage();
+        await page.setViewport(viewport);
+        const log = new Console(page);
+        const cdp = await page.createCDPSession();
+        await cdp.send("Network.enable");
+        await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
+        await cdp.send("Network.emulateNetworkConditions", {
+            offline: false,
+            latency: line.latencyMs,
+            downloadThroughput: line.bitsPerSecond / 8,
+            uploadThroughput: line.bitsPerSecond / 8,
+        });
+        await page.goto(address, { waitUntil: "domcontentloaded", timeout: 120_000 });
+        const mark = await log.waitFor(
+            `the first-frame mark at ${line.name}`,
+            (l) => /^mark frame [0-9.]+$/.test(l.text),
+            120,
+            0,
+        );
+        return Number(mark.line.text.split(" ")[2]);
+    } finally {
+        await context.close();
+    }
+}
+
+/// What keeps Chromium from offering to install the page; none once the service worker
+/// is active (the manifest, its icons and the worker are what it checks).
+async function installable(page) {
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    const cdp = await page.createCDPSession();
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    await cdp.detach();
+    if (installabilityErrors.length)
+        fail(
+            "Chromium finds the page not installable: " +
+                installabilityErrors
+                    .map((e) => e.errorId + (e.errorArguments.length ? ` (${JSON.stringify(e.errorArguments)})` : ""))
+                    .join(", "),
+        );
+    const controlled = await page.evaluate(() => !!navigator.serviceWorker.controller);
+    if (!controlled) fail("the service worker is active but does not control the page");
+}
+
 // ---------------------------------------------------------------- main
 
 async function main() {
@@ -492,8 +524,27 @@ async function main() {
                 `the chime is ${chimeAfter} after the reload as before the door change: the choice was not kept`,
             );
 
+        step = "the page as an installable app (manifest, icons, service worker)";
+        await installable(page);
+
+        step = "a reload with the network off: the title and a ride, from the service worker's cache";
+        await page.setOfflineMode(true);
+        loadStart = log.end;
+        await page.reload({ waitUntil: "load", timeout: 60_000 });
+        await toElevator(page, log, fingers, loadStart);
+        await tripUp(log, fingers);
+        await page.setOfflineMode(false);
+
         step = "the note asking to turn the tablet";
         await portraitNote(page);
+
+        step = "the first frame on home lines";
+        for (const line of lines) {
+            const seconds = await firstFrameOn(browser, address, line);
+            figures.push(`first frame at ${line.name}: ${seconds.toFixed(2)} s (target ${line.limitSeconds} s)`);
+            if (seconds > line.limitSeconds)
+                figures.push(`NOTE: the first frame at ${line.name} is over its target (a measurement, not a failure)`);
+        }
 
         step = "the size of the download";
         if (bytes > limits.downloadBytes)

@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Gathers the browser build into a folder any static host can serve.
+
+    gather_site.py BUILD_DIR WEB_DIR SITE_DIR
+
+From BUILD_DIR (the web preset's src/): the page (elevator-toy.html, made from
+WEB_DIR/shell.html) as index.html, and the program's .js, .wasm and packed .data under names
+that carry a hash of their bytes (elevator-toy.3f2a….wasm), so that a host may let browsers
+keep them for a year: a new build has new names. From WEB_DIR: every other file as it is
+(manifest, icons, the page's scripts), sw.js with this build's name and file list written in.
+Beside each file that compresses well, a .gz of it (scripts/web's server sends it to a browser
+that accepts gzip; a static host can do the same).
+"""
+import gzip
+import hashlib
+import json
+import pathlib
+import re
+import shutil
+import sys
+
+PROGRAM = "elevator-toy"
+# Extensions of the program's own files, hashed in their names; the .js last, as it names the others.
+HASHED = (".wasm", ".data", ".js")
+# What is worth a .gz: text and code; PNG pictures and Ogg sounds are compressed already,
+# and a .data pack is mostly those (written only when gzip saves a tenth).
+COMPRESSED = (".html", ".js", ".wasm", ".data", ".json", ".webmanifest", ".svg", ".txt")
+# Files of WEB_DIR that are not copied as they are.
+TEMPLATES = ("shell.html", "sw.js")
+
+
+def digest(data: bytes) -> str:
+    return hashlib.sha256(data).hexdigest()[:16]
+
+
+def hashed_name(name: str, data: bytes) -> str:
+    stem, dot, ext = name.rpartition(".")
+    return f"{stem}.{digest(data)}{dot}{ext}"
+
+
+def write_gz(path: pathlib.Path) -> None:
+    data = path.read_bytes()
+    # mtime 0: the same build gives the same bytes.
+    packed = gzip.compress(data, compresslevel=9, mtime=0)
+    if len(packed) <= len(data) * 0.9:
+        path.with_name(path.name + ".gz").write_bytes(packed)
+
+
+def program_files(build: pathlib.Path, site: pathlib.Path) -> dict[str, str]:
+    """Copies the program's files under hashed names; returns old name -> new name."""
+    renamed: dict[str, str] = {}
+    for ext in HASHED:
+        for src in sorted(build.glob(f"{PROGRAM}*{ext}")):
+            data = src.read_bytes()
+            if ext == ".js":
+                text = data.decode("utf-8")
+                for old, new in renamed.items():
+                    text = text.replace(f'"{old}"', f'"{new}"').replace(f"'{old}'", f"'{new}'")
+                data = text.encode("utf-8")
+            renamed[src.name] = hashed_name(src.name, data)
+            (site / renamed[src.name]).write_bytes(data)
+    return renamed
+
+
+def page(build: pathlib.Path, site: pathlib.Path, renamed: dict[str, str]) -> None:
+    text = (build / f"{PROGRAM}.html").read_text(encoding="utf-8")
+    for old, new in renamed.items():
+        text = re.sub(rf'(src|href)="{re.escape(old)}"', rf'\1="{new}"', text)
+    (site / "index.html").write_text(text, encoding="utf-8")
+
+
+def web_files(web: pathlib.Path, site: pathlib.Path) -> None:
+    for src in sorted(web.rglob("*")):
+        rel = src.relative_to(web)
+        if src.is_file() and str(rel) not in TEMPLATES:
+            (site / rel).parent.mkdir(parents=True, exist_ok=True)
+            shutil.copyfile(src, site / rel)
+
+
+def service_worker(web: pathlib.Path, site: pathlib.Path) -> str:
+    """sw.js with the build's files (every file of the site) and a name tied to them."""
+    files = sorted(
+        str(p.relative_to(site)) for p in site.rglob("*") if p.is_file() and p.suffix != ".gz"
+    )
+    build = hashlib.sha256()
+    for name in files:
+        build.update(name.encode() + b"\0" + (site / name).read_bytes())
+    name = build.hexdigest()[:16]
+    text = (web / "sw.js").read_text(encoding="utf-8")
+    for key, value in (("@BUILD@", json.dumps(name)), ("@FILES@", json.dumps(files))):
+        if key not in text:
+            raise SystemExit(f"gather_site: {web / 'sw.js'} has no {key}")
+        text = text.replace(key, value)
+    (site / "sw.js").write_text(text, encoding="utf-8")
+    return name
+
+
+def main(argv: list[str]) -> int:
+    if len(argv) != 4:
+        print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
+        return 2
+    build, web, site = (pathlib.Path(a) for a in argv[1:])
+    if site.exists():
+        shutil.rmtree(site)
+    site.mkdir(parents=True)
+    renamed = program_files(build, site)
+    missing = [f"{PROGRAM}{ext}" for ext in (".js", ".wasm") if f"{PROGRAM}{ext}" not in renamed]
+    if missing or not (build / f"{PROGRAM}.html").exists():
+        print(f"gather_site: the build made no {', '.join(missing) or PROGRAM + '.html'}", file=sys.stderr)
+        return 1
+    page(build, site, renamed)
+    web_files(web, site)
+    name = service_worker(web, site)
+    for path in sorted(site.rglob("*")):
+        if path.is_file() and path.suffix in COMPRESSED:
+            write_gz(path)
+    print(f"gather_site: build {name}: " + ", ".join(sorted(renamed.values())))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
