@@ -9,6 +9,7 @@
 # Nothing is fetched at build or run time: libraries come from the web cache, fonts
 # from the machine's font packages.
 set_target_properties(elevator-toy PROPERTIES SUFFIX ".html")
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(web_shell "${PROJECT_SOURCE_DIR}/web/shell.html")
 set(web_pre_js "${PROJECT_SOURCE_DIR}/src/engine/app/HostWeb.pre.js")
@@ -28,20 +29,75 @@ elseif(EXISTS "${PROJECT_SOURCE_DIR}/web")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web")
 endif()
 
-# The assets as cmake/install.cmake installs them.
-foreach(folder img Audio bundles)
-  if(EXISTS "${ELEVATOR_ASSETS_DIR}/${folder}")
-    list(APPEND web_link "SHELL:--preload-file ${ELEVATOR_ASSETS_DIR}/${folder}@/share/elevator-toy/${folder}")
-    file(GLOB_RECURSE packed CONFIGURE_DEPENDS "${ELEVATOR_ASSETS_DIR}/${folder}/*")
-    list(APPEND web_depends ${packed})
+# The assets as cmake/install.cmake installs them, in two packs. The first, there before the
+# program starts, holds what the splash and the title show: the atlas index and its first
+# pages (artgen's "first_pages"), the title's sounds (Audio/SE/se_ui_*) and the fonts. The
+# late pack, all the rest, is fetched by the page while those play (web/late-assets.js) and
+# put in place from /late; a scene other than the splash and the title waits for it
+# (engine/app/LateAssets.h). Until then each late atlas page is a stub of its PNG header,
+# as the atlas reads its pages' sizes at the start.
+set(web_share /share/elevator-toy)
+set(web_stubs "${CMAKE_CURRENT_BINARY_DIR}/web-stubs")
+set(web_index "${ELEVATOR_ASSETS_DIR}/img/gameparts.json")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${web_index}")
+file(READ "${web_index}" index_text)
+string(JSON first_pages ERROR_VARIABLE no_first GET "${index_text}" first_pages)
+if(no_first)
+  message(FATAL_ERROR "web: ${web_index} names no first_pages (tools/artgen/run writes it)")
+endif()
+file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${ELEVATOR_ASSETS_DIR}/img/*" "${ELEVATOR_ASSETS_DIR}/Audio/*"
+     "${ELEVATOR_ASSETS_DIR}/bundles/*")
+set(web_late_args)
+set(web_late_files)
+foreach(file ${web_assets})
+  file(RELATIVE_PATH rel "${ELEVATOR_ASSETS_DIR}" "${file}")
+  set(first FALSE)
+  if(rel STREQUAL "img/gameparts.json" OR rel MATCHES "^Audio/SE/se_ui_")
+    set(first TRUE)
+  elseif(rel MATCHES "^img/gameparts_([0-9]+)\\.png$" AND CMAKE_MATCH_1 LESS first_pages)
+    set(first TRUE)
+  endif()
+  if(first)
+    list(APPEND web_link "SHELL:--preload-file ${file}@${web_share}/${rel}")
+    list(APPEND web_depends "${file}")
+    continue()
+  endif()
+  list(APPEND web_late_args "${file}@/late${web_share}/${rel}")
+  list(APPEND web_late_files "${file}")
+  if(rel MATCHES "^img/.*\\.png$")
+    set(stub "${web_stubs}/${rel}")
+    add_custom_command(
+      OUTPUT "${stub}"
+      COMMAND Python3::Interpreter -c "import sys; open(sys.argv[2], 'wb').write(open(sys.argv[1], 'rb').read(24))"
+              "${file}" "${stub}"
+      DEPENDS "${file}"
+      VERBATIM)
+    list(APPEND web_stub_files "${stub}")
+    list(APPEND web_link "SHELL:--preload-file ${stub}@${web_share}/${rel}")
   endif()
 endforeach()
+file(MAKE_DIRECTORY "${web_stubs}/img")
+list(APPEND web_depends ${web_stub_files})
+# The late pack and its loader, beside the program (scripts/web gathers them).
+set(FILE_PACKAGER "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py")
+if(NOT EXISTS "${FILE_PACKAGER}")
+  message(FATAL_ERROR "web: emscripten's file packager is not at ${FILE_PACKAGER}")
+endif()
+add_custom_command(
+  OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/elevator-toy-late.data" "${CMAKE_CURRENT_BINARY_DIR}/elevator-toy-late.js"
+  COMMAND Python3::Interpreter "${FILE_PACKAGER}" elevator-toy-late.data --no-node --js-output=elevator-toy-late.js
+          --preload ${web_late_args}
+  DEPENDS ${web_late_files}
+  WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+  COMMENT "web: the late pack"
+  VERBATIM)
+add_custom_target(web-late DEPENDS "${CMAKE_CURRENT_BINARY_DIR}/elevator-toy-late.data" ${web_stub_files})
+add_dependencies(elevator-toy web-late)
 
 # The fonts: the table's lines {"Family", "file"}, each family's file found with fc-match,
 # cut down to the characters the sources hold (src/web/shown_chars.py).
 find_program(FC_MATCH fc-match REQUIRED)
 find_program(PYFTSUBSET pyftsubset REQUIRED)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(web_fonts "${CMAKE_CURRENT_BINARY_DIR}/web-fonts")
 set(web_chars "${web_fonts}/shown-chars.txt")
 file(MAKE_DIRECTORY "${web_fonts}")

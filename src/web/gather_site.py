@@ -7,7 +7,8 @@ From BUILD_DIR (the web preset's src/): the page (elevator-toy.html, made from
 WEB_DIR/shell.html) as index.html, and the program's .js, .wasm and packed .data under names
 that carry a hash of their bytes (elevator-toy.3f2a….wasm), so that a host may let browsers
 keep them for a year: a new build has new names. From WEB_DIR: every other file as it is
-(manifest, icons, the page's scripts), sw.js with this build's name and file list written in.
+(manifest, icons, the page's scripts), sw.js with this build's name and file list written in,
+late-assets.js with the names of the late pack (the assets the title does not show).
 Beside each file that compresses well, a .gz of it (scripts/web's server sends it to a browser
 that accepts gzip; a static host can do the same).
 """
@@ -22,11 +23,15 @@ import sys
 PROGRAM = "elevator-toy"
 # Extensions of the program's own files, hashed in their names; the .js last, as it names the others.
 HASHED = (".wasm", ".data", ".js")
-# What is worth a .gz: text and code; PNG pictures and Ogg sounds are compressed already,
-# and a .data pack is mostly those (written only when gzip saves a tenth).
+# What is worth a .gz: text and code, and the packs (mostly PNG pictures and Ogg sounds,
+# compressed already, but their fonts and indexes are not). Written where it saves a
+# kilobyte at least.
 COMPRESSED = (".html", ".js", ".wasm", ".data", ".json", ".webmanifest", ".svg", ".txt")
+# The late pack (emscripten's file_packager: the data and its loader), fetched by
+# late-assets.js while the program starts.
+LATE = f"{PROGRAM}-late"
 # Files of WEB_DIR that are not copied as they are.
-TEMPLATES = ("shell.html", "sw.js")
+TEMPLATES = ("shell.html", "sw.js", "late-assets.js")
 
 
 def digest(data: bytes) -> str:
@@ -42,7 +47,7 @@ def write_gz(path: pathlib.Path) -> None:
     data = path.read_bytes()
     # mtime 0: the same build gives the same bytes.
     packed = gzip.compress(data, compresslevel=9, mtime=0)
-    if len(packed) <= len(data) * 0.9:
+    if len(packed) <= len(data) - 1024:
         path.with_name(path.name + ".gz").write_bytes(packed)
 
 
@@ -77,6 +82,30 @@ def web_files(web: pathlib.Path, site: pathlib.Path) -> None:
             shutil.copyfile(src, site / rel)
 
 
+def fill(template: pathlib.Path, out: pathlib.Path, values: dict[str, object]) -> None:
+    """The template with each @KEY@ replaced by its value as JSON."""
+    text = template.read_text(encoding="utf-8")
+    for key, value in values.items():
+        if f"@{key}@" not in text:
+            raise SystemExit(f"gather_site: {template} has no @{key}@")
+        text = text.replace(f"@{key}@", json.dumps(value))
+    out.write_text(text, encoding="utf-8")
+
+
+def late_pack(web: pathlib.Path, site: pathlib.Path, renamed: dict[str, str]) -> None:
+    """late-assets.js, told the late pack's names and size (null without a late pack)."""
+    pack = None
+    if f"{LATE}.data" in renamed:
+        data = renamed[f"{LATE}.data"]
+        pack = {
+            "data": data,
+            "loader": renamed[f"{LATE}.js"],
+            "bytes": (site / data).stat().st_size,
+            "after": [renamed[f"{PROGRAM}{ext}"] for ext in (".wasm", ".data") if f"{PROGRAM}{ext}" in renamed],
+        }
+    fill(web / "late-assets.js", site / "late-assets.js", {"LATE_PACK": pack})
+
+
 def service_worker(web: pathlib.Path, site: pathlib.Path) -> str:
     """sw.js with the build's files (every file of the site) and a name tied to them."""
     files = sorted(
@@ -86,12 +115,7 @@ def service_worker(web: pathlib.Path, site: pathlib.Path) -> str:
     for name in files:
         build.update(name.encode() + b"\0" + (site / name).read_bytes())
     name = build.hexdigest()[:16]
-    text = (web / "sw.js").read_text(encoding="utf-8")
-    for key, value in (("@BUILD@", json.dumps(name)), ("@FILES@", json.dumps(files))):
-        if key not in text:
-            raise SystemExit(f"gather_site: {web / 'sw.js'} has no {key}")
-        text = text.replace(key, value)
-    (site / "sw.js").write_text(text, encoding="utf-8")
+    fill(web / "sw.js", site / "sw.js", {"BUILD": name, "FILES": files})
     return name
 
 
@@ -110,6 +134,7 @@ def main(argv: list[str]) -> int:
         return 1
     page(build, site, renamed)
     web_files(web, site)
+    late_pack(web, site, renamed)
     name = service_worker(web, site)
     for path in sorted(site.rglob("*")):
         if path.is_file() and path.suffix in COMPRESSED:

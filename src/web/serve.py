@@ -94,6 +94,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
             super().log_message(format, *args)
 
 
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address) -> None:
+        # A browser that goes away mid-file (a closed tab, a reload) is no fault of ours.
+        if not isinstance(sys.exc_info()[1], (ConnectionResetError, BrokenPipeError)):
+            super().handle_error(request, client_address)
+
+
 def main(argv: list[str]) -> int:
     parser = argparse.ArgumentParser(description="Serves the browser build's site.")
     parser.add_argument("site", type=pathlib.Path)
@@ -102,7 +111,7 @@ def main(argv: list[str]) -> int:
     parser.add_argument("--quiet", action="store_true", help="no line per request")
     args = parser.parse_args(argv[1:])
     Handler.site = args.site.resolve()
-    server = http.server.ThreadingHTTPServer((args.bind, args.port), Handler)
+    server = Server((args.bind, args.port), Handler)
     server.verbose = not args.quiet
     print(f"web: serving http://{args.bind}:{server.server_address[1]}/ (Ctrl+C stops)", flush=True)
     try:

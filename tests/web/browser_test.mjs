@@ -434,6 +434,52 @@ async function firstFrameOn(browser, address, line) {
     }
 }
 
+/// The late pack (what the title does not show) held back on its way: the title plays,
+/// start covers it, and the elevator waits behind the cover until the pack is let
+/// through; then it rides with the pack's sounds. The page tells its progress meanwhile.
+async function elevatorWaitsForLatePack(browser, address) {
+    const context = await browser.createBrowserContext();
+    try {
+        const page = await context.newPage();
+        await page.setViewport(viewport);
+        const log = new Console(page);
+        const fingers = new Fingers(page, log);
+        let held = null;
+        await page.setRequestInterception(true);
+        page.on("request", (request) => {
+            if (/\/elevator-toy-late\.[0-9a-f]{16}\.data$/.test(request.url())) held = request;
+            else request.continue();
+        });
+        await page.evaluateOnNewDocument(() => {
+            window.progressSeen = [];
+            window.addEventListener("elevator-progress", (e) => window.progressSeen.push(e.detail));
+        });
+        await page.goto(address, { waitUntil: "load", timeout: 60_000 });
+        const shown = await log.waitFor("the splash scene", scene("activate", "SceneSplash"), 60, 0);
+        await fingers.launched();
+        await fingers.tap("splash");
+        await log.waitFor("the title", scene("activate", "SceneTitle"), 30, shown.index);
+        await sleep(1500);
+        const start = await fingers.tap("start");
+        await log.waitFor("the start button's sound (se_ui_ok1)", sound("play", "se_ui_ok1"), 3, start);
+        await sleep(3000);
+        if (!held) fail("the page never asked for the late pack");
+        if (log.lines.slice(start).some(scene("activate", "SceneElevator")))
+            fail("the elevator came before the late pack it needs");
+        const released = log.end;
+        await held.continue();
+        await log.waitFor("the elevator once the late pack is in", scene("activate", "SceneElevator"), 30, released);
+        await sleep(1000);
+        await tripUp(log, fingers);
+        const seen = await page.evaluate(() => window.progressSeen);
+        const last = seen[seen.length - 1];
+        if (seen.length < 2 || !last || last.loaded !== last.total || !(last.total > 0))
+            fail(`the page's progress events ended at ${JSON.stringify(last)} (${seen.length} events)`);
+    } finally {
+        await context.close();
+    }
+}
+
 /// What keeps Chromium from offering to install the page; none once the service worker
 /// is active (the manifest, its icons and the worker are what it checks).
 async function installable(page) {
@@ -537,6 +583,9 @@ async function main() {
 
         step = "the note asking to turn the tablet";
         await portraitNote(page);
+
+        step = "the elevator waiting for the late pack, held back on its way";
+        await elevatorWaitsForLatePack(browser, address);
 
         step = "the first frame on home lines";
         for (const line of lines) {
