@@ -49,8 +49,23 @@ file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${ELEVATOR_ASSETS_DIR}/img/*" "$
      "${ELEVATOR_ASSETS_DIR}/bundles/*")
 set(web_late_args)
 set(web_late_files)
+set(web_pngs "${CMAKE_CURRENT_BINARY_DIR}/web-pngs")
+find_program(OPTIPNG optipng REQUIRED)
 foreach(file ${web_assets})
   file(RELATIVE_PATH rel "${ELEVATOR_ASSETS_DIR}" "${file}")
+  # The atlas pages squeezed without loss (a sixth smaller than cairo writes them): a
+  # slow line fetches them sooner.
+  if(rel MATCHES "^img/.*\\.png$")
+    set(squeezed "${web_pngs}/${rel}")
+    add_custom_command(
+      OUTPUT "${squeezed}"
+      COMMAND ${OPTIPNG} -o2 -quiet -clobber -out "${squeezed}" "${file}"
+      DEPENDS "${file}"
+      COMMENT "web: ${rel} squeezed"
+      VERBATIM)
+    list(APPEND web_squeezed "${squeezed}")
+    set(file "${squeezed}")
+  endif()
   set(first FALSE)
   if(rel STREQUAL "img/gameparts.json" OR rel MATCHES "^Audio/SE/se_ui_")
     set(first TRUE)
@@ -76,8 +91,8 @@ foreach(file ${web_assets})
     list(APPEND web_link "SHELL:--preload-file ${stub}@${web_share}/${rel}")
   endif()
 endforeach()
-file(MAKE_DIRECTORY "${web_stubs}/img")
-list(APPEND web_depends ${web_stub_files})
+file(MAKE_DIRECTORY "${web_stubs}/img" "${web_pngs}/img")
+list(APPEND web_depends ${web_stub_files} ${web_squeezed})
 # The late pack and its loader, beside the program (scripts/web gathers them).
 set(FILE_PACKAGER "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py")
 if(NOT EXISTS "${FILE_PACKAGER}")
@@ -91,8 +106,9 @@ add_custom_command(
   WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
   COMMENT "web: the late pack"
   VERBATIM)
-add_custom_target(web-late DEPENDS "${CMAKE_CURRENT_BINARY_DIR}/elevator-toy-late.data" ${web_stub_files})
-add_dependencies(elevator-toy web-late)
+add_custom_target(web-assets DEPENDS "${CMAKE_CURRENT_BINARY_DIR}/elevator-toy-late.data" ${web_stub_files}
+                                     ${web_squeezed})
+add_dependencies(elevator-toy web-assets)
 
 # The fonts: the table's lines {"Family", "file"}, each family's file found with fc-match,
 # cut down to the characters the sources hold (src/web/shown_chars.py).
