@@ -63,24 +63,23 @@
         };
         const script = document.createElement("script");
         script.src = PACK.loader;
-        script.onload = () => {
-            // Before the program runs, the loader waits for its start; so does the move.
-            if (Module.calledRun) placed();
-            else (Module.preRun = [].concat(Module.preRun || [])).push(placed);
-        };
+        // The program runs (whenRunning), so the loader writes the files as it runs.
+        script.onload = placed;
         script.onerror = () => console.warn("late pack: its loader " + PACK.loader + " cannot be loaded");
         document.head.appendChild(script);
     }
 
-    function whenModule(then) {
-        if (window.Module && document.readyState !== "loading") then();
-        else window.addEventListener("DOMContentLoaded", then, { once: true });
+    // Once the program runs: a loader that came before would wait for its start, and
+    // might miss it.
+    function whenRunning(then) {
+        if (window.Module && window.Module.calledRun) then();
+        else setTimeout(() => whenRunning(then), 100);
     }
 
     let wait = 1000;
     function attempt() {
         fetchPack()
-            .then((buffer) => whenModule(() => install(buffer)))
+            .then((buffer) => whenRunning(() => install(buffer)))
             .catch((e) => {
                 console.warn(`late pack: ${PACK.data} (${e.message}); trying again in ${wait / 1000} s`);
                 setTimeout(attempt, wait);
