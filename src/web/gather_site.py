@@ -68,9 +68,19 @@ def program_files(build: pathlib.Path, site: pathlib.Path) -> dict[str, str]:
 
 
 def page(build: pathlib.Path, site: pathlib.Path, renamed: dict[str, str]) -> None:
+    """index.html, naming the hashed files, and asking for the program's .wasm and first
+    pack at once (as its .js will, with the same mode), not only once the .js has run."""
     text = (build / f"{PROGRAM}.html").read_text(encoding="utf-8")
     for old, new in renamed.items():
         text = re.sub(rf'(src|href)="{re.escape(old)}"', rf'\1="{new}"', text)
+    early = "".join(
+        f'<link rel="preload" href="{renamed[name]}" as="fetch" crossorigin="anonymous">\n'
+        for name in (f"{PROGRAM}.wasm", f"{PROGRAM}.data")
+        if name in renamed
+    )
+    if "</head>" not in text:
+        raise SystemExit(f"gather_site: {PROGRAM}.html has no </head>")
+    text = text.replace("</head>", early + "</head>", 1)
     (site / "index.html").write_text(text, encoding="utf-8")
 
 
