@@ -9,8 +9,8 @@ that carry a hash of their bytes (elevator-toy.3f2a….wasm), so that a host may
 keep them for a year: a new build has new names. From WEB_DIR: every other file as it is
 (manifest, icons, the page's scripts), sw.js with this build's name and file list written in,
 late-assets.js with the names of the late pack (the assets the title does not show).
-Beside each file that compresses well, a .gz of it (scripts/web's server sends it to a browser
-that accepts gzip; a static host can do the same).
+Beside each file that compresses well, a .br (brotli) and a .gz of it (scripts/web's server sends
+the one the browser accepts; a static host can do the same).
 """
 import gzip
 import hashlib
@@ -18,6 +18,7 @@ import json
 import pathlib
 import re
 import shutil
+import subprocess
 import sys
 
 PROGRAM = "elevator-toy"
@@ -43,12 +44,17 @@ def hashed_name(name: str, data: bytes) -> str:
     return f"{stem}.{digest(data)}{dot}{ext}"
 
 
-def write_gz(path: pathlib.Path) -> None:
+def brotli(data: bytes) -> bytes:
+    return subprocess.run(["brotli", "-q", "11", "-c"], input=data, capture_output=True, check=True).stdout
+
+
+def write_compressed(path: pathlib.Path) -> None:
+    """NAME.gz and NAME.br beside the file, each where it saves a kilobyte."""
     data = path.read_bytes()
     # mtime 0: the same build gives the same bytes.
-    packed = gzip.compress(data, compresslevel=9, mtime=0)
-    if len(packed) <= len(data) - 1024:
-        path.with_name(path.name + ".gz").write_bytes(packed)
+    for ext, packed in ((".gz", gzip.compress(data, compresslevel=9, mtime=0)), (".br", brotli(data))):
+        if len(packed) <= len(data) - 1024:
+            path.with_name(path.name + ext).write_bytes(packed)
 
 
 def program_files(build: pathlib.Path, site: pathlib.Path) -> dict[str, str]:
@@ -119,7 +125,7 @@ def late_pack(web: pathlib.Path, site: pathlib.Path, renamed: dict[str, str]) ->
 def service_worker(web: pathlib.Path, site: pathlib.Path) -> str:
     """sw.js with the build's files (every file of the site) and a name tied to them."""
     files = sorted(
-        str(p.relative_to(site)) for p in site.rglob("*") if p.is_file() and p.suffix != ".gz"
+        str(p.relative_to(site)) for p in site.rglob("*") if p.is_file() and p.suffix not in (".gz", ".br")
     )
     build = hashlib.sha256()
     for name in files:
@@ -148,7 +154,7 @@ def main(argv: list[str]) -> int:
     name = service_worker(web, site)
     for path in sorted(site.rglob("*")):
         if path.is_file() and path.suffix in COMPRESSED:
-            write_gz(path)
+            write_compressed(path)
     print(f"gather_site: build {name}: " + ", ".join(sorted(renamed.values())))
     return 0
 

@@ -3,7 +3,8 @@
 
     serve.py SITE_DIR PORT [--bind ADDRESS]    (ADDRESS 127.0.0.1 unless given)
 
-- a file's precompressed .gz, with Content-Encoding: gzip, to a browser that accepts gzip;
+- a file's precompressed .br or .gz, with its Content-Encoding, to a browser that accepts it
+  (brotli first: the wasm is a fifth smaller so than with gzip);
 - names that carry their content's hash (elevator-toy.3f2a….wasm) kept for a year, unasked
   (immutable); everything else (the page, sw.js, the manifest) checked again at every use;
 - only GET and HEAD, only files inside the site; a query is ignored (index.html?args=…).
@@ -30,12 +31,18 @@ HASHED = re.compile(r"\.[0-9a-f]{16}\.[a-z]+$")
 YEAR = "public, max-age=31536000, immutable"
 
 
-def accepts_gzip(header: str) -> bool:
+# The precompressed files, best first: their extension and their Content-Encoding.
+ENCODINGS = ((".br", "br"), (".gz", "gzip"))
+
+
+def accepted(header: str) -> set[str]:
+    """The codings an Accept-Encoding header accepts ("*" stands for any)."""
+    codings = set()
     for part in header.split(","):
         coding, _, q = part.strip().partition(";")
-        if coding.strip().lower() in ("gzip", "*"):
-            return q.replace(" ", "") not in ("q=0", "q=0.0", "q=0.00", "q=0.000")
-    return False
+        if q.replace(" ", "") not in ("q=0", "q=0.0", "q=0.00", "q=0.000"):
+            codings.add(coding.strip().lower())
+    return codings
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -69,17 +76,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if path is None:
             self.refuse(404)
             return
-        packed = path.with_name(path.name + ".gz")
-        gz = packed.is_file() and accepts_gzip(self.headers.get("Accept-Encoding", ""))
-        data = (packed if gz else path).read_bytes()
+        codings = accepted(self.headers.get("Accept-Encoding", ""))
+        variants = [(path.with_name(path.name + ext), coding) for ext, coding in ENCODINGS]
+        variants = [(p, coding) for p, coding in variants if p.is_file()]
+        chosen = next(((p, c) for p, c in variants if c in codings or "*" in codings), (path, None))
+        data = chosen[0].read_bytes()
         self.send_response(200)
         self.send_header("Content-Type", TYPES.get(path.suffix, "application/octet-stream"))
         self.send_header("Content-Length", str(len(data)))
         self.send_header("Cache-Control", YEAR if HASHED.search(path.name) else "no-cache")
-        if packed.is_file():
+        if variants:
             self.send_header("Vary", "Accept-Encoding")
-        if gz:
-            self.send_header("Content-Encoding", "gzip")
+        if chosen[1]:
+            self.send_header("Content-Encoding", chosen[1])
         self.end_headers()
         if body:
             self.wfile.write(data)

@@ -105,13 +105,14 @@ function serve(root) {
     });
 }
 
-/// Bytes the browser fetches for the program itself (its .wasm and .js, compressed as
-/// the server sends them), the packed assets aside.
-function downloadBytes(site) {
+/// Bytes the browser fetches for the program itself (its .wasm and .js, compressed as a
+/// server sends them: `ext` "gz" or "br"), the packed assets aside.
+function downloadBytes(site, ext) {
     let total = 0;
+    const program = new RegExp(`^elevator-toy\\.[0-9a-f]{16}\\.(wasm|js)\\.${ext}$`);
     for (const name of fs.readdirSync(site))
-        if (/^elevator-toy\.[0-9a-f]{16}\.(wasm|js)\.gz$/.test(name)) total += fs.statSync(path.join(site, name)).size;
-    if (total === 0) fail(`no compressed program (elevator-toy.<hash>.wasm.gz, .js.gz) in ${site}`);
+        if (program.test(name)) total += fs.statSync(path.join(site, name)).size;
+    if (total === 0) fail(`no compressed program (elevator-toy.<hash>.wasm.${ext}, .js.${ext}) in ${site}`);
     return total;
 }
 
@@ -509,8 +510,12 @@ async function main() {
         return 1;
     }
     const figures = [];
-    const bytes = downloadBytes(o.site);
-    figures.push(`download: wasm + js ${bytes} bytes (limit ${limits.downloadBytes})`);
+    // The limit holds for a host that only has gzip; this one's server sends brotli.
+    const bytes = downloadBytes(o.site, "gz");
+    figures.push(
+        `download: wasm + js ${bytes} bytes with gzip (limit ${limits.downloadBytes}),` +
+            ` ${downloadBytes(o.site, "br")} with brotli`,
+    );
 
     const { url, server } = await serve(fs.realpathSync(o.site));
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "elevator-toy-chromium-"));
