@@ -84,9 +84,11 @@ def page(build: pathlib.Path, site: pathlib.Path, renamed: dict[str, str]) -> No
         for name in (f"{PROGRAM}.wasm", f"{PROGRAM}.data")
         if name in renamed
     )
-    if "</head>" not in text:
-        raise SystemExit(f"gather_site: {PROGRAM}.html has no </head>")
-    text = text.replace("</head>", early + "</head>", 1)
+    # First in the head (after the charset, which must come early), before the scripts.
+    head = re.search(r"<meta charset=[^>]*>\n?", text) or re.search(r"<head[^>]*>\n?", text)
+    if not head:
+        raise SystemExit(f"gather_site: {PROGRAM}.html has no <head>")
+    text = text[: head.end()] + early + text[head.end() :]
     (site / "index.html").write_text(text, encoding="utf-8")
 
 
@@ -140,6 +142,9 @@ def main(argv: list[str]) -> int:
         print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
         return 2
     build, web, site = (pathlib.Path(a) for a in argv[1:])
+    if not shutil.which("brotli"):
+        print("gather_site: brotli is not installed (scripts/setup installs it)", file=sys.stderr)
+        return 1
     if site.exists():
         shutil.rmtree(site)
     site.mkdir(parents=True)
