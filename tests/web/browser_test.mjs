@@ -405,6 +405,46 @@ async function portraitNote(page) {
         fail(`the turn-the-tablet note shows in portrait: ${portrait}, in landscape: ${landscape}`);
 }
 
+/// What the server says of a file for a request with `accept` (an Accept-Encoding header).
+function headersOf(url, accept) {
+    return new Promise((done, broke) => {
+        const request = http.get(url, { headers: { "Accept-Encoding": accept } }, (response) => {
+            response.resume();
+            done({ status: response.statusCode, ...response.headers });
+        });
+        request.on("error", broke);
+    });
+}
+
+/// The build's server sends the precompressed files the browser accepts, keeps the
+/// hashed names a year and has everything else checked again, as hosts are told to.
+async function serverHeaders(url, site) {
+    const wasm = fs.readdirSync(site).find((n) => /^elevator-toy\.[0-9a-f]{16}\.wasm$/.test(n));
+    const cases = [
+        { file: wasm, accept: "gzip, deflate, br", encoding: "br", cache: /immutable/ },
+        { file: wasm, accept: "gzip", encoding: "gzip", cache: /max-age=31536000/ },
+        { file: wasm, accept: "identity", encoding: undefined, cache: /immutable/ },
+        { file: "index.html?args=x", accept: "br", encoding: "br", cache: /^no-cache$/ },
+        { file: "sw.js", accept: "gzip", encoding: "gzip", cache: /^no-cache$/ },
+        { file: "manifest.webmanifest", accept: "", encoding: undefined, cache: /^no-cache$/, type: /manifest\+json/ },
+    ];
+    for (const c of cases) {
+        const h = await headersOf(url + c.file, c.accept);
+        const wrong =
+            h.status !== 200 ||
+            h["content-encoding"] !== c.encoding ||
+            !c.cache.test(h["cache-control"] || "") ||
+            (c.type && !c.type.test(h["content-type"] || ""));
+        if (wrong)
+            fail(
+                `${c.file} asked with Accept-Encoding "${c.accept}": status ${h.status}, Content-Encoding` +
+                    ` ${h["content-encoding"]}, Cache-Control ${h["cache-control"]}, Content-Type ${h["content-type"]}`,
+            );
+    }
+    const outside = await headersOf(url + "..%2f..%2fetc%2fpasswd", "");
+    if (outside.status !== 404) fail(`a path out of the site answered ${outside.status}, not 404`);
+}
+
 /// The first frame on a home line: the page opened in a fresh profile (nothing cached,
 /// no service worker) under Chromium's network emulation. Seconds since navigation start.
 async function firstFrameOn(browser, address, line) {
@@ -543,6 +583,9 @@ async function main() {
         log = new Console(page);
         const fingers = new Fingers(page, log);
         const address = url + "index.html?args=--trace%20/dev/stdout%20--marks";
+
+        step = "the server's encodings and cache lifetimes";
+        await serverHeaders(url, o.site);
 
         step = "loading the page, then splash, title and start with touches";
         let loadStart = log.end;
