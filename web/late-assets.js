@@ -9,10 +9,14 @@
 "use strict";
 (function () {
     const PACK = @LATE_PACK@;
-    const late = (window.elevatorLate = { state: "pending" });
+    // Also read at any time (a listener that comes late): state, loaded, total.
+    const late = (window.elevatorLate = { state: PACK ? "pending" : "ready", loaded: 0, total: 0 });
+    if (!PACK) return; // a build with everything in its first pack
+    late.total = PACK.bytes;
     window.elevatorAssetsPending = true;
 
     function progress(loaded, total) {
+        late.loaded = loaded;
         window.dispatchEvent(new CustomEvent("elevator-progress", { detail: { loaded, total } }));
     }
 
