@@ -2,8 +2,9 @@
 // Every file of the build is kept in a cache named for the build (src/web/gather_site.py
 // writes BUILD and FILES in); a request is answered from there first, the network only
 // for what the cache lacks; the page matches whatever query it is opened with
-// (index.html?args=…, and the folder's own address); a new build's worker drops the
-// caches of the builds before it once it takes over.
+// (index.html?args=…, and the folder's own address). A new build's worker waits until
+// no page of the old build is open (one still playing may yet fetch its late pack from
+// the old cache), then takes over and drops the caches of the builds before it.
 "use strict";
 
 const BUILD = @BUILD@;
@@ -13,10 +14,7 @@ const CACHE = PREFIX + BUILD;
 
 self.addEventListener("install", (event) => {
     event.waitUntil(
-        caches
-            .open(CACHE)
-            .then((cache) => cache.addAll(FILES))
-            .then(() => self.skipWaiting()),
+        caches.open(CACHE).then((cache) => cache.addAll(FILES)),
     );
 });
 
