@@ -2,7 +2,8 @@
 // events only: splash, title, start, a trip, the parents' long press into the options,
 // a door design chosen there, a reload that must keep it. What the toy does is read from
 // its trace, which the page prints as one JSON object per console message. Then the page as
-// an app: Chromium finds it installable, and a reload with the network off still plays.
+// an app: Chromium finds it installable, a reload with the network off still plays, and a
+// new build's service worker waits for the old build's page to close, then drops its cache.
 // The site is served by the build's own server (src/web/serve.py). Also measures the
 // download (wasm + js, compressed), the first frame (here, and on a 9 and a 1.6 Mbps line
 // under Chromium's network emulation) and takes a screenshot of the elevator
@@ -445,6 +446,44 @@ async function serverHeaders(url, site) {
     if (outside.status !== 404) fail(`a path out of the site answered ${outside.status}, not 404`);
 }
 
+/// Until `check` answers true in the page, for up to `seconds`; fails with `what` then.
+async function until(page, what, check, seconds) {
+    const end = Date.now() + seconds * 1000;
+    while (!(await page.evaluate(check))) {
+        if (Date.now() > end) fail(`${what}: not within ${seconds} s`);
+        await sleep(200);
+    }
+}
+
+/// A new build on the server (here: the same files under a new build name in sw.js):
+/// its worker installs beside the playing page and waits, the old cache kept; once that
+/// page is gone, a new one gets the new worker, which has dropped the old cache.
+async function newBuildTakesOver(page, url, site, address) {
+    const old = await page.evaluate(() => caches.keys());
+    if (old.length !== 1 || !old[0].startsWith("elevator-toy-"))
+        fail(`the worker's caches are ${JSON.stringify(old)}, not one named for the build`);
+    const sw = path.join(site, "sw.js");
+    const text = fs.readFileSync(sw, "utf8");
+    const next = text.replace(/const BUILD = "([0-9a-f]+)"/, 'const BUILD = "$1next"');
+    if (next === text) fail("sw.js names no build");
+    fs.writeFileSync(sw, next);
+    for (const ext of [".gz", ".br"]) fs.rmSync(sw + ext, { force: true });
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await until(page, "the new build's worker installed", () =>
+        navigator.serviceWorker.getRegistration().then((r) => !!r.waiting), 30);
+    const kept = await page.evaluate(() => caches.keys());
+    if (!kept.includes(old[0])) fail(`the old build's cache went while its page still plays: ${kept}`);
+    // The app closed, then opened again.
+    const context = page.browserContext();
+    await page.close();
+    await sleep(500);
+    const fresh = await context.newPage();
+    await fresh.goto(address, { waitUntil: "load", timeout: 60_000 });
+    await until(fresh, "the old cache dropped", () =>
+        caches.keys().then((k) => k.length === 1 && k[0].endsWith("next")), 30);
+    await fresh.close();
+}
+
 /// The first frame on a home line: the page opened in a fresh profile (nothing cached,
 /// no service worker) under Chromium's network emulation. Seconds since navigation start.
 async function firstFrameOn(browser, address, line) {
@@ -557,7 +596,10 @@ async function main() {
             ` ${downloadBytes(o.site, "br")} with brotli`,
     );
 
-    const { url, server } = await serve(fs.realpathSync(o.site));
+    // A copy: a step makes a new build of it.
+    const site = fs.mkdtempSync(path.join(os.tmpdir(), "elevator-toy-site-"));
+    fs.cpSync(o.site, site, { recursive: true });
+    const { url, server } = await serve(fs.realpathSync(site));
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "elevator-toy-chromium-"));
     const browser = await puppeteer.launch({
         executablePath: o.chromium,
@@ -585,7 +627,7 @@ async function main() {
         const address = url + "index.html?args=--trace%20/dev/stdout%20--marks";
 
         step = "the server's encodings and cache lifetimes";
-        await serverHeaders(url, o.site);
+        await serverHeaders(url, site);
 
         step = "loading the page, then splash, title and start with touches";
         let loadStart = log.end;
@@ -632,6 +674,9 @@ async function main() {
         step = "the note asking to turn the tablet";
         await portraitNote(page);
 
+        step = "a new build taking over from the service worker of the old";
+        await newBuildTakesOver(page, url, site, address);
+
         step = "the elevator waiting for the late pack, held back on its way";
         await elevatorWaitsForLatePack(browser, address);
 
@@ -667,6 +712,7 @@ async function main() {
         await browser.close().catch(() => {});
         server.close();
         fs.rmSync(profile, { recursive: true, force: true });
+        fs.rmSync(site, { recursive: true, force: true });
     }
 }
 
