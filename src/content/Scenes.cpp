@@ -4,6 +4,7 @@
 #include "content/SceneCanvas.h"
 #include "content/SplashCard.h"
 #include "content/TitleScene.h"
+#include "engine/app/LateAssets.h"
 #include "engine/core/World.h"
 #include "game/frame/ManagerSplash.h"
 
@@ -25,6 +26,9 @@ void registerScenes() {
     world.registerScene("SceneSplash", buildSplash);
     world.registerScene("SceneTitle", buildTitle);
     world.registerScene("SceneElevator", buildElevator);
+    // Pictures and sounds the splash and the title never show may still be on their way
+    // (the browser's late pack): the elevator waits for them behind the cover.
+    engine::lateAssets::holdScenesBut({"SceneSplash", "SceneTitle"});
 }
 
 } // namespace content

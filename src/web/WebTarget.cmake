@@ -3,11 +3,13 @@
 #   /share/elevator-toy   the assets, where an installed program finds them beside
 #                         itself (SDL places the program at / in a page)
 #   /fonts                one file per family of the fonts table (engine/ui/FontLookup.cpp),
-#                         the file fontconfig chooses for that family on this machine
+#                         the file fontconfig chooses for that family on this machine, cut
+#                         down to the characters the toy can show (pyftsubset)
 #   /libsdl               SDL's preference folder, kept in IndexedDB (engine/app/HostWeb.pre.js)
 # Nothing is fetched at build or run time: libraries come from the web cache, fonts
 # from the machine's font packages.
 set_target_properties(elevator-toy PROPERTIES SUFFIX ".html")
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(web_shell "${PROJECT_SOURCE_DIR}/web/shell.html")
 set(web_pre_js "${PROJECT_SOURCE_DIR}/src/engine/app/HostWeb.pre.js")
@@ -27,17 +29,102 @@ elseif(EXISTS "${PROJECT_SOURCE_DIR}/web")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web")
 endif()
 
-# The assets as cmake/install.cmake installs them.
-foreach(folder img Audio bundles)
-  if(EXISTS "${ELEVATOR_ASSETS_DIR}/${folder}")
-    list(APPEND web_link "SHELL:--preload-file ${ELEVATOR_ASSETS_DIR}/${folder}@/share/elevator-toy/${folder}")
-    file(GLOB_RECURSE packed CONFIGURE_DEPENDS "${ELEVATOR_ASSETS_DIR}/${folder}/*")
-    list(APPEND web_depends ${packed})
+# The assets as cmake/install.cmake installs them, in two packs. The first, there before the
+# program starts, holds what the splash and the title show: the atlas index and its first
+# pages (artgen's "first_pages"), the title's sounds (Audio/SE/se_ui_*) and the fonts. The
+# late pack, all the rest, is fetched by the page while those play (web/late-assets.js) and
+# put in place from /late; a scene other than the splash and the title waits for it
+# (engine/app/LateAssets.h). Until then each late atlas page is a stub of its PNG header,
+# as the atlas reads its pages' sizes at the start.
+set(web_share /share/elevator-toy)
+set(web_stubs "${CMAKE_CURRENT_BINARY_DIR}/web-stubs")
+set(web_index "${ELEVATOR_ASSETS_DIR}/img/gameparts.json")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${web_index}")
+file(READ "${web_index}" index_text)
+string(JSON first_pages ERROR_VARIABLE no_first GET "${index_text}" first_pages)
+if(no_first)
+  message(FATAL_ERROR "web: ${web_index} names no first_pages (tools/artgen/run writes it)")
+endif()
+file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${ELEVATOR_ASSETS_DIR}/img/*" "${ELEVATOR_ASSETS_DIR}/Audio/*"
+     "${ELEVATOR_ASSETS_DIR}/bundles/*")
+set(web_late_args)
+set(web_late_files)
+set(web_pngs "${CMAKE_CURRENT_BINARY_DIR}/web-pngs")
+find_program(OPTIPNG optipng REQUIRED)
+foreach(file ${web_assets})
+  file(RELATIVE_PATH rel "${ELEVATOR_ASSETS_DIR}" "${file}")
+  # The atlas pages squeezed without loss (a sixth smaller than cairo writes them): a
+  # slow line fetches them sooner.
+  if(rel MATCHES "^img/.*\\.png$")
+    set(squeezed "${web_pngs}/${rel}")
+    add_custom_command(
+      OUTPUT "${squeezed}"
+      COMMAND ${OPTIPNG} -o2 -quiet -clobber -out "${squeezed}" "${file}"
+      DEPENDS "${file}"
+      COMMENT "web: ${rel} squeezed"
+      VERBATIM)
+    list(APPEND web_squeezed "${squeezed}")
+    set(file "${squeezed}")
+  endif()
+  set(first FALSE)
+  if(rel STREQUAL "img/gameparts.json" OR rel MATCHES "^Audio/SE/se_ui_")
+    set(first TRUE)
+  elseif(rel MATCHES "^img/gameparts_([0-9]+)\\.png$" AND CMAKE_MATCH_1 LESS first_pages)
+    set(first TRUE)
+  endif()
+  if(first)
+    list(APPEND web_link "SHELL:--preload-file ${file}@${web_share}/${rel}")
+    list(APPEND web_depends "${file}")
+    continue()
+  endif()
+  list(APPEND web_late_args "${file}@/late${web_share}/${rel}")
+  list(APPEND web_late_files "${file}")
+  if(rel MATCHES "^img/.*\\.png$")
+    set(stub "${web_stubs}/${rel}")
+    add_custom_command(
+      OUTPUT "${stub}"
+      COMMAND Python3::Interpreter -c "import sys; open(sys.argv[2], 'wb').write(open(sys.argv[1], 'rb').read(24))"
+              "${file}" "${stub}"
+      DEPENDS "${file}"
+      VERBATIM)
+    list(APPEND web_stub_files "${stub}")
+    list(APPEND web_link "SHELL:--preload-file ${stub}@${web_share}/${rel}")
   endif()
 endforeach()
+file(MAKE_DIRECTORY "${web_stubs}/img" "${web_pngs}/img")
+list(APPEND web_depends ${web_stub_files} ${web_squeezed})
+# The late pack and its loader, beside the program (scripts/web gathers them).
+set(FILE_PACKAGER "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py")
+if(NOT EXISTS "${FILE_PACKAGER}")
+  message(FATAL_ERROR "web: emscripten's file packager is not at ${FILE_PACKAGER}")
+endif()
+add_custom_command(
+  OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/elevator-toy-late.data" "${CMAKE_CURRENT_BINARY_DIR}/elevator-toy-late.js"
+  COMMAND Python3::Interpreter "${FILE_PACKAGER}" elevator-toy-late.data --no-node --js-output=elevator-toy-late.js
+          --preload ${web_late_args}
+  DEPENDS ${web_late_files}
+  WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+  COMMENT "web: the late pack"
+  VERBATIM)
+add_custom_target(web-assets DEPENDS "${CMAKE_CURRENT_BINARY_DIR}/elevator-toy-late.data" ${web_stub_files}
+                                     ${web_squeezed})
+add_dependencies(elevator-toy web-assets)
 
-# The fonts: the table's lines {"Family", "file"}, each family's file found with fc-match.
+# The fonts: the table's lines {"Family", "file"}, each family's file found with fc-match,
+# cut down to the characters the sources hold (src/web/shown_chars.py).
 find_program(FC_MATCH fc-match REQUIRED)
+find_program(PYFTSUBSET pyftsubset REQUIRED)
+set(web_fonts "${CMAKE_CURRENT_BINARY_DIR}/web-fonts")
+set(web_chars "${web_fonts}/shown-chars.txt")
+file(MAKE_DIRECTORY "${web_fonts}")
+file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/*.cpp" "${PROJECT_SOURCE_DIR}/src/*.h")
+set(web_chars_script "${PROJECT_SOURCE_DIR}/src/web/shown_chars.py")
+add_custom_command(
+  OUTPUT "${web_chars}"
+  COMMAND Python3::Interpreter "${web_chars_script}" "${PROJECT_SOURCE_DIR}/src" "${web_chars}"
+  DEPENDS "${web_chars_script}" ${web_sources}
+  COMMENT "web: the characters the toy can show"
+  VERBATIM)
 file(STRINGS "${PROJECT_SOURCE_DIR}/src/engine/ui/FontLookup.cpp" font_entries
      REGEX "^ *{\"[^\"]+\", \"[^\"]+\"},")
 if(NOT font_entries)
@@ -66,9 +153,21 @@ foreach(entry ${font_entries})
     message(FATAL_ERROR "web: the font family ${family} is not installed (fc-match offers ${file}); "
                         "scripts/setup installs its package")
   endif()
-  list(APPEND web_link "SHELL:--preload-file ${file}@/fonts/${name}")
-  list(APPEND web_depends "${file}")
+  # Only the glyphs the toy can draw: the Japanese face is 2.9 MB whole, about 45 KB so.
+  set(subset "${web_fonts}/${name}")
+  add_custom_command(
+    OUTPUT "${subset}"
+    COMMAND ${PYFTSUBSET} "${file}" "--text-file=${web_chars}" "--output-file=${subset}"
+            "--layout-features=*" --notdef-outline "--drop-tables+=mort"
+    DEPENDS "${file}" "${web_chars}"
+    COMMENT "web: ${name}, the characters the toy shows"
+    VERBATIM)
+  list(APPEND web_subsets "${subset}")
+  list(APPEND web_link "SHELL:--preload-file ${subset}@/fonts/${name}")
 endforeach()
+add_custom_target(web-fonts DEPENDS ${web_subsets})
+add_dependencies(elevator-toy web-fonts)
+list(APPEND web_depends ${web_subsets})
 
 target_link_options(elevator-toy PRIVATE ${web_link})
 set_target_properties(elevator-toy PROPERTIES LINK_DEPENDS "${web_depends}")

@@ -1,8 +1,12 @@
 // Plays the browser build in headless Chromium the way a child's fingers do, with touch
 // events only: splash, title, start, a trip, the parents' long press into the options,
 // a door design chosen there, a reload that must keep it. What the toy does is read from
-// its trace, which the page prints as one JSON object per console message. Also measures
-// the download (wasm + js), the first frame and takes a screenshot of the elevator
+// its trace, which the page prints as one JSON object per console message. Then the page as
+// an app: Chromium finds it installable, a reload with the network off still plays, and a
+// new build's service worker waits for the old build's page to close, then drops its cache.
+// The site is served by the build's own server (src/web/serve.py). Also measures the
+// download (wasm + js, compressed), the first frame (here, and on a 9 and a 1.6 Mbps line
+// under Chromium's network emulation) and takes a screenshot of the elevator
 // (build/web/elevator.png; `--screenshot docs/web-elevator.png` renews the README's picture).
 //
 //   node browser_test.mjs [--site DIR] [--chromium PATH] [--screenshot FILE]
@@ -13,13 +17,21 @@ import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
+import { spawn } from "node:child_process";
 import { fileURLToPath } from "node:url";
 
 import puppeteer from "puppeteer-core";
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 
-const limits = { downloadBytes: 4_000_000, firstFrameSeconds: 3 };
+const limits = { downloadBytes: 1_500_000, firstFrameSeconds: 3 };
+
+// Home lines for the first frame, as Chromium's network emulation makes them: its
+// throughput (bits a second) and round trip; the page opened in a fresh profile each time.
+const lines = [
+    { name: "9 Mbps", bitsPerSecond: 9e6, latencyMs: 40, limitSeconds: 3 },
+    { name: "1.6 Mbps", bitsPerSecond: 1.6e6, latencyMs: 150, limitSeconds: 10 },
+];
 
 // A landscape tablet-sized touch screen: the toy's screen at launch has this shape.
 const viewport = {
@@ -76,58 +88,32 @@ const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // ---------------------------------------------------------------- the site
 
-const contentTypes = {
-    ".html": "text/html; charset=utf-8",
-    ".js": "text/javascript; charset=utf-8",
-    ".wasm": "application/wasm",
-    ".data": "application/octet-stream",
-    ".json": "application/json",
-    ".png": "image/png",
-};
-
-/// Serves `root` on 127.0.0.1 at a free port; only files inside it, read-only.
+/// Serves `root` with the build's own server (src/web/serve.py: the precompressed files,
+/// the cache lifetimes) on 127.0.0.1 at a free port.
 function serve(root) {
-    const server = http.createServer((req, res) => {
-        let rel;
-        try {
-            rel = decodeURIComponent(new URL(req.url, "http://host").pathname);
-        } catch {
-            rel = "\0";
-        }
-        if (rel.endsWith("/")) rel += "index.html";
-        const file = path.resolve(root, "." + rel);
-        const inside = file.startsWith(root + path.sep) && !rel.includes("\0");
-        if ((req.method !== "GET" && req.method !== "HEAD") || !inside) {
-            res.writeHead(inside ? 405 : 403).end();
-            return;
-        }
-        fs.readFile(file, (err, body) => {
-            if (err) {
-                res.writeHead(404).end();
-                return;
-            }
-            const type = contentTypes[path.extname(file)] || "application/octet-stream";
-            res.writeHead(200, {
-                "Content-Type": type,
-                "Content-Length": body.length,
-                "Cache-Control": "no-store",
-            });
-            res.end(req.method === "HEAD" ? undefined : body);
-        });
+    const server = spawn("python3", [path.join(repo, "src/web/serve.py"), root, "0", "--quiet"], {
+        stdio: ["ignore", "pipe", "inherit"],
     });
     return new Promise((ready, broke) => {
+        let out = "";
         server.once("error", broke);
-        server.listen(0, "127.0.0.1", () =>
-            ready({ url: `http://127.0.0.1:${server.address().port}/`, server }),
-        );
+        server.once("exit", (code) => broke(new Error(`src/web/serve.py ended (${code}): ${out}`)));
+        server.stdout.on("data", (chunk) => {
+            out += chunk;
+            const m = /serving (http:\/\/[^ ]+\/)/.exec(out);
+            if (m) ready({ url: m[1], server: { close: () => server.kill() } });
+        });
     });
 }
 
-/// Bytes the browser must fetch before the program can start, the packed assets aside.
-function downloadBytes(site) {
+/// Bytes the browser fetches for the program itself (its .wasm and .js, compressed as a
+/// server sends them: `ext` "gz" or "br"), the packed assets aside.
+function downloadBytes(site, ext) {
     let total = 0;
+    const program = new RegExp(`^elevator-toy\\.[0-9a-f]{16}\\.(wasm|js)\\.${ext}$`);
     for (const name of fs.readdirSync(site))
-        if (/\.(wasm|js)$/.test(name)) total += fs.statSync(path.join(site, name)).size;
+        if (program.test(name)) total += fs.statSync(path.join(site, name)).size;
+    if (total === 0) fail(`no compressed program (elevator-toy.<hash>.wasm.${ext}, .js.${ext}) in ${site}`);
     return total;
 }
 
@@ -420,6 +406,178 @@ async function portraitNote(page) {
         fail(`the turn-the-tablet note shows in portrait: ${portrait}, in landscape: ${landscape}`);
 }
 
+/// What the server says of a file for a request with `accept` (an Accept-Encoding header).
+function headersOf(url, accept) {
+    return new Promise((done, broke) => {
+        const request = http.get(url, { headers: { "Accept-Encoding": accept } }, (response) => {
+            response.resume();
+            done({ status: response.statusCode, ...response.headers });
+        });
+        request.on("error", broke);
+    });
+}
+
+/// The build's server sends the precompressed files the browser accepts, keeps the
+/// hashed names a year and has everything else checked again, as hosts are told to.
+async function serverHeaders(url, site) {
+    const wasm = fs.readdirSync(site).find((n) => /^elevator-toy\.[0-9a-f]{16}\.wasm$/.test(n));
+    const cases = [
+        { file: wasm, accept: "gzip, deflate, br", encoding: "br", cache: /immutable/ },
+        { file: wasm, accept: "gzip", encoding: "gzip", cache: /max-age=31536000/ },
+        { file: wasm, accept: "identity", encoding: undefined, cache: /immutable/ },
+        { file: "index.html?args=x", accept: "br", encoding: "br", cache: /^no-cache$/ },
+        { file: "sw.js", accept: "gzip", encoding: "gzip", cache: /^no-cache$/ },
+        { file: "manifest.webmanifest", accept: "", encoding: undefined, cache: /^no-cache$/, type: /manifest\+json/ },
+    ];
+    for (const c of cases) {
+        const h = await headersOf(url + c.file, c.accept);
+        const wrong =
+            h.status !== 200 ||
+            h["content-encoding"] !== c.encoding ||
+            !c.cache.test(h["cache-control"] || "") ||
+            (c.type && !c.type.test(h["content-type"] || ""));
+        if (wrong)
+            fail(
+                `${c.file} asked with Accept-Encoding "${c.accept}": status ${h.status}, Content-Encoding` +
+                    ` ${h["content-encoding"]}, Cache-Control ${h["cache-control"]}, Content-Type ${h["content-type"]}`,
+            );
+    }
+    const outside = await headersOf(url + "..%2f..%2fetc%2fpasswd", "");
+    if (outside.status !== 404) fail(`a path out of the site answered ${outside.status}, not 404`);
+}
+
+/// Until `check` answers true in the page, for up to `seconds`; fails with `what` then.
+async function until(page, what, check, seconds) {
+    const end = Date.now() + seconds * 1000;
+    while (!(await page.evaluate(check))) {
+        if (Date.now() > end) fail(`${what}: not within ${seconds} s`);
+        await sleep(200);
+    }
+}
+
+/// A new build on the server (here: the same files under a new build name in sw.js):
+/// its worker installs beside the playing page and waits, the old cache kept; once that
+/// page is gone, a new one gets the new worker, which has dropped the old cache.
+async function newBuildTakesOver(page, url, site, address) {
+    const old = await page.evaluate(() => caches.keys());
+    if (old.length !== 1 || !old[0].startsWith("elevator-toy-"))
+        fail(`the worker's caches are ${JSON.stringify(old)}, not one named for the build`);
+    const sw = path.join(site, "sw.js");
+    const text = fs.readFileSync(sw, "utf8");
+    const next = text.replace(/const BUILD = "([0-9a-f]+)"/, 'const BUILD = "$1next"');
+    if (next === text) fail("sw.js names no build");
+    fs.writeFileSync(sw, next);
+    for (const ext of [".gz", ".br"]) fs.rmSync(sw + ext, { force: true });
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await until(page, "the new build's worker installed", () =>
+        navigator.serviceWorker.getRegistration().then((r) => !!r.waiting), 30);
+    const kept = await page.evaluate(() => caches.keys());
+    if (!kept.includes(old[0])) fail(`the old build's cache went while its page still plays: ${kept}`);
+    // The app closed, then opened again.
+    const context = page.browserContext();
+    await page.close();
+    await sleep(500);
+    const fresh = await context.newPage();
+    await fresh.goto(address, { waitUntil: "load", timeout: 60_000 });
+    await until(fresh, "the old cache dropped", () =>
+        caches.keys().then((k) => k.length === 1 && k[0].endsWith("next")), 30);
+    await fresh.close();
+}
+
+/// The first frame on a home line: the page opened in a fresh profile (nothing cached,
+/// no service worker) under Chromium's network emulation. Seconds since navigation start.
+async function firstFrameOn(browser, address, line) {
+    const context = await browser.createBrowserContext();
+    try {
+        const page = await context.newPage();
+        await page.setViewport(viewport);
+        const log = new Console(page);
+        const cdp = await page.createCDPSession();
+        await cdp.send("Network.enable");
+        await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
+        await cdp.send("Network.emulateNetworkConditions", {
+            offline: false,
+            latency: line.latencyMs,
+            downloadThroughput: line.bitsPerSecond / 8,
+            uploadThroughput: line.bitsPerSecond / 8,
+        });
+        await page.goto(address, { waitUntil: "domcontentloaded", timeout: 120_000 });
+        const mark = await log.waitFor(
+            `the first-frame mark at ${line.name}`,
+            (l) => /^mark frame [0-9.]+$/.test(l.text),
+            120,
+            0,
+        );
+        return Number(mark.line.text.split(" ")[2]);
+    } finally {
+        await context.close();
+    }
+}
+
+/// The late pack (what the title does not show) held back on its way: the title plays,
+/// start covers it, and the elevator waits behind the cover until the pack is let
+/// through; then it rides with the pack's sounds. The page tells its progress meanwhile.
+async function elevatorWaitsForLatePack(browser, address) {
+    const context = await browser.createBrowserContext();
+    try {
+        const page = await context.newPage();
+        await page.setViewport(viewport);
+        const log = new Console(page);
+        const fingers = new Fingers(page, log);
+        let held = null;
+        await page.setRequestInterception(true);
+        page.on("request", (request) => {
+            if (/\/elevator-toy-late\.[0-9a-f]{16}\.data$/.test(request.url())) held = request;
+            else request.continue();
+        });
+        await page.evaluateOnNewDocument(() => {
+            window.progressSeen = [];
+            window.addEventListener("elevator-progress", (e) => window.progressSeen.push(e.detail));
+        });
+        await page.goto(address, { waitUntil: "load", timeout: 60_000 });
+        const shown = await log.waitFor("the splash scene", scene("activate", "SceneSplash"), 60, 0);
+        await fingers.launched();
+        await fingers.tap("splash");
+        await log.waitFor("the title", scene("activate", "SceneTitle"), 30, shown.index);
+        await sleep(1500);
+        const start = await fingers.tap("start");
+        await log.waitFor("the start button's sound (se_ui_ok1)", sound("play", "se_ui_ok1"), 3, start);
+        await sleep(3000);
+        if (!held) fail("the page never asked for the late pack");
+        if (log.lines.slice(start).some(scene("activate", "SceneElevator")))
+            fail("the elevator came before the late pack it needs");
+        const released = log.end;
+        await held.continue();
+        await log.waitFor("the elevator once the late pack is in", scene("activate", "SceneElevator"), 30, released);
+        await sleep(1000);
+        await tripUp(log, fingers);
+        const seen = await page.evaluate(() => window.progressSeen);
+        const last = seen[seen.length - 1];
+        if (seen.length < 2 || !last || last.loaded !== last.total || !(last.total > 0))
+            fail(`the page's progress events ended at ${JSON.stringify(last)} (${seen.length} events)`);
+    } finally {
+        await context.close();
+    }
+}
+
+/// What keeps Chromium from offering to install the page; none once the service worker
+/// is active (the manifest, its icons and the worker are what it checks).
+async function installable(page) {
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    const cdp = await page.createCDPSession();
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    await cdp.detach();
+    if (installabilityErrors.length)
+        fail(
+            "Chromium finds the page not installable: " +
+                installabilityErrors
+                    .map((e) => e.errorId + (e.errorArguments.length ? ` (${JSON.stringify(e.errorArguments)})` : ""))
+                    .join(", "),
+        );
+    const controlled = await page.evaluate(() => !!navigator.serviceWorker.controller);
+    if (!controlled) fail("the service worker is active but does not control the page");
+}
+
 // ---------------------------------------------------------------- main
 
 async function main() {
@@ -431,10 +589,17 @@ async function main() {
         return 1;
     }
     const figures = [];
-    const bytes = downloadBytes(o.site);
-    figures.push(`download: wasm + js ${bytes} bytes (limit ${limits.downloadBytes})`);
+    // The limit holds for a host that only has gzip; this one's server sends brotli.
+    const bytes = downloadBytes(o.site, "gz");
+    figures.push(
+        `download: wasm + js ${bytes} bytes with gzip (limit ${limits.downloadBytes}),` +
+            ` ${downloadBytes(o.site, "br")} with brotli`,
+    );
 
-    const { url, server } = await serve(fs.realpathSync(o.site));
+    // A copy: a step makes a new build of it.
+    const site = fs.mkdtempSync(path.join(os.tmpdir(), "elevator-toy-site-"));
+    fs.cpSync(o.site, site, { recursive: true });
+    const { url, server } = await serve(fs.realpathSync(site));
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "elevator-toy-chromium-"));
     const browser = await puppeteer.launch({
         executablePath: o.chromium,
@@ -460,6 +625,9 @@ async function main() {
         log = new Console(page);
         const fingers = new Fingers(page, log);
         const address = url + "index.html?args=--trace%20/dev/stdout%20--marks";
+
+        step = "the server's encodings and cache lifetimes";
+        await serverHeaders(url, site);
 
         step = "loading the page, then splash, title and start with touches";
         let loadStart = log.end;
@@ -492,8 +660,33 @@ async function main() {
                 `the chime is ${chimeAfter} after the reload as before the door change: the choice was not kept`,
             );
 
+        step = "the page as an installable app (manifest, icons, service worker)";
+        await installable(page);
+
+        step = "a reload with the network off: the title and a ride, from the service worker's cache";
+        await page.setOfflineMode(true);
+        loadStart = log.end;
+        await page.reload({ waitUntil: "load", timeout: 60_000 });
+        await toElevator(page, log, fingers, loadStart);
+        await tripUp(log, fingers);
+        await page.setOfflineMode(false);
+
         step = "the note asking to turn the tablet";
         await portraitNote(page);
+
+        step = "a new build taking over from the service worker of the old";
+        await newBuildTakesOver(page, url, site, address);
+
+        step = "the elevator waiting for the late pack, held back on its way";
+        await elevatorWaitsForLatePack(browser, address);
+
+        step = "the first frame on home lines";
+        for (const line of lines) {
+            const seconds = await firstFrameOn(browser, address, line);
+            figures.push(`first frame at ${line.name}: ${seconds.toFixed(2)} s (target ${line.limitSeconds} s)`);
+            if (seconds > line.limitSeconds)
+                figures.push(`NOTE: the first frame at ${line.name} is over its target (a measurement, not a failure)`);
+        }
 
         step = "the size of the download";
         if (bytes > limits.downloadBytes)
@@ -519,6 +712,7 @@ async function main() {
         await browser.close().catch(() => {});
         server.close();
         fs.rmSync(profile, { recursive: true, force: true });
+        fs.rmSync(site, { recursive: true, force: true });
     }
 }
 

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/app/LateAssets.h"
 #include "engine/app/Paths.h"
 #include "engine/app/Resources.h"
 #include "engine/core/Background.h"
@@ -74,10 +75,14 @@ void start(bool pixels) {
 void decodePages() {
     if (queued) return;
     queued = true;
-    for (const auto& atlas : pagesWanted)
-        atlas->decodeAhead();
+    // A page still on its way is only a stub: decoded now, it would stay broken. Those
+    // there already decode when first drawn.
+    lateAssets::whenReady([wanted = std::move(pagesWanted)] {
+        for (const auto& atlas : wanted)
+            atlas->decodeAhead();
+        watch();
+    });
     pagesWanted.clear();
-    watch();
 }
 
 bool pagesQueued() { return queued; }

@@ -79,7 +79,8 @@ void World::frame(float realDelta) {
     }
     flushDestroyed();
     for (auto& load : loads_)
-        if (load->progress < SceneLoad::kHeldProgress) load->progress = SceneLoad::kHeldProgress;
+        if (load->progress < SceneLoad::kHeldProgress && !(holdLoad_ && holdLoad_(load->name)))
+            load->progress = SceneLoad::kHeldProgress;
     activatePending();
     graveyard_.clear();
     componentGraveyard_.clear();

@@ -101,6 +101,9 @@ public:
     void loadScene(const std::string& name);
     /// Loads in the background; see SceneLoad.
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+    /// While `hold` answers true for a background load's scene, the load stays short of
+    /// its held progress (assets still on their way: app/LateAssets.h).
+    void holdLoadsWhile(std::function<bool(const std::string&)> hold) { holdLoad_ = std::move(hold); }
     Scene* activeScene() const { return active_.get(); }
     Scene& persistentScene() { return *persistent_; }
     /// Names of the loaded scenes, the active one first (the persistent one is not listed).
@@ -153,6 +156,7 @@ private:
         std::function<void()> fn;
     };
     std::map<Phase, std::vector<System>> systems_;
+    std::function<bool(const std::string&)> holdLoad_;
     std::vector<SceneListener> sceneListeners_;
 
     std::vector<Ref<Object>> destroyQueue_;

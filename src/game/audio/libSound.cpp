@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/LateAssets.h"
 #include "engine/app/Paths.h"
 #include "engine/app/Prefs.h"
 #include "engine/core/GameObject.h"
@@ -68,6 +69,16 @@ void libSound::init() {
             source->setVolume(storedVolume(SE_VOLUME_KEY, SE_VOLUME_DEFULT));
         }
     }
+    loadClipFolders();
+    // Most clips of the browser build arrive after the start (the late pack): the folders
+    // are read again then.
+    if (engine::lateAssets::pending())
+        engine::lateAssets::whenReady([] {
+            if (libSound* sound = Instance()) sound->loadClipFolders();
+        });
+}
+
+void libSound::loadClipFolders() {
     _bgmDic = loadClips(BGM_PATH);
     _seDic = loadClips(SE_PATH);
     _voiceDic = loadClips(VOICE_PATH);

@@ -102,6 +102,8 @@ private:
     engine::audio::ClipPtr _waitingVoice;
     double _waitingUntil = 0;
 
+    /// Reads the three clip folders (the parents' own recordings included) into the maps.
+    void loadClipFolders();
     /// Says the waiting voice if it may start now, drops it once it has waited too long.
     void sayWaitingVoice();
     bool voiceSounding() const;

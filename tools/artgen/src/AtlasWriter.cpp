@@ -20,13 +20,50 @@ void write_png(cairo_surface_t* s, const std::string& path) {
         throw std::runtime_error("cannot write " + path);
 }
 
+// Whether the splash or the title may show the sprite: all but the options panel's
+// pieces (S2_, save the floor buttons' backs the title's car has) and the illustrations.
+// Those go on pages of their own after the others, which the browser build fetches
+// while the title plays.
+bool shown_first(const std::string& name) {
+    const bool options = name.rfind("S2_", 0) == 0 && name.rfind("S2_Btn_Bg", 0) != 0;
+    return !options && name.rfind("Illust_", 0) != 0;
+}
+
+// Packs each group on pages of its own, the first group first; returns the number of
+// pages the first group takes.
+int pack_grouped(const std::vector<Drawn>& sprites, const std::vector<std::pair<int, int>>& sizes,
+                 std::vector<Placement>& places) {
+    places.assign(sprites.size(), {});
+    int pages = 0, first_pages = 0;
+    for (bool first : {true, false}) {
+        std::vector<std::size_t> members;
+        std::vector<std::pair<int, int>> group;
+        for (std::size_t i = 0; i < sprites.size(); ++i)
+            if (shown_first(sprites[i].name) == first) {
+                members.push_back(i);
+                group.push_back(sizes[i]);
+            }
+        const std::vector<Placement> placed = pack(group, kPage, kPage, kPad);
+        int used = 0;
+        for (std::size_t k = 0; k < members.size(); ++k) {
+            places[members[k]] = placed[k];
+            places[members[k]].page += pages;
+            used = std::max(used, placed[k].page + 1);
+        }
+        pages += used;
+        if (first) first_pages = pages;
+    }
+    return first_pages;
+}
+
 } // namespace
 
 AtlasStats write_atlas(const std::vector<Drawn>& sprites, const std::string& dir) {
     std::vector<std::pair<int, int>> sizes;
     for (const auto& d : sprites)
         sizes.emplace_back(d.image.width(), d.image.height());
-    std::vector<Placement> places = pack(sizes, kPage, kPage, kPad);
+    std::vector<Placement> places;
+    const int first_pages = pack_grouped(sprites, sizes, places);
 
     int page_count = 0;
     for (const auto& p : places)
@@ -72,7 +109,8 @@ AtlasStats write_atlas(const std::vector<Drawn>& sprites, const std::string& dir
     // One sprite a line keeps the committed index readable and its diffs small.
     std::ofstream f(dir + "/gameparts.json");
     if (!f) throw std::runtime_error("cannot write " + dir + "/gameparts.json");
-    f << "{\"scale\": " << kScale << ", \"pages\": " << index["pages"].dump() << ",\n\"sprites\": {\n";
+    f << "{\"scale\": " << kScale << ", \"pages\": " << index["pages"].dump()
+      << ", \"first_pages\": " << first_pages << ",\n\"sprites\": {\n";
     for (size_t i = 0; i < sprites.size(); ++i) {
         const Drawing& s = *sprites[i].drawing;
         nlohmann::ordered_json entry = {{"page", places[i].page},

@@ -16,11 +16,14 @@ namespace {
 using namespace pal;
 constexpr double kSide = 256;
 
-void draw_icon(cairo_t* cr) {
-    // The tile.
-    round_rect(cr, 8, 8, 240, 240, 48);
-    fill_vertical(cr, 8, 248, {{0, sky}, {1, blue}});
+// The tile's sky, filling the path.
+void fill_sky(cairo_t* cr, double y0, double y1) {
+    fill_vertical(cr, y0, y1, {{0, sky}, {1, blue}});
     cairo_new_path(cr);
+}
+
+// The doors and the floor lamp, on whatever lies beneath.
+void draw_picture(cairo_t* cr) {
     // The doorway and its two doors, a slit between them.
     round_rect(cr, 56, 92, 144, 140, 14);
     fill_keep(cr, navy);
@@ -43,24 +46,36 @@ void draw_icon(cairo_t* cr) {
     cairo_new_path(cr);
 }
 
-void write_png(const std::string& file, int px) {
+void draw_icon(cairo_t* cr) {
+    round_rect(cr, 8, 8, 240, 240, 48);
+    fill_sky(cr, 8, 248);
+    draw_picture(cr);
+}
+
+// For a launcher that cuts its own shape (Android's maskable icons, iOS's home screen):
+// the sky to every edge, the picture shrunk into the middle 80 %, the part no mask cuts.
+void draw_full_bleed(cairo_t* cr) {
+    cairo_rectangle(cr, 0, 0, kSide, kSide);
+    fill_sky(cr, 0, kSide);
+    cairo_save(cr);
+    cairo_translate(cr, kSide * 0.1, kSide * 0.1);
+    cairo_scale(cr, 0.8, 0.8);
+    draw_picture(cr);
+    cairo_restore(cr);
+}
+
+void write_png(const std::string& file, int px, void (*draw)(cairo_t*) = draw_icon) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, px, px);
     cairo_t* cr = cairo_create(s);
     cairo_scale(cr, px / kSide, px / kSide);
-    draw_icon(cr);
+    draw(cr);
     cairo_destroy(cr);
     const auto status = cairo_surface_write_to_png(s, file.c_str());
     cairo_surface_destroy(s);
     if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + file);
 }
 
-} // namespace
-
-void write_icons(const std::string& dir) {
-    std::filesystem::create_directories(dir);
-    for (int px : {256, 48})
-        write_png(dir + "/elevator-toy-" + std::to_string(px) + ".png", px);
-    const std::string svg = dir + "/elevator-toy.svg";
+void write_svg(const std::string& svg) {
     cairo_surface_t* s = cairo_svg_surface_create(svg.c_str(), kSide, kSide);
     cairo_t* cr = cairo_create(s);
     draw_icon(cr);
@@ -69,6 +84,24 @@ void write_icons(const std::string& dir) {
     const auto status = cairo_surface_status(s);
     cairo_surface_destroy(s);
     if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + svg);
+}
+} // namespace
+
+void write_icons(const std::string& dir) {
+    std::filesystem::create_directories(dir);
+    for (int px : {256, 48})
+        write_png(dir + "/elevator-toy-" + std::to_string(px) + ".png", px);
+    write_svg(dir + "/elevator-toy.svg");
+}
+
+void write_web_icons(const std::string& dir) {
+    std::filesystem::create_directories(dir);
+    for (int px : {192, 512})
+        write_png(dir + "/icon-" + std::to_string(px) + ".png", px);
+    write_png(dir + "/icon-maskable-512.png", 512, draw_full_bleed);
+    write_png(dir + "/apple-touch-icon.png", 180, draw_full_bleed);
+    write_png(dir + "/favicon-32.png", 32);
+    write_svg(dir + "/favicon.svg");
 }
 
 } // namespace art

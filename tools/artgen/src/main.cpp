@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
         // The icon alone leaves the atlas as it is.
         if (icon_only) {
             art::write_icons(root + "/assets/icons");
-            std::printf("artgen: icons in assets/icons\n");
+            art::write_web_icons(root + "/web/icons");
+            std::printf("artgen: icons in assets/icons and web/icons\n");
             return 0;
         }
         return run(root);

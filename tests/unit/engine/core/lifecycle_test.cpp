@@ -217,6 +217,21 @@ TEST_F(WorldTest, BackgroundLoadHoldsAtNineTenthsUntilAllowed) {
     EXPECT_EQ(w().activeScene()->name(), "Next");
 }
 
+TEST_F(WorldTest, ABackgroundLoadIsHeldShortOfNineTenthsWhileItsSceneIsHeld) {
+    w().registerScene("Next", [] {});
+    bool waiting = true;
+    w().holdLoadsWhile([&](const std::string& scene) { return scene == "Next" && waiting; });
+    auto load = w().loadSceneAsync("Next");
+    for (int i = 0; i < 5; ++i)
+        w().frame(0.016f);
+    EXPECT_LT(load->progress, 0.9f);
+    EXPECT_NE(w().activeScene()->name(), "Next");
+    waiting = false;
+    w().frame(0.016f);
+    EXPECT_TRUE(load->isDone);
+    EXPECT_EQ(w().activeScene()->name(), "Next");
+}
+
 TEST_F(WorldTest, SceneFieldsAreSetBeforeAwake) {
     std::string seen;
     struct Reader : Component {
