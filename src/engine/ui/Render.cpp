@@ -234,7 +234,10 @@ bool drawPiece(Pass& p, const DrawCommand& c, SDL_Color col, bool covers) {
         const SDL_Rect& at;
         bool flat;
     } job{p, c, at, flat};
-    SDL_Texture* piece = c.texture->piece(p.renderer, key, at.w, at.h, [&job](SDL_Texture* from) {
+    const std::uint64_t look = (std::uint64_t(col.r) << 32 | std::uint64_t(col.g) << 24 |
+                                std::uint64_t(col.b) << 16 | std::uint64_t(col.a) << 8) |
+                               (covers ? 1 : 0);
+    SDL_Texture* piece = c.texture->piece(p.renderer, key, at.w, at.h, look, [&job](SDL_Texture* from) {
         job.p.vertices.clear();
         for (const Vertex& v : job.c.vertices)
             job.p.vertices.push_back({inPiece(v, job.flat, job.at), {255, 255, 255, 255}, {v.uv.x, v.uv.y}});

@@ -324,7 +324,28 @@ SDL_Texture* Texture::halved(SDL_Renderer* r) {
     return half_.get();
 }
 
-SDL_Texture* Texture::piece(SDL_Renderer* r, const PieceKey& key, int w, int h,
+// A w x h texture drawn by `draw` from `full`, transparent where it draws nothing.
+GpuTexturePtr Texture::makePiece(SDL_Renderer* r, SDL_Texture* full, int w, int h,
+                                 const std::function<bool(SDL_Texture* from)>& draw) {
+    GpuTexturePtr made(SDL_CreateTexture(r, kCopyFormat, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!made) return nullptr;
+    SDL_Texture* was = SDL_GetRenderTarget(r);
+    bool ok = SDL_SetRenderTarget(r, made.get()) == 0;
+    if (ok) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        SDL_SetTextureBlendMode(full, SDL_BLENDMODE_NONE);
+        ok = draw(full);
+        SDL_SetTextureBlendMode(full, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderTarget(r, was);
+    if (!ok) return nullptr;
+    SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made.get(), SDL_ScaleModeNearest);
+    return made;
+}
+
+SDL_Texture* Texture::piece(SDL_Renderer* r, const PieceKey& key, int w, int h, std::uint64_t look,
                             const std::function<bool(SDL_Texture* from)>& draw) {
     static unsigned clock = 0;
     SDL_Texture* full = gpu(r);
@@ -334,11 +355,6 @@ SDL_Texture* Texture::piece(SDL_Renderer* r, const PieceKey& key, int w, int h,
     Piece* slot = nullptr;
     for (Piece& p : pieces_)
         if (p.hash == hash && p.key == key) slot = &p;
-    if (slot && slot->made) {
-        slot->used = clock;
-        return slot->made.get();
-    }
-    const std::ptrdiff_t bytes = std::ptrdiff_t(w) * h * 4;
     if (!slot) { // the first time: only noted, in the place of the least recently used
         if (pieces_.size() < kMostPieces) {
             pieces_.emplace_back();
@@ -355,27 +371,28 @@ SDL_Texture* Texture::piece(SDL_Renderer* r, const PieceKey& key, int w, int h,
         return nullptr;
     }
     slot->used = clock;
-    if (pieceBytes() + bytes > kMostPieceBytes) return nullptr;
-    GpuTexturePtr made(SDL_CreateTexture(r, kCopyFormat, SDL_TEXTUREACCESS_TARGET, w, h));
-    if (!made) return nullptr;
-    SDL_Texture* was = SDL_GetRenderTarget(r);
-    bool ok = SDL_SetRenderTarget(r, made.get()) == 0;
-    if (ok) {
-        // What the draw leaves untouched stays transparent.
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-        SDL_RenderClear(r);
-        SDL_SetTextureBlendMode(full, SDL_BLENDMODE_NONE);
-        ok = draw(full);
-        SDL_SetTextureBlendMode(full, SDL_BLENDMODE_BLEND);
-    }
-    SDL_SetRenderTarget(r, was);
-    if (!ok) return nullptr;
-    SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(made.get(), SDL_ScaleModeNearest);
-    slot->made = std::move(made);
-    slot->bytes = bytes;
-    pieceBytes() += bytes;
-    return slot->made.get();
+    // The copy last shown in this look, else one to make (a second look), else the
+    // one shown longest ago, to be shown in this look from now on.
+    Piece::Copy* copy = nullptr;
+    for (Piece::Copy& c : slot->copies)
+        if (c.made && c.look == look) copy = &c;
+    Piece::Copy* free = nullptr;
+    for (Piece::Copy& c : slot->copies)
+        if (!c.made && !free) free = &c;
+    const std::ptrdiff_t bytes = std::ptrdiff_t(w) * h * 4;
+    if (!copy && free && pieceBytes() + bytes <= kMostPieceBytes)
+        if ((free->made = makePiece(r, full, w, h, draw))) {
+            slot->bytes += bytes;
+            pieceBytes() += bytes;
+            copy = free;
+        }
+    if (!copy)
+        for (Piece::Copy& c : slot->copies)
+            if (c.made && (!copy || c.used < copy->used)) copy = &c;
+    if (!copy) return nullptr;
+    copy->look = look;
+    copy->used = clock;
+    return copy->made.get();
 }
 
 void Texture::noteOpacity(const SDL_Surface& pixels) {
@@ -414,7 +431,8 @@ Texture::CacheFigures Texture::cacheFigures() {
     CacheFigures f;
     for (const Texture* t : liveTextures()) {
         for (const Piece& p : t->pieces_)
-            f.pieces += p.made ? 1 : 0;
+            for (const Piece::Copy& c : p.copies)
+                f.pieces += c.made ? 1 : 0;
         f.opacityBytes +=
             long(t->rows_.capacity() * sizeof(std::uint32_t) + t->runs_.capacity() * sizeof(Run));
     }

@@ -75,7 +75,10 @@ public:
     /// scales or turns a piece of a page once instead of in every draw. `key` names the
     /// piece; asked for the first time it gets null, as most pieces shown once are never
     /// shown again the same (a sprite growing). Null too when it cannot be made.
-    SDL_Texture* piece(SDL_Renderer* r, const PieceKey& key, int w, int h,
+    /// `look` names how the caller tints and blends it: a piece shown in two looks a
+    /// frame (one button of a row lit) gets a twin for the second, as the software
+    /// renderer sets its blit up anew whenever a texture's look changes.
+    SDL_Texture* piece(SDL_Renderer* r, const PieceKey& key, int w, int h, std::uint64_t look,
                        const std::function<bool(SDL_Texture* from)>& draw);
     /// Whether every texel of `region` (clipped to the texture) is opaque, as the pixels
     /// last uploaded by gpu() were: known from the upload, never read back.
@@ -116,10 +119,17 @@ private:
     struct Piece {
         PieceKey key;
         std::uint64_t hash = 0;
-        GpuTexturePtr made; // null: asked for once
+        struct Copy {
+            GpuTexturePtr made; // null: none yet
+            std::uint64_t look = 0;
+            unsigned used = 0;
+        };
+        std::array<Copy, 2> copies; // none made: asked for once
         std::ptrdiff_t bytes = 0;
         unsigned used = 0;
     };
+    static GpuTexturePtr makePiece(SDL_Renderer* r, SDL_Texture* full, int w, int h,
+                                   const std::function<bool(SDL_Texture* from)>& draw);
     // Where each row's opaque texels lie, as runs [from, to) of x: rows_[y] ... rows_[y + 1]
     // index runs_.
     struct Run {
