@@ -136,6 +136,15 @@ private:
         std::uint16_t from, to;
     };
     void noteOpacity(const SDL_Surface& pixels);
+    bool opaqueRows(const SDL_Rect& region) const;
+    struct Answer {
+        unsigned version = 0; // of the upload; 0: none
+        SDL_Rect region{};
+        bool opaque = false;
+    };
+    mutable std::array<Answer, 16> answers_{};
+    mutable std::size_t nextAnswer_ = 0;
+    std::size_t searchFrom_ = 0; // where the search for a piece starts
     GpuTexturePtr gpu_, half_;
     std::vector<Piece> pieces_;
     std::vector<std::uint32_t> rows_;
