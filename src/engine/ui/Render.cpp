@@ -171,6 +171,12 @@ std::size_t firstShown(const std::vector<DrawCommand>& commands, Vec2 size) {
     return 0;
 }
 
+// How a copy is tinted and blended, as Texture::piece tells its looks apart.
+std::uint64_t lookOf(SDL_Color col, bool covers) {
+    return std::uint64_t(col.r) << 32 | std::uint64_t(col.g) << 24 | std::uint64_t(col.b) << 16 |
+           std::uint64_t(col.a) << 8 | (covers ? 1 : 0);
+}
+
 // An upright quad of the 2 x art at exactly half its size: the half-size copy of the
 // texture, blitted unscaled, gives the very pixels of the scaled blit.
 bool drawHalved(Pass& p, const DrawCommand& c, SDL_Color col, bool covers) {
@@ -178,7 +184,32 @@ bool drawHalved(Pass& p, const DrawCommand& c, SDL_Color col, bool covers) {
     if (!p.software || !halfCopy(c, src, dst)) return false;
     SDL_Texture* half = c.texture->halved(p.renderer);
     if (!half) return false;
-    copyTinted(p.renderer, half, &src, dst, col, covers);
+    // Its own piece once it shows again: the blit then reads a few rows of its own
+    // instead of rows of a whole page, far apart.
+    Texture::PieceKey key;
+    key.values[0] = float(src.w);
+    key.values[1] = float(src.h);
+    key.values[2] = -1; // no corner of a drawn piece lies there
+    key.values[3] = float(src.x);
+    key.values[4] = float(src.y);
+    const struct {
+        SDL_Renderer* r;
+        SDL_Texture* half;
+        const SDL_Rect& src;
+    } job{p.renderer, half, src};
+    SDL_Texture* piece =
+        c.texture->piece(p.renderer, key, src.w, src.h, lookOf(col, covers), [&job](SDL_Texture*) {
+            SDL_SetTextureBlendMode(job.half, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(job.half, 255, 255, 255);
+            SDL_SetTextureAlphaMod(job.half, 255);
+            const bool ok = SDL_RenderCopy(job.r, job.half, &job.src, nullptr) == 0;
+            SDL_SetTextureBlendMode(job.half, SDL_BLENDMODE_BLEND);
+            return ok;
+        });
+    if (piece)
+        copyTinted(p.renderer, piece, nullptr, dst, col, covers);
+    else
+        copyTinted(p.renderer, half, &src, dst, col, covers);
     return true;
 }
 
