@@ -149,6 +149,7 @@ bool coversAll(const DrawCommand& c, Vec2 size) {
     if (c.texture || channel(c.color.a) != 255 || !rectangle(c.vertices, b)) return false;
     return whole(b.x0) <= 0 && whole(b.y0) <= 0 && whole(b.x1) >= size.x && whole(b.y1) >= size.y;
 }
+
 // What the commands of one list share while it is drawn.
 struct Pass {
     SDL_Renderer* renderer;
@@ -265,16 +266,15 @@ bool drawPiece(Pass& p, const DrawCommand& c, SDL_Color col, bool covers) {
         const SDL_Rect& at;
         bool flat;
     } job{p, c, at, flat};
-    const std::uint64_t look = (std::uint64_t(col.r) << 32 | std::uint64_t(col.g) << 24 |
-                                std::uint64_t(col.b) << 16 | std::uint64_t(col.a) << 8) |
-                               (covers ? 1 : 0);
-    SDL_Texture* piece = c.texture->piece(p.renderer, key, at.w, at.h, look, [&job](SDL_Texture* from) {
-        job.p.vertices.clear();
-        for (const Vertex& v : job.c.vertices)
-            job.p.vertices.push_back({inPiece(v, job.flat, job.at), {255, 255, 255, 255}, {v.uv.x, v.uv.y}});
-        return SDL_RenderGeometry(job.p.renderer, from, job.p.vertices.data(), int(job.p.vertices.size()),
-                                  nullptr, 0) == 0;
-    });
+    SDL_Texture* piece =
+        c.texture->piece(p.renderer, key, at.w, at.h, lookOf(col, covers), [&job](SDL_Texture* from) {
+            job.p.vertices.clear();
+            for (const Vertex& v : job.c.vertices)
+                job.p.vertices.push_back(
+                    {inPiece(v, job.flat, job.at), {255, 255, 255, 255}, {v.uv.x, v.uv.y}});
+            return SDL_RenderGeometry(job.p.renderer, from, job.p.vertices.data(), int(job.p.vertices.size()),
+                                      nullptr, 0) == 0;
+        });
     if (!piece) return false;
     copyTinted(p.renderer, piece, nullptr, at, col, covers);
     return true;
@@ -310,19 +310,18 @@ void drawGeometry(Pass& p, const DrawCommand& c, SDL_Texture* tex, SDL_Color col
     if (covers) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
-// An opaque region of a texture replaces what is under it (the software renderer's
-// filter reads only inside the region); blending it costs a read of every pixel
-// under it.
-bool coversUnder(const Pass& p, const DrawCommand& c, SDL_Color col) {
-    Box box{};
-    return p.software && c.texture && col.a == 255 && rectangle(c.vertices, box) &&
-           c.texture->opaque(texels(c));
-}
 // Whether a command draws its rectangle opaque: a flat one, or (on the software
 // renderer, whose filter reads only inside a region) a region of opaque texels.
 bool opaqueRectangle(const Pass& p, const DrawCommand& c, Box& box) {
     if (channel(c.color.a) != 255 || !rectangle(c.vertices, box)) return false;
     return !c.texture || (p.software && c.texture->opaque(texels(c)));
+}
+
+// A textured quad that replaces what is under it: blending it would cost a read of
+// every pixel under it.
+bool coversUnder(const Pass& p, const DrawCommand& c) {
+    Box box{};
+    return c.texture && opaqueRectangle(p, c, box);
 }
 
 bool inside(const SDL_Rect& a, const SDL_Rect& b) {
@@ -380,7 +379,7 @@ void render(SDL_Renderer* renderer, const DrawList& list) {
         SDL_Texture* tex = c.texture ? c.texture->gpu(renderer) : nullptr;
         if (c.texture && !tex) continue; // empty or failed texture: nothing to show
         const SDL_Color col{channel(c.color.r), channel(c.color.g), channel(c.color.b), channel(c.color.a)};
-        const bool covers = coversUnder(p, c, col);
+        const bool covers = coversUnder(p, c);
         if (drawHalved(p, c, col, covers) || drawPiece(p, c, col, covers) || fillFlat(p, c, col)) continue;
         drawGeometry(p, c, tex, col, covers);
     }
