@@ -68,6 +68,16 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window, const std::string& choice
     return r;
 }
 
+// Pictures made and let go while drawing (pieces, texts) leave free holes in the heap
+// that glibc keeps for later; over hours of play they add up. Every 600 drawn frames
+// (10 s at 60 Hz) the free pages go back to the system.
+void returnFreedMemory() {
+#ifdef __GLIBC__
+    static unsigned drawn = 0;
+    if (++drawn % 600 == 0) malloc_trim(0);
+#endif
+}
+
 } // namespace
 
 Display::~Display() { close(); }
@@ -141,6 +151,7 @@ void Display::draw(const ui::DrawList& list) {
         SDL_RenderClear(renderer_.get());
     }
     ui::render(renderer_.get(), list);
+    returnFreedMemory();
 }
 
 void Display::present() {
