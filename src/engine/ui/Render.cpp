@@ -385,6 +385,7 @@ void render(SDL_Renderer* renderer, const DrawList& list) {
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, was[0], was[1], was[2], was[3]);
+    Texture::frameDrawn();
 }
 
 } // namespace engine::ui

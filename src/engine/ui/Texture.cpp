@@ -38,6 +38,13 @@ constexpr std::ptrdiff_t kMostPieceBytes = std::ptrdiff_t(16) << 20;
 // ask for a new piece every frame, and must not push those out.
 constexpr std::size_t kMostPieces = 256;
 
+// Frames drawn; a piece not shown for this many is let go.
+unsigned& drawnFrames() {
+    static unsigned n = 0;
+    return n;
+}
+constexpr unsigned kIdleFrames = 600;
+
 std::uint64_t hashOf(const Texture::PieceKey& key) {
     std::uint64_t h = 0xcbf29ce484222325ull;
     for (float v : key.values) {
@@ -240,7 +247,7 @@ void Texture::releasePixels() {
 
 void Texture::dropPieces() {
     for (const Piece& p : pieces_)
-        pieceBytes() -= p.bytes;
+        pieceBytes() -= p.bytes();
     pieces_.clear();
 }
 
@@ -367,7 +374,7 @@ SDL_Texture* Texture::piece(SDL_Renderer* r, const PieceKey& key, int w, int h, 
         } else {
             slot = &*std::min_element(pieces_.begin(), pieces_.end(),
                                       [](const Piece& a, const Piece& b) { return a.used < b.used; });
-            pieceBytes() -= slot->bytes;
+            pieceBytes() -= slot->bytes();
             *slot = Piece{};
         }
         slot->key = key;
@@ -387,7 +394,7 @@ SDL_Texture* Texture::piece(SDL_Renderer* r, const PieceKey& key, int w, int h, 
     const std::ptrdiff_t bytes = std::ptrdiff_t(w) * h * 4;
     if (!copy && free && pieceBytes() + bytes <= kMostPieceBytes)
         if ((free->made = makePiece(r, full, w, h, draw))) {
-            slot->bytes += bytes;
+            free->bytes = bytes;
             pieceBytes() += bytes;
             copy = free;
         }
@@ -397,7 +404,24 @@ SDL_Texture* Texture::piece(SDL_Renderer* r, const PieceKey& key, int w, int h, 
     if (!copy) return nullptr;
     copy->look = look;
     copy->used = clock;
+    copy->frame = drawnFrames();
     return copy->made.get();
+}
+
+void Texture::frameDrawn() {
+    const unsigned now = ++drawnFrames();
+    if (now % kIdleFrames != 0) return;
+    for (Texture* t : liveTextures())
+        t->dropIdlePieces(now);
+}
+
+void Texture::dropIdlePieces(unsigned now) {
+    for (Piece& p : pieces_)
+        for (Piece::Copy& c : p.copies)
+            if (c.made && now - c.frame >= kIdleFrames) {
+                pieceBytes() -= c.bytes;
+                c = Piece::Copy{};
+            }
 }
 
 void Texture::noteOpacity(const SDL_Surface& pixels) {

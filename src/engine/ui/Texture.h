@@ -84,6 +84,9 @@ public:
     /// last uploaded by gpu() were: known from the upload, never read back.
     bool opaque(const SDL_Rect& region) const;
 
+    /// A list was drawn: every 600 frames (10 s at 60 Hz) the pieces not shown in the
+    /// last 600 are let go, so that a panel closed gives its memory back.
+    static void frameDrawn();
     /// What the pieces of every texture hold now: how many are made and their bytes.
     struct CacheFigures {
         long pieces = 0, pieceBytes = 0, opacityBytes = 0;
@@ -122,12 +125,14 @@ private:
         struct Copy {
             GpuTexturePtr made; // null: none yet
             std::uint64_t look = 0;
-            unsigned used = 0;
+            unsigned used = 0, frame = 0; // when last shown: piece() calls, frames drawn
+            std::ptrdiff_t bytes = 0;
         };
         std::array<Copy, 2> copies; // none made: asked for once
-        std::ptrdiff_t bytes = 0;
         unsigned used = 0;
+        std::ptrdiff_t bytes() const { return copies[0].bytes + copies[1].bytes; }
     };
+    void dropIdlePieces(unsigned now);
     static GpuTexturePtr makePiece(SDL_Renderer* r, SDL_Texture* full, int w, int h,
                                    const std::function<bool(SDL_Texture* from)>& draw);
     // Where each row's opaque texels lie, as runs [from, to) of x: rows_[y] ... rows_[y + 1]
