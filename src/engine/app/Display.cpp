@@ -84,11 +84,12 @@ Display::~Display() { close(); }
 
 bool Display::open(const Options& o, const std::string& title) {
 #ifdef __GLIBC__
-    // The renderer's pictures come and go at sizes of a few hundred kilobytes. glibc
-    // would raise its threshold for giving such blocks their own pages after the
-    // first is freed, and keep the later ones in a heap that only grows; a fixed
-    // threshold returns each to the system when it goes.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // Decoded pages and whole-screen copies come and go at a megabyte and more.
+    // glibc would raise its threshold for giving such blocks their own pages after
+    // the first is freed, and keep the later ones in a heap that only grows; a fixed
+    // threshold returns each to the system when it goes. Smaller ones stay in the
+    // heap, where they are reused without a fault on every page.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
     headless_ = o.headless;
     if (headless_) {
