@@ -175,7 +175,7 @@ std::size_t firstShown(const std::vector<DrawCommand>& commands, Vec2 size) {
 // How a copy is tinted and blended, as Texture::piece tells its looks apart.
 std::uint64_t lookOf(SDL_Color col, bool covers) {
     return std::uint64_t(col.r) << 32 | std::uint64_t(col.g) << 24 | std::uint64_t(col.b) << 16 |
-           std::uint64_t(col.a) << 8 | (covers ? 1 : 0);
+           std::uint64_t(col.a) << 8 | (covers ? Texture::kUnblended : 0);
 }
 
 // An upright quad of the 2 x art at exactly half its size: the half-size copy of the

@@ -60,6 +60,14 @@ std::uint64_t hashOf(const Texture::PieceKey& key) {
 // the pixels are kept in (RGBA32) by a slower general one.
 constexpr Uint32 kCopyFormat = SDL_PIXELFORMAT_ARGB8888;
 
+// The order of what the renderer draws into: a window's surface, else the off-screen
+// targets' RGB888. An opaque piece in it is blitted unblended as a plain copy of rows.
+Uint32 targetFormat(SDL_Renderer* r) {
+    SDL_Window* window = SDL_RenderGetWindow(r);
+    const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : SDL_PIXELFORMAT_UNKNOWN;
+    return format == SDL_PIXELFORMAT_UNKNOWN ? SDL_PIXELFORMAT_RGB888 : format;
+}
+
 bool drawsInSoftware(SDL_Renderer* r) {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -332,9 +340,9 @@ SDL_Texture* Texture::halved(SDL_Renderer* r) {
 }
 
 // A w x h texture drawn by `draw` from `full`, transparent where it draws nothing.
-GpuTexturePtr Texture::makePiece(SDL_Renderer* r, SDL_Texture* full, int w, int h,
+GpuTexturePtr Texture::makePiece(SDL_Renderer* r, SDL_Texture* full, int w, int h, Uint32 format,
                                  const std::function<bool(SDL_Texture* from)>& draw) {
-    GpuTexturePtr made(SDL_CreateTexture(r, kCopyFormat, SDL_TEXTUREACCESS_TARGET, w, h));
+    GpuTexturePtr made(SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h));
     if (!made) return nullptr;
     SDL_Texture* was = SDL_GetRenderTarget(r);
     bool ok = SDL_SetRenderTarget(r, made.get()) == 0;
@@ -393,7 +401,8 @@ SDL_Texture* Texture::piece(SDL_Renderer* r, const PieceKey& key, int w, int h, 
         if (!c.made && !free) free = &c;
     const std::ptrdiff_t bytes = std::ptrdiff_t(w) * h * 4;
     if (!copy && free && pieceBytes() + bytes <= kMostPieceBytes)
-        if ((free->made = makePiece(r, full, w, h, draw))) {
+        if ((free->made =
+                 makePiece(r, full, w, h, (look & kUnblended) ? targetFormat(r) : kCopyFormat, draw))) {
             free->bytes = bytes;
             pieceBytes() += bytes;
             copy = free;

@@ -66,6 +66,7 @@ public:
     SDL_Texture* halved(SDL_Renderer* r);
     /// What names a piece: its size and the corners (x, y, u, v) it was drawn from,
     /// at most a quad's six.
+    static constexpr std::uint64_t kUnblended = 1;
     struct PieceKey {
         std::array<float, 2 + 6 * 4> values{};
         bool operator==(const PieceKey&) const = default;
@@ -77,7 +78,9 @@ public:
     /// shown again the same (a sprite growing). Null too when it cannot be made.
     /// `look` names how the caller tints and blends it: a piece shown in two looks a
     /// frame (one button of a row lit) gets a twin for the second, as the software
-    /// renderer sets its blit up anew whenever a texture's look changes.
+    /// renderer sets its blit up anew whenever a texture's look changes. A look with
+    /// kUnblended set replaces what is under it (its texels all opaque): such a copy
+    /// is made in the order of the renderer's target, so that its blit copies rows.
     SDL_Texture* piece(SDL_Renderer* r, const PieceKey& key, int w, int h, std::uint64_t look,
                        const std::function<bool(SDL_Texture* from)>& draw);
     /// Whether every texel of `region` (clipped to the texture) is opaque, as the pixels
@@ -133,7 +136,7 @@ private:
         std::ptrdiff_t bytes() const { return copies[0].bytes + copies[1].bytes; }
     };
     void dropIdlePieces(unsigned now);
-    static GpuTexturePtr makePiece(SDL_Renderer* r, SDL_Texture* full, int w, int h,
+    static GpuTexturePtr makePiece(SDL_Renderer* r, SDL_Texture* full, int w, int h, Uint32 format,
                                    const std::function<bool(SDL_Texture* from)>& draw);
     // Where each row's opaque texels lie, as runs [from, to) of x: rows_[y] ... rows_[y + 1]
     // index runs_.
