@@ -68,17 +68,28 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window, const std::string& choice
     return r;
 }
 
+// Pictures made and let go while drawing (pieces, texts) leave free holes in the heap
+// that glibc keeps for later; over hours of play they add up. Every 600 drawn frames
+// (10 s at 60 Hz) the free pages go back to the system.
+void returnFreedMemory() {
+#ifdef __GLIBC__
+    static unsigned drawn = 0;
+    if (++drawn % 600 == 0) malloc_trim(0);
+#endif
+}
+
 } // namespace
 
 Display::~Display() { close(); }
 
 bool Display::open(const Options& o, const std::string& title) {
 #ifdef __GLIBC__
-    // The renderer's pictures come and go at sizes of a few hundred kilobytes. glibc
-    // would raise its threshold for giving such blocks their own pages after the
-    // first is freed, and keep the later ones in a heap that only grows; a fixed
-    // threshold returns each to the system when it goes.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // Decoded pages and whole-screen copies come and go at a megabyte and more.
+    // glibc would raise its threshold for giving such blocks their own pages after
+    // the first is freed, and keep the later ones in a heap that only grows; a fixed
+    // threshold returns each to the system when it goes. Smaller ones stay in the
+    // heap, where they are reused without a fault on every page.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
     headless_ = o.headless;
     if (headless_) {
@@ -141,6 +152,7 @@ void Display::draw(const ui::DrawList& list) {
         SDL_RenderClear(renderer_.get());
     }
     ui::render(renderer_.get(), list);
+    returnFreedMemory();
 }
 
 void Display::present() {

@@ -149,6 +149,7 @@ bool coversAll(const DrawCommand& c, Vec2 size) {
     if (c.texture || channel(c.color.a) != 255 || !rectangle(c.vertices, b)) return false;
     return whole(b.x0) <= 0 && whole(b.y0) <= 0 && whole(b.x1) >= size.x && whole(b.y1) >= size.y;
 }
+
 // What the commands of one list share while it is drawn.
 struct Pass {
     SDL_Renderer* renderer;
@@ -171,6 +172,12 @@ std::size_t firstShown(const std::vector<DrawCommand>& commands, Vec2 size) {
     return 0;
 }
 
+// How a copy is tinted and blended, as Texture::piece tells its looks apart.
+std::uint64_t lookOf(SDL_Color col, bool covers) {
+    return std::uint64_t(col.r) << 32 | std::uint64_t(col.g) << 24 | std::uint64_t(col.b) << 16 |
+           std::uint64_t(col.a) << 8 | (covers ? Texture::kUnblended : 0);
+}
+
 // An upright quad of the 2 x art at exactly half its size: the half-size copy of the
 // texture, blitted unscaled, gives the very pixels of the scaled blit.
 bool drawHalved(Pass& p, const DrawCommand& c, SDL_Color col, bool covers) {
@@ -178,7 +185,32 @@ bool drawHalved(Pass& p, const DrawCommand& c, SDL_Color col, bool covers) {
     if (!p.software || !halfCopy(c, src, dst)) return false;
     SDL_Texture* half = c.texture->halved(p.renderer);
     if (!half) return false;
-    copyTinted(p.renderer, half, &src, dst, col, covers);
+    // Its own piece once it shows again: the blit then reads a few rows of its own
+    // instead of rows of a whole page, far apart.
+    Texture::PieceKey key;
+    key.values[0] = float(src.w);
+    key.values[1] = float(src.h);
+    key.values[2] = -1; // no corner of a drawn piece lies there
+    key.values[3] = float(src.x);
+    key.values[4] = float(src.y);
+    const struct {
+        SDL_Renderer* r;
+        SDL_Texture* half;
+        const SDL_Rect& src;
+    } job{p.renderer, half, src};
+    SDL_Texture* piece =
+        c.texture->piece(p.renderer, key, src.w, src.h, lookOf(col, covers), [&job](SDL_Texture*) {
+            SDL_SetTextureBlendMode(job.half, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(job.half, 255, 255, 255);
+            SDL_SetTextureAlphaMod(job.half, 255);
+            const bool ok = SDL_RenderCopy(job.r, job.half, &job.src, nullptr) == 0;
+            SDL_SetTextureBlendMode(job.half, SDL_BLENDMODE_BLEND);
+            return ok;
+        });
+    if (piece)
+        copyTinted(p.renderer, piece, nullptr, dst, col, covers);
+    else
+        copyTinted(p.renderer, half, &src, dst, col, covers);
     return true;
 }
 
@@ -234,13 +266,15 @@ bool drawPiece(Pass& p, const DrawCommand& c, SDL_Color col, bool covers) {
         const SDL_Rect& at;
         bool flat;
     } job{p, c, at, flat};
-    SDL_Texture* piece = c.texture->piece(p.renderer, key, at.w, at.h, [&job](SDL_Texture* from) {
-        job.p.vertices.clear();
-        for (const Vertex& v : job.c.vertices)
-            job.p.vertices.push_back({inPiece(v, job.flat, job.at), {255, 255, 255, 255}, {v.uv.x, v.uv.y}});
-        return SDL_RenderGeometry(job.p.renderer, from, job.p.vertices.data(), int(job.p.vertices.size()),
-                                  nullptr, 0) == 0;
-    });
+    SDL_Texture* piece =
+        c.texture->piece(p.renderer, key, at.w, at.h, lookOf(col, covers), [&job](SDL_Texture* from) {
+            job.p.vertices.clear();
+            for (const Vertex& v : job.c.vertices)
+                job.p.vertices.push_back(
+                    {inPiece(v, job.flat, job.at), {255, 255, 255, 255}, {v.uv.x, v.uv.y}});
+            return SDL_RenderGeometry(job.p.renderer, from, job.p.vertices.data(), int(job.p.vertices.size()),
+                                      nullptr, 0) == 0;
+        });
     if (!piece) return false;
     copyTinted(p.renderer, piece, nullptr, at, col, covers);
     return true;
@@ -276,19 +310,18 @@ void drawGeometry(Pass& p, const DrawCommand& c, SDL_Texture* tex, SDL_Color col
     if (covers) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
 }
 
-// An opaque region of a texture replaces what is under it (the software renderer's
-// filter reads only inside the region); blending it costs a read of every pixel
-// under it.
-bool coversUnder(const Pass& p, const DrawCommand& c, SDL_Color col) {
-    Box box{};
-    return p.software && c.texture && col.a == 255 && rectangle(c.vertices, box) &&
-           c.texture->opaque(texels(c));
-}
 // Whether a command draws its rectangle opaque: a flat one, or (on the software
 // renderer, whose filter reads only inside a region) a region of opaque texels.
 bool opaqueRectangle(const Pass& p, const DrawCommand& c, Box& box) {
     if (channel(c.color.a) != 255 || !rectangle(c.vertices, box)) return false;
     return !c.texture || (p.software && c.texture->opaque(texels(c)));
+}
+
+// A textured quad that replaces what is under it: blending it would cost a read of
+// every pixel under it.
+bool coversUnder(const Pass& p, const DrawCommand& c) {
+    Box box{};
+    return c.texture && opaqueRectangle(p, c, box);
 }
 
 bool inside(const SDL_Rect& a, const SDL_Rect& b) {
@@ -346,12 +379,13 @@ void render(SDL_Renderer* renderer, const DrawList& list) {
         SDL_Texture* tex = c.texture ? c.texture->gpu(renderer) : nullptr;
         if (c.texture && !tex) continue; // empty or failed texture: nothing to show
         const SDL_Color col{channel(c.color.r), channel(c.color.g), channel(c.color.b), channel(c.color.a)};
-        const bool covers = coversUnder(p, c, col);
+        const bool covers = coversUnder(p, c);
         if (drawHalved(p, c, col, covers) || drawPiece(p, c, col, covers) || fillFlat(p, c, col)) continue;
         drawGeometry(p, c, tex, col, covers);
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, was[0], was[1], was[2], was[3]);
+    Texture::frameDrawn();
 }
 
 } // namespace engine::ui

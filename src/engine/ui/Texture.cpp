@@ -38,6 +38,13 @@ constexpr std::ptrdiff_t kMostPieceBytes = std::ptrdiff_t(16) << 20;
 // ask for a new piece every frame, and must not push those out.
 constexpr std::size_t kMostPieces = 256;
 
+// Frames drawn; a piece not shown for this many is let go.
+unsigned& drawnFrames() {
+    static unsigned n = 0;
+    return n;
+}
+constexpr unsigned kIdleFrames = 600;
+
 std::uint64_t hashOf(const Texture::PieceKey& key) {
     std::uint64_t h = 0xcbf29ce484222325ull;
     for (float v : key.values) {
@@ -52,6 +59,14 @@ std::uint64_t hashOf(const Texture::PieceKey& key) {
 // renderer blends it onto its RGB888 target by a fast path of its own, and the order
 // the pixels are kept in (RGBA32) by a slower general one.
 constexpr Uint32 kCopyFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// The order of what the renderer draws into: a window's surface, else the off-screen
+// targets' RGB888. An opaque piece in it is blitted unblended as a plain copy of rows.
+Uint32 targetFormat(SDL_Renderer* r) {
+    SDL_Window* window = SDL_RenderGetWindow(r);
+    const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : SDL_PIXELFORMAT_UNKNOWN;
+    return format == SDL_PIXELFORMAT_UNKNOWN ? SDL_PIXELFORMAT_RGB888 : format;
+}
 
 bool drawsInSoftware(SDL_Renderer* r) {
     SDL_RendererInfo info;
@@ -224,7 +239,7 @@ void Texture::releasePixels() {
 
 void Texture::dropPieces() {
     for (const Piece& p : pieces_)
-        pieceBytes() -= p.bytes;
+        pieceBytes() -= p.bytes();
     pieces_.clear();
 }
 
@@ -308,44 +323,14 @@ SDL_Texture* Texture::halved(SDL_Renderer* r) {
     return half_.get();
 }
 
-SDL_Texture* Texture::piece(SDL_Renderer* r, const PieceKey& key, int w, int h,
-                            const std::function<bool(SDL_Texture* from)>& draw) {
-    static unsigned clock = 0;
-    SDL_Texture* full = gpu(r);
-    if (!full || w <= 0 || h <= 0) return nullptr;
-    ++clock;
-    const std::uint64_t hash = hashOf(key);
-    Piece* slot = nullptr;
-    for (Piece& p : pieces_)
-        if (p.hash == hash && p.key == key) slot = &p;
-    if (slot && slot->made) {
-        slot->used = clock;
-        return slot->made.get();
-    }
-    const std::ptrdiff_t bytes = std::ptrdiff_t(w) * h * 4;
-    if (!slot) { // the first time: only noted, in the place of the least recently used
-        if (pieces_.size() < kMostPieces) {
-            pieces_.emplace_back();
-            slot = &pieces_.back();
-        } else {
-            slot = &*std::min_element(pieces_.begin(), pieces_.end(),
-                                      [](const Piece& a, const Piece& b) { return a.used < b.used; });
-            pieceBytes() -= slot->bytes;
-            *slot = Piece{};
-        }
-        slot->key = key;
-        slot->hash = hash;
-        slot->used = clock;
-        return nullptr;
-    }
-    slot->used = clock;
-    if (pieceBytes() + bytes > kMostPieceBytes) return nullptr;
-    GpuTexturePtr made(SDL_CreateTexture(r, kCopyFormat, SDL_TEXTUREACCESS_TARGET, w, h));
+// A w x h texture drawn by `draw` from `full`, transparent where it draws nothing.
+GpuTexturePtr Texture::makePiece(SDL_Renderer* r, SDL_Texture* full, int w, int h, Uint32 format,
+                                 const std::function<bool(SDL_Texture* from)>& draw) {
+    GpuTexturePtr made(SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_TARGET, w, h));
     if (!made) return nullptr;
     SDL_Texture* was = SDL_GetRenderTarget(r);
     bool ok = SDL_SetRenderTarget(r, made.get()) == 0;
     if (ok) {
-        // What the draw leaves untouched stays transparent.
         SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
         SDL_RenderClear(r);
         SDL_SetTextureBlendMode(full, SDL_BLENDMODE_NONE);
@@ -356,10 +341,80 @@ SDL_Texture* Texture::piece(SDL_Renderer* r, const PieceKey& key, int w, int h,
     if (!ok) return nullptr;
     SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(made.get(), SDL_ScaleModeNearest);
-    slot->made = std::move(made);
-    slot->bytes = bytes;
-    pieceBytes() += bytes;
-    return slot->made.get();
+    return made;
+}
+
+SDL_Texture* Texture::piece(SDL_Renderer* r, const PieceKey& key, int w, int h, std::uint64_t look,
+                            const std::function<bool(SDL_Texture* from)>& draw) {
+    static unsigned clock = 0;
+    SDL_Texture* full = gpu(r);
+    if (!full || w <= 0 || h <= 0) return nullptr;
+    ++clock;
+    const std::uint64_t hash = hashOf(key);
+    // A frame asks for its pieces in the order of the last: the search starts after
+    // the one found last.
+    Piece* slot = nullptr;
+    for (std::size_t k = 0; k < pieces_.size() && !slot; ++k) {
+        Piece& p = pieces_[(searchFrom_ + k) % pieces_.size()];
+        if (p.hash == hash && p.key == key) slot = &p;
+    }
+    if (slot) searchFrom_ = std::size_t(slot - pieces_.data()) + 1;
+    if (!slot) { // the first time: only noted, in the place of the least recently used
+        if (pieces_.size() < kMostPieces) {
+            pieces_.emplace_back();
+            slot = &pieces_.back();
+        } else {
+            slot = &*std::min_element(pieces_.begin(), pieces_.end(),
+                                      [](const Piece& a, const Piece& b) { return a.used < b.used; });
+            pieceBytes() -= slot->bytes();
+            *slot = Piece{};
+        }
+        slot->key = key;
+        slot->hash = hash;
+        slot->used = clock;
+        return nullptr;
+    }
+    slot->used = clock;
+    // The copy last shown in this look, else one to make (a second look), else the
+    // one shown longest ago, to be shown in this look from now on.
+    Piece::Copy* copy = nullptr;
+    for (Piece::Copy& c : slot->copies)
+        if (c.made && c.look == look) copy = &c;
+    Piece::Copy* free = nullptr;
+    for (Piece::Copy& c : slot->copies)
+        if (!c.made && !free) free = &c;
+    const std::ptrdiff_t bytes = std::ptrdiff_t(w) * h * 4;
+    if (!copy && free && pieceBytes() + bytes <= kMostPieceBytes)
+        if ((free->made =
+                 makePiece(r, full, w, h, (look & kUnblended) ? targetFormat(r) : kCopyFormat, draw))) {
+            free->bytes = bytes;
+            pieceBytes() += bytes;
+            copy = free;
+        }
+    if (!copy)
+        for (Piece::Copy& c : slot->copies)
+            if (c.made && (!copy || c.used < copy->used)) copy = &c;
+    if (!copy) return nullptr;
+    copy->look = look;
+    copy->used = clock;
+    copy->frame = drawnFrames();
+    return copy->made.get();
+}
+
+void Texture::frameDrawn() {
+    const unsigned now = ++drawnFrames();
+    if (now % kIdleFrames != 0) return;
+    for (Texture* t : liveTextures())
+        t->dropIdlePieces(now);
+}
+
+void Texture::dropIdlePieces(unsigned now) {
+    for (Piece& p : pieces_)
+        for (Piece::Copy& c : p.copies)
+            if (c.made && now - c.frame >= kIdleFrames) {
+                pieceBytes() -= c.bytes;
+                c = Piece::Copy{};
+            }
 }
 
 void Texture::noteOpacity(const SDL_Surface& pixels) {
@@ -381,6 +436,18 @@ void Texture::noteOpacity(const SDL_Surface& pixels) {
 }
 
 bool Texture::opaque(const SDL_Rect& region) const {
+    // A frame asks about the regions of the last: the answers are kept, for the pixels
+    // of this upload only.
+    for (const Answer& a : answers_)
+        if (a.version == uploaded_ && a.region.x == region.x && a.region.y == region.y &&
+            a.region.w == region.w && a.region.h == region.h)
+            return a.opaque;
+    Answer& slot = answers_[nextAnswer_++ % answers_.size()];
+    slot = {uploaded_, region, opaqueRows(region)};
+    return slot.opaque;
+}
+
+bool Texture::opaqueRows(const SDL_Rect& region) const {
     const int x0 = std::max(region.x, 0), y0 = std::max(region.y, 0);
     const int x1 = std::min(region.x + region.w, w_), y1 = std::min(region.y + region.h, h_);
     if (x0 >= x1 || y0 >= y1 || rows_.size() != std::size_t(h_) + 1) return false;
@@ -398,7 +465,8 @@ Texture::CacheFigures Texture::cacheFigures() {
     CacheFigures f;
     for (const Texture* t : liveTextures()) {
         for (const Piece& p : t->pieces_)
-            f.pieces += p.made ? 1 : 0;
+            for (const Piece::Copy& c : p.copies)
+                f.pieces += c.made ? 1 : 0;
         f.opacityBytes +=
             long(t->rows_.capacity() * sizeof(std::uint32_t) + t->runs_.capacity() * sizeof(Run));
     }

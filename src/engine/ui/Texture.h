@@ -66,6 +66,7 @@ public:
     SDL_Texture* halved(SDL_Renderer* r);
     /// What names a piece: its size and the corners (x, y, u, v) it was drawn from,
     /// at most a quad's six.
+    static constexpr std::uint64_t kUnblended = 1;
     struct PieceKey {
         std::array<float, 2 + 6 * 4> values{};
         bool operator==(const PieceKey&) const = default;
@@ -75,12 +76,20 @@ public:
     /// scales or turns a piece of a page once instead of in every draw. `key` names the
     /// piece; asked for the first time it gets null, as most pieces shown once are never
     /// shown again the same (a sprite growing). Null too when it cannot be made.
-    SDL_Texture* piece(SDL_Renderer* r, const PieceKey& key, int w, int h,
+    /// `look` names how the caller tints and blends it: a piece shown in two looks a
+    /// frame (one button of a row lit) gets a twin for the second, as the software
+    /// renderer sets its blit up anew whenever a texture's look changes. A look with
+    /// kUnblended set replaces what is under it (its texels all opaque): such a copy
+    /// is made in the order of the renderer's target, so that its blit copies rows.
+    SDL_Texture* piece(SDL_Renderer* r, const PieceKey& key, int w, int h, std::uint64_t look,
                        const std::function<bool(SDL_Texture* from)>& draw);
     /// Whether every texel of `region` (clipped to the texture) is opaque, as the pixels
     /// last uploaded by gpu() were: known from the upload, never read back.
     bool opaque(const SDL_Rect& region) const;
 
+    /// A list was drawn: every 600 frames (10 s at 60 Hz) the pieces not shown in the
+    /// last 600 are let go, so that a panel closed gives its memory back.
+    static void frameDrawn();
     /// What the pieces of every texture hold now: how many are made and their bytes.
     struct CacheFigures {
         long pieces = 0, pieceBytes = 0, opacityBytes = 0;
@@ -116,16 +125,34 @@ private:
     struct Piece {
         PieceKey key;
         std::uint64_t hash = 0;
-        GpuTexturePtr made; // null: asked for once
-        std::ptrdiff_t bytes = 0;
+        struct Copy {
+            GpuTexturePtr made; // null: none yet
+            std::uint64_t look = 0;
+            unsigned used = 0, frame = 0; // when last shown: piece() calls, frames drawn
+            std::ptrdiff_t bytes = 0;
+        };
+        std::array<Copy, 2> copies; // none made: asked for once
         unsigned used = 0;
+        std::ptrdiff_t bytes() const { return copies[0].bytes + copies[1].bytes; }
     };
+    void dropIdlePieces(unsigned now);
+    static GpuTexturePtr makePiece(SDL_Renderer* r, SDL_Texture* full, int w, int h, Uint32 format,
+                                   const std::function<bool(SDL_Texture* from)>& draw);
     // Where each row's opaque texels lie, as runs [from, to) of x: rows_[y] ... rows_[y + 1]
     // index runs_.
     struct Run {
         std::uint16_t from, to;
     };
     void noteOpacity(const SDL_Surface& pixels);
+    bool opaqueRows(const SDL_Rect& region) const;
+    struct Answer {
+        unsigned version = 0; // of the upload; 0: none
+        SDL_Rect region{};
+        bool opaque = false;
+    };
+    mutable std::array<Answer, 16> answers_{};
+    mutable std::size_t nextAnswer_ = 0;
+    std::size_t searchFrom_ = 0; // where the search for a piece starts
     GpuTexturePtr gpu_, half_;
     std::vector<Piece> pieces_;
     std::vector<std::uint32_t> rows_;

@@ -162,6 +162,25 @@ TEST(SoftwareRenderTest, ShortCutsDrawThePixelsOfPlainBlendedGeometry) {
     }
 }
 
+// A piece is made the second time its quad shows, and let go once it has not shown
+// for 600 to 1200 frames; the dump counts both.
+TEST(SoftwareRenderTest, PiecesAreKeptWhileShownAndLetGoWhenNotShownForSomeSeconds) {
+    auto tex = patterned();
+    Canvas canvas;
+    DrawList stretched, none;
+    stretched.add(quad(tex.get(), {1, 1, 1, 1}, {3, 4, 50, 37}, {3, 5, 21, 17}));
+    const Texture::CacheFigures before = Texture::cacheFigures();
+    canvas.picture(render, stretched);
+    EXPECT_EQ(Texture::cacheFigures().pieces, before.pieces) << "shown once: only noted";
+    canvas.picture(render, stretched);
+    EXPECT_EQ(Texture::cacheFigures().pieces, before.pieces + 1);
+    EXPECT_EQ(Texture::cacheFigures().pieceBytes, before.pieceBytes + 50 * 37 * 4);
+    for (int frame = 0; frame < 1200; ++frame)
+        canvas.picture(render, none);
+    EXPECT_EQ(Texture::cacheFigures().pieces, before.pieces);
+    EXPECT_EQ(Texture::cacheFigures().pieceBytes, before.pieceBytes);
+}
+
 TEST(SoftwareRenderTest, AScreenshotByTheResidentRendererKeepsItsPagesAndMatchesOneOfItsOwn) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("software-render-" + std::to_string(getpid()));
