@@ -64,8 +64,8 @@ constexpr Uint32 kCopyFormat = SDL_PIXELFORMAT_ARGB8888;
 // targets' RGB888. An opaque piece in it is blitted unblended as a plain copy of rows.
 Uint32 targetFormat(SDL_Renderer* r) {
     SDL_Window* window = SDL_RenderGetWindow(r);
-    const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : SDL_PIXELFORMAT_UNKNOWN;
-    return format == SDL_PIXELFORMAT_UNKNOWN ? SDL_PIXELFORMAT_RGB888 : format;
+    const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+    return format == SDL_PIXELFORMAT_UNKNOWN ? Uint32(SDL_PIXELFORMAT_RGB888) : format;
 }
 
 bool drawsInSoftware(SDL_Renderer* r) {
@@ -262,7 +262,7 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) {
             // others would keep a second copy of the pixels beside theirs.
             gpuConverted_ = drawsInSoftware(r);
             gpu_.reset(
-                SDL_CreateTexture(r, gpuConverted_ ? kCopyFormat : SDL_PIXELFORMAT_RGBA32,
+                SDL_CreateTexture(r, gpuConverted_ ? kCopyFormat : Uint32(SDL_PIXELFORMAT_RGBA32),
                                   gpuConverted_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                   pixels->w, pixels->h));
             if (!gpu_) {
