@@ -172,8 +172,21 @@
     // ------------------------------------------------------------ the screen
 
     const landscape = () => window.innerWidth > window.innerHeight;
-    const frames = (n) =>
-        new Promise((done) => (n ? requestAnimationFrame(() => frames(n - 1).then(done)) : done()));
+    // The screen's size once it has held still for a moment (full screen and the turn
+    // reach the window a few frames after the browser says they are done), within 1 s.
+    const settled = () =>
+        new Promise((done) => {
+            const size = () => `${window.innerWidth}x${window.innerHeight}`;
+            let last = size();
+            let since = performance.now();
+            const until = since + 1000;
+            const look = (now) => {
+                if (size() !== last) [last, since] = [size(), now];
+                if (now - since >= 150 || now > until) done();
+                else requestAnimationFrame(look);
+            };
+            requestAnimationFrame(look);
+        });
     // A browser's answer, or none after `ms`: some never answer outside a gesture.
     const within = (promise, ms) =>
         Promise.race([Promise.resolve(promise).catch(quiet), new Promise((d) => setTimeout(d, ms))]);
@@ -222,7 +235,7 @@
         unlockSound();
         wholeScreen()
             .then(sideways)
-            .then(() => frames(2)) // the new size reaches the canvas
+            .then(settled)
             .then(() => holdToy(() => ready(start)));
     }
     for (const type of ["pointerup", "touchend", "keydown"]) play.addEventListener(type, press);

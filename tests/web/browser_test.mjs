@@ -359,10 +359,12 @@ async function tripUp(log, fingers) {
 async function escapeKeepsPlaying(page, log) {
     const from = log.end;
     await page.keyboard.press("Escape");
-    await log.waitFor("the back key reaching the toy", (l) => l.json && l.json.ev === "input" && l.json.action === "back", 3, from);
+    const back = (l) => l.json && l.json.ev === "input" && l.json.action === "back";
+    await log.waitFor("the back key reaching the toy", back, 3, from);
     await sleep(1000);
     const canvas = await page.$eval("#canvas", (c) => ({ w: c.width, h: c.height }));
-    if (!(canvas.w > 0 && canvas.h > 0)) fail(`after Escape on the title the canvas is ${canvas.w} x ${canvas.h}`);
+    if (!(canvas.w > 0 && canvas.h > 0))
+        fail(`after Escape on the title the canvas is ${canvas.w} x ${canvas.h}`);
     if (log.lines.slice(from).some((l) => l.json && l.json.ev === "scene" && l.json.action === "deactivate"))
         fail("Escape on the title left the title");
 }
@@ -460,7 +462,8 @@ function choices(text) {
     const store = JSON.parse(text);
     const kept = [];
     for (const section of ["int", "float", "string"])
-        for (const [k, v] of Object.entries(store[section] || {})) if (!k.startsWith("time_data")) kept.push([section, k, v]);
+        for (const [k, v] of Object.entries(store[section] || {}))
+            if (!k.startsWith("time_data")) kept.push([section, k, v]);
     return JSON.stringify(kept.sort());
 }
 
@@ -615,10 +618,12 @@ async function twoTabs(browser, address) {
     await chooseNextDoor(first.page, first.log, first.fingers);
     const second = await openTab(browser, address);
     const told = await cardNotes(second.page);
-    if (!/open in another tab/.test(told)) fail(`the second tab's card does not say the toy is open elsewhere (${told})`);
+    if (!/open in another tab/.test(told))
+        fail(`the second tab's card does not say the toy is open elsewhere (${told})`);
     await toElevator(second.page, second.log, second.fingers, 0);
     const firstNotes = await cardNotes(first.page);
-    if (!/playing in another tab/.test(firstNotes)) fail(`the first tab does not say it was taken over (${firstNotes})`);
+    if (!/playing in another tab/.test(firstNotes))
+        fail(`the first tab does not say it was taken over (${firstNotes})`);
     const afterFirst = choices(await storedPrefs(second.page));
     await chooseNextDoor(second.page, second.log, second.fingers);
     const afterSecond = choices(await storedPrefs(second.page));
@@ -631,7 +636,8 @@ async function twoTabs(browser, address) {
     await first.page.close({ runBeforeUnload: true });
     await sleep(1000);
     await second.page.bringToFront();
-    if (choices(await storedPrefs(second.page)) !== afterSecond) fail("closing the first tab undid the second's change");
+    if (choices(await storedPrefs(second.page)) !== afterSecond)
+        fail("closing the first tab undid the second's change");
     await second.page.close();
 }
 
@@ -659,16 +665,13 @@ async function linksRefused(browser, address) {
         const { page } = await openTab(browser, `${address}?args=${encodeURIComponent(options)}`);
         const notes = await cardNotes(page);
         await page.close();
-        if (!notes.includes("options are not used")) fail(`the link's options "${options}" are not refused (${notes})`);
+        if (!notes.includes("options are not used"))
+            fail(`the link's options "${options}" are not refused (${notes})`);
     }
     const { page, log } = await openTab(browser, `${address}?args=--set%20211=0`);
     const before = await storedPrefs(page);
     await pressPlay(page);
-    const until = Date.now() + 30_000;
-    while (await page.$eval("#card", (c) => getComputedStyle(c).display !== "none")) {
-        if (log.stopped || Date.now() > until) fail(`the toy did not start without the refused options: ${log.stopped}`);
-        await sleep(100);
-    }
+    await cardGone(page, log, 30);
     await sleep(3000);
     await page.close({ runBeforeUnload: true }); // the page's hiding saves the settings
     await sleep(500);
@@ -676,6 +679,34 @@ async function linksRefused(browser, address) {
     const after = await storedPrefs(later.page);
     await later.page.close();
     if (choices(after) !== choices(before)) fail(`a refused --set 211=0 changed the stored settings: ${after}`);
+}
+
+/// Waits until the start card has gone: the toy drew its first picture.
+async function cardGone(page, log, seconds) {
+    const until = Date.now() + seconds * 1000;
+    while (await page.$eval("#card", (c) => getComputedStyle(c).display !== "none")) {
+        if (log.stopped || Date.now() > until) fail(`the toy did not start: ${log.stopped || "no picture"}`);
+        await sleep(100);
+    }
+}
+
+/// A browser without IndexedDB: the card tells the parent that the settings will not
+/// be kept, and the toy plays all the same.
+async function withoutStorage(browser, address) {
+    const page = await browser.newPage();
+    await page.setViewport(viewport);
+    await page.evaluateOnNewDocument(() => Object.defineProperty(window, "indexedDB", { value: undefined }));
+    const log = new Console(page);
+    await page.goto(address, { waitUntil: "load", timeout: 60_000 });
+    try {
+        const notes = await cardNotes(page);
+        if (!notes.includes("will not keep the settings"))
+            fail(`without IndexedDB the card says only "${notes}"`);
+        await pressPlay(page);
+        await cardGone(page, log, 30);
+    } finally {
+        await page.close();
+    }
 }
 
 /// A start whose code never arrives says so on the card instead of waiting for ever.
@@ -773,7 +804,9 @@ async function main() {
         loadStart = log.end;
         await page.reload({ waitUntil: "load", timeout: 60_000 });
         const lost = await reloadsKeepChanges(page, log, fingers, o.reloads);
-        figures.push(`settings: ${lost} of ${o.reloads} changes lost by a reload 0-1000 ms after the options close`);
+        figures.push(
+            `settings: ${lost} of ${o.reloads} changes lost by a reload 0-1000 ms after the options close`,
+        );
         if (lost) fail(`${lost} of ${o.reloads} changes were lost by a reload right after the options closed`);
         await page.close();
 
@@ -783,6 +816,9 @@ async function main() {
 
         step = "links with options";
         await linksRefused(browser, url + "index.html");
+
+        step = "a browser without IndexedDB";
+        await withoutStorage(browser, address);
 
         step = "a start whose code never arrives";
         await failedStartSays(browser, address);
@@ -796,7 +832,7 @@ async function main() {
                     ` ${(again * 100).toFixed(1)} % after turning upright and back (limit ${minFill * 100} %)`,
             );
             if (Math.min(first, again) < minFill)
-                fail(`on the ${name} the picture fills ${(Math.min(first, again) * 100).toFixed(1)} % of the screen`);
+                fail(`on the ${name} the picture fills ${(Math.min(first, again) * 100).toFixed(1)} % of it`);
         }
 
         step = "the size of the download";

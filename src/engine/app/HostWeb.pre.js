@@ -74,7 +74,8 @@
     Module['elevatorReadStore'] = function(done) {
         if (!Module['elevatorStore']) return done();
         FS.syncfs(true, function(err) {
-            if (err) console.warn('IndexedDB: the saved settings cannot be read (' + err + '); starting without them');
+            if (err)
+                console.warn('IndexedDB: the saved settings cannot be read (' + err + '); starting without them');
             kept = err ? null : snapshot();
             done();
         });
