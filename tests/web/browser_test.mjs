@@ -162,6 +162,9 @@ function downloadBytes(site) {
 
 // ---------------------------------------------------------------- the page's console
 
+// What any tab's content-security policy refused: the page must need nothing it forbids.
+const violations = [];
+
 /// Every console message of the page, the trace's JSON objects parsed.
 class Console {
     constructor(page) {
@@ -182,6 +185,7 @@ class Console {
                 json = null;
             }
         if (/^(the program could not go on|csp violation)/.test(text)) this.stopped = this.stopped || text;
+        if (text.startsWith("csp violation")) violations.push(text);
         this.lines.push({ text, json });
     }
     get end() {
@@ -595,18 +599,27 @@ async function fillsTheScreen(browser, address, shape, analyser) {
     }
 }
 
-/// Reloads at a random moment 0-1000 ms after the options close: the change made in
-/// them must be in the browser's storage after each. Returns how many were lost.
-async function reloadsKeepChanges(page, log, fingers, count) {
+/// Reloads, and tabs closed and opened again, at a random moment 0-1000 ms after the
+/// options close: the change made in them must be in the browser's storage after each.
+/// Returns how many were lost.
+async function reloadsKeepChanges(browser, address, count) {
+    let tab = await openTab(browser, address);
     let lost = 0;
     for (let k = 0; k < count; k++) {
+        const { page, log, fingers } = tab;
         const before = choices(await storedPrefs(page));
         await toElevator(page, log, fingers, log.end);
         await stepDoor(log, fingers);
         await sleep(Math.random() * 1000);
-        await page.reload({ waitUntil: "load", timeout: 60_000 });
-        if (choices(await storedPrefs(page)) === before) lost++;
+        if (k % 2) {
+            await page.close({ runBeforeUnload: true });
+            tab = await openTab(browser, address);
+        } else {
+            await page.reload({ waitUntil: "load", timeout: 60_000 });
+        }
+        if (choices(await storedPrefs(tab.page)) === before) lost++;
     }
+    await tab.page.close();
     return lost;
 }
 
@@ -785,7 +798,7 @@ async function main() {
         await chooseNextDoor(page, log, fingers);
 
         step = "reloading: the door design (and with it the chime) must be kept; Escape on the title";
-        let loadStart = log.end;
+        const loadStart = log.end;
         await page.reload({ waitUntil: "load", timeout: 60_000 });
         await toElevator(page, log, fingers, loadStart, { escapeOnTitle: true });
         const chimeAfter = await tripUp(log, fingers);
@@ -800,18 +813,18 @@ async function main() {
         step = "the note asking to turn the tablet";
         await portraitNote(page);
 
-        step = `${o.reloads} reloads 0-1000 ms after the options close`;
-        loadStart = log.end;
-        await page.reload({ waitUntil: "load", timeout: 60_000 });
-        const lost = await reloadsKeepChanges(page, log, fingers, o.reloads);
-        figures.push(
-            `settings: ${lost} of ${o.reloads} changes lost by a reload 0-1000 ms after the options close`,
-        );
-        if (lost) fail(`${lost} of ${o.reloads} changes were lost by a reload right after the options closed`);
         await page.close();
 
-        step = "two tabs";
+        step = `${o.reloads} reloads or closed tabs 0-1000 ms after the options close`;
         log = null;
+        const lost = await reloadsKeepChanges(browser, address, o.reloads);
+        figures.push(
+            `settings: ${lost} of ${o.reloads} changes lost by a reload or a closed tab` +
+                " 0-1000 ms after the options close",
+        );
+        if (lost) fail(`${lost} of ${o.reloads} changes were lost right after the options closed`);
+
+        step = "two tabs";
         await twoTabs(browser, address);
 
         step = "links with options";
@@ -834,6 +847,9 @@ async function main() {
             if (Math.min(first, again) < minFill)
                 fail(`on the ${name} the picture fills ${(Math.min(first, again) * 100).toFixed(1)} % of it`);
         }
+
+        step = "the strict headers";
+        if (violations.length) fail(`the content-security policy refused: ${[...new Set(violations)].join("; ")}`);
 
         step = "the size of the download";
         if (bytes > limits.downloadBytes)
