@@ -2,9 +2,9 @@
 // events only: the start card's button, splash, title, start, a trip, the parents' long
 // press into the options, a door design chosen there, a reload that must keep it, Escape
 // on the title, sound suspended by the system. Then what a tablet and a parent meet: the
-// picture filling the screen of a tablet and a phone first held upright, reloads right
-// after the options close, two tabs, links with options, a build file that never
-// arrives. The site is served with the strict headers of web/strict-headers, and any
+// picture filling the screen of a tablet and a phone first held upright, reloads and
+// closed tabs right after the options close, two tabs, links with options, a browser
+// without IndexedDB, a build file that never arrives. The site is served with the strict headers of web/strict-headers, and any
 // violation of its content-security policy fails. What the toy does is read from its
 // trace, which the page prints as one JSON object per console message. Also measures
 // the download (wasm + js), the first frame and takes a screenshot of the elevator
@@ -12,8 +12,8 @@
 //
 //   node browser_test.mjs [--site DIR] [--chromium PATH] [--screenshot FILE] [--reloads N]
 //
-// --reloads: how many reloads follow a change of the options at a random moment
-// (default 8; 50 for the measurement the README gives).
+// --reloads: how many reloads or closed tabs follow a change of the options at a random
+// moment (default 8; 50 for the measurement the README gives).
 //
 // Exit code 0 when every step passed; otherwise 1 with the failed step, why, and the
 // last console lines of the page.
