@@ -313,8 +313,8 @@ const cardNotes = (page) => page.$eval("#notes", (n) => n.textContent);
 /// From a fresh load to the elevator through the start card, skipping the splash with
 /// a tap; Escape on the title first when `escapeOnTitle`. Returns the first frame's mark
 /// in seconds since navigation start.
-async function toElevator(page, log, fingers, loadStart, { escapeOnTitle = false } = {}) {
-    await pressPlay(page);
+async function toElevator(page, log, fingers, loadStart, { escapeOnTitle = false, played = false } = {}) {
+    if (!played) await pressPlay(page);
     const shown = await log.waitFor("the splash scene", scene("activate", "SceneSplash"), 60, loadStart);
     const mark = await log.waitFor(
         "the first-frame mark (mark frame S)",
@@ -448,6 +448,7 @@ async function stepDoor(log, fingers) {
     await sleep(800); // the option button's hop, then the panel takes touches
     const door = await fingers.tap("doorOption");
     await log.waitFor("the door option's sound (se_ui_ok2)", sound("play", "se_ui_ok2"), 3, door);
+    await sleep(600); // the choice is made when the button's press animation ends
     const close = await fingers.tap("closePanel");
     await log.waitFor("the close button's sound (se_ui_back)", sound("play", "se_ui_back"), 3, close);
 }
@@ -600,15 +601,24 @@ async function fillsTheScreen(browser, address, shape, analyser) {
 }
 
 /// Reloads, and tabs closed and opened again, at a random moment 0-1000 ms after the
-/// options close: the change made in them must be in the browser's storage after each.
-/// Returns how many were lost.
+/// options close: the change made in them must be in the settings the toy reads at its
+/// next start (which writes them back to the browser's storage). Returns how many were
+/// lost.
 async function reloadsKeepChanges(browser, address, count) {
     let tab = await openTab(browser, address);
+    let from = 0;
+    const started = async () => {
+        from = tab.log.end;
+        await pressPlay(tab.page);
+        await tab.log.waitFor("the splash scene", scene("activate", "SceneSplash"), 60, from);
+        await sleep(300); // what the start took from its copy reaches the storage
+        return choices(await storedPrefs(tab.page));
+    };
+    let before = await started();
     let lost = 0;
     for (let k = 0; k < count; k++) {
         const { page, log, fingers } = tab;
-        const before = choices(await storedPrefs(page));
-        await toElevator(page, log, fingers, log.end);
+        await toElevator(page, log, fingers, from, { played: true });
         await stepDoor(log, fingers);
         await sleep(Math.random() * 1000);
         if (k % 2) {
@@ -617,7 +627,9 @@ async function reloadsKeepChanges(browser, address, count) {
         } else {
             await page.reload({ waitUntil: "load", timeout: 60_000 });
         }
-        if (choices(await storedPrefs(tab.page)) === before) lost++;
+        const after = await started();
+        if (after === before) lost++;
+        before = after;
     }
     await tab.page.close();
     return lost;

@@ -7,6 +7,9 @@
 // - Each save writes the files that changed in one IndexedDB transaction issued at the
 //   save itself (elevatorPersist, from HostWeb.cpp): a reload or a closed tab right
 //   after it keeps it, where IDBFS's own sync would first read the database back.
+// - Each saved file is also copied into localStorage at once: a page that goes away
+//   a moment after a save can leave its IndexedDB write unfinished, and the next read
+//   takes the newer copy.
 // - A tab another tab took the toy from writes nothing any more (elevatorHandOver).
 // A browser without IndexedDB (emscripten's IDBFS would stop the program) or a store
 // that cannot be read leaves a folder in memory only: the settings start from their
@@ -71,12 +74,68 @@
         return now;
     }
 
+    // A copy of each saved file in localStorage, written at once, for the write a page
+    // that goes away a moment after a save leaves unfinished: the browser drops an
+    // IndexedDB transaction still running then, but keeps localStorage. The read takes a
+    // copy newer than what IndexedDB holds and writes it there.
+    var copyPrefix = 'elevator-toy:';
+    var copyLimit = 256 * 1024;
+
+    function copyOut(path, e) {
+        if (!e.bytes || e.bytes.length > copyLimit) return;
+        try {
+            var text = '';
+            for (var i = 0; i < e.bytes.length; i += 8192)
+                text += String.fromCharCode.apply(null, e.bytes.subarray(i, i + 8192));
+            var copy = {time: e.time.getTime(), data: btoa(text)};
+            localStorage.setItem(copyPrefix + path, JSON.stringify(copy));
+        } catch (err) {
+            // No localStorage, or it is full: IndexedDB alone then.
+        }
+    }
+
+    function copyGone(path) {
+        try {
+            localStorage.removeItem(copyPrefix + path);
+        } catch (err) {
+            // As above.
+        }
+    }
+
+    function copiesIn() {
+        var newer = 0;
+        try {
+            for (var i = 0; i < localStorage.length; i++) {
+                var key = localStorage.key(i);
+                if (key.indexOf(copyPrefix) !== 0) continue;
+                var path = key.slice(copyPrefix.length);
+                var copy = JSON.parse(localStorage.getItem(key));
+                var have = FS.analyzePath(path);
+                if (have.exists && FS.stat(path).mtime.getTime() >= copy.time) continue;
+                var text = atob(copy.data);
+                var bytes = new Uint8Array(text.length);
+                for (var k = 0; k < text.length; k++) bytes[k] = text.charCodeAt(k);
+                FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+                FS.writeFile(path, bytes);
+                FS.utime(path, copy.time, copy.time);
+                newer++;
+            }
+        } catch (err) {
+            console.warn('localStorage: the copy of the settings cannot be read (' + err + ')');
+        }
+        return newer;
+    }
+
     Module['elevatorReadStore'] = function(done) {
         if (!Module['elevatorStore']) return done();
         FS.syncfs(true, function(err) {
             if (err)
                 console.warn('IndexedDB: the saved settings cannot be read (' + err + '); starting without them');
             kept = err ? null : snapshot();
+            if (copiesIn()) {
+                console.warn('IndexedDB: the last save had not arrived; taken from its copy');
+                Module['elevatorPersist']();
+            }
             done();
         });
     };
@@ -91,6 +150,7 @@
         }
         syncing.running = true;
         var started = snapshot();
+        Object.keys(started).forEach(function(path) { copyOut(path, started[path]); });
         var done = function(err) {
             if (err) console.warn('IndexedDB: ' + err);
             synced(!err);
@@ -118,11 +178,14 @@
             Object.keys(now).forEach(function(path) {
                 if (same(kept[path], now[path])) return;
                 var e = now[path];
+                copyOut(path, e);
                 files.put(e.bytes ? {timestamp: e.time, mode: e.mode, contents: e.bytes}
                                   : {timestamp: e.time, mode: e.mode}, path);
             });
             Object.keys(kept).forEach(function(path) {
-                if (!(path in now)) files.delete(path);
+                if (path in now) return;
+                copyGone(path);
+                files.delete(path);
             });
         } catch (err) {
             console.warn('IndexedDB: ' + err);
