@@ -17,6 +17,8 @@ set(web_link
     $<$<CONFIG:Release>:-O2>
     -sALLOW_MEMORY_GROWTH=1
     -sEXIT_RUNTIME=0
+    # The page starts main() itself, at the first touch (web/page.js).
+    -sEXPORTED_RUNTIME_METHODS=callMain
     -lidbfs.js
     "SHELL:--pre-js ${web_pre_js}")
 set(web_depends "${web_pre_js}")

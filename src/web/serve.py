@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Serves a gathered site (gather_site.py) the way a good static host does:
 
-    serve.py SITE_DIR PORT [--bind ADDRESS]    (ADDRESS 127.0.0.1 unless given)
+    serve.py SITE_DIR PORT [--bind ADDRESS] [--headers FILE]    (ADDRESS 127.0.0.1 unless given)
 
 - a file's precompressed .br or .gz, with its Content-Encoding, to a browser that accepts it
   (brotli first: the wasm is a fifth smaller so than with gzip);
 - names that carry their content's hash (elevator-toy.3f2a….wasm) kept for a year, unasked
   (immutable); everything else (the page, sw.js, the manifest) checked again at every use;
-- only GET and HEAD, only files inside the site; a query is ignored (index.html?args=…).
+- only GET and HEAD, only files inside the site; a query is ignored (index.html?args=…);
+- with --headers, the "Name: value" lines of FILE (web/strict-headers) on every answer.
 """
 import argparse
 import http.server
@@ -19,6 +20,7 @@ import urllib.parse
 TYPES = {
     ".html": "text/html; charset=utf-8",
     ".js": "text/javascript; charset=utf-8",
+    ".css": "text/css; charset=utf-8",
     ".wasm": "application/wasm",
     ".data": "application/octet-stream",
     ".json": "application/json",
@@ -45,8 +47,20 @@ def accepted(header: str) -> set[str]:
     return codings
 
 
+def header_lines(path: pathlib.Path) -> list[tuple[str, str]]:
+    """The "Name: value" lines of a headers file; # starts a comment."""
+    headers = []
+    for line in path.read_text(encoding="utf-8").splitlines():
+        name, colon, value = line.partition(":")
+        if line.startswith("#") or not colon:
+            continue
+        headers.append((name.strip(), value.strip()))
+    return headers
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     site: pathlib.Path
+    extra: list[tuple[str, str]] = []
     protocol_version = "HTTP/1.1"
 
     def do_HEAD(self) -> None:
@@ -54,6 +68,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def do_GET(self) -> None:
         self.respond(body=True)
+
+    def end_headers(self) -> None:
+        for name, value in self.extra:
+            self.send_header(name, value)
+        super().end_headers()
 
     def refuse(self, status: int) -> None:
         self.send_response(status)
@@ -118,8 +137,11 @@ def main(argv: list[str]) -> int:
     parser.add_argument("port", type=int)
     parser.add_argument("--bind", default="127.0.0.1")
     parser.add_argument("--quiet", action="store_true", help="no line per request")
+    parser.add_argument("--headers", type=pathlib.Path, help="a file of headers sent with every answer")
     args = parser.parse_args(argv[1:])
     Handler.site = args.site.resolve()
+    if args.headers:
+        Handler.extra = header_lines(args.headers)
     server = Server((args.bind, args.port), Handler)
     server.verbose = not args.quiet
     print(f"web: serving http://{args.bind}:{server.server_address[1]}/ (Ctrl+C stops)", flush=True)

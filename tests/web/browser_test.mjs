@@ -1,15 +1,24 @@
 // Plays the browser build in headless Chromium the way a child's fingers do, with touch
-// events only: splash, title, start, a trip, the parents' long press into the options,
-// a door design chosen there, a reload that must keep it. What the toy does is read from
-// its trace, which the page prints as one JSON object per console message. Then the page as
-// an app: Chromium finds it installable, a reload with the network off still plays, and a
-// new build's service worker waits for the old build's page to close, then drops its cache.
-// The site is served by the build's own server (src/web/serve.py). Also measures the
-// download (wasm + js, compressed), the first frame (here, and on a 9 and a 1.6 Mbps line
-// under Chromium's network emulation) and takes a screenshot of the elevator
+// events only: the start card's button, splash, title, start, a trip, the parents' long
+// press into the options, a door design chosen there, a reload that must keep it, Escape
+// on the title, sound suspended by the system. Then the page as an app: Chromium finds it
+// installable, a reload with the network off still plays, and a new build's service worker
+// waits for the old build's page to close, then drops its cache. Then what a tablet and a
+// parent meet: the picture filling the screen of a tablet and a phone first held upright,
+// reloads and closed tabs right after the options close, two tabs, links with options, a
+// browser without IndexedDB, a build file that never arrives. The site is served by the
+// build's own server (src/web/serve.py: the precompressed files, the cache lifetimes) with
+// the strict headers of web/strict-headers, and any violation of its content-security
+// policy fails. What the toy does is read from its trace, which the page prints as one
+// JSON object per console message. Also measures the download (wasm + js, compressed), the
+// first frame (here, and on a 9 and a 1.6 Mbps line under Chromium's network emulation)
+// and takes a screenshot of the elevator
 // (build/web/elevator.png; `--screenshot docs/web-elevator.png` renews the README's picture).
 //
-//   node browser_test.mjs [--site DIR] [--chromium PATH] [--screenshot FILE]
+//   node browser_test.mjs [--site DIR] [--chromium PATH] [--screenshot FILE] [--reloads N]
+//
+// --reloads: how many reloads or closed tabs follow a change of the options at a random
+// moment (default 8; 50 for the measurement the README gives).
 //
 // Exit code 0 when every step passed; otherwise 1 with the failed step, why, and the
 // last console lines of the page.
@@ -64,16 +73,21 @@ function options(argv) {
         site: path.join(repo, "build/web/site"),
         chromium: process.env.CHROMIUM || "/usr/bin/chromium",
         screenshot: path.join(repo, "build/web/elevator.png"),
+        reloads: 8,
     };
     for (let i = 0; i < argv.length; i++) {
         const key = argv[i].replace(/^--/, "");
-        if (!(key in o) || i + 1 >= argv.length) {
+        const value = argv[i + 1];
+        const bad = !(key in o) || i + 1 >= argv.length || (key === "reloads" && !/^[0-9]+$/.test(value));
+        if (bad) {
             console.error(
-                `usage: browser_test.mjs [--site DIR] [--chromium PATH] [--screenshot FILE] (not: ${argv[i]})`,
+                "usage: browser_test.mjs [--site DIR] [--chromium PATH] [--screenshot FILE] [--reloads N]" +
+                    ` (not: ${argv[i]})`,
             );
             process.exit(2);
         }
-        o[key] = path.resolve(argv[++i]);
+        o[key] = key === "reloads" ? Number(value) : path.resolve(value);
+        i++;
     }
     return o;
 }
@@ -89,9 +103,10 @@ const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 // ---------------------------------------------------------------- the site
 
 /// Serves `root` with the build's own server (src/web/serve.py: the precompressed files,
-/// the cache lifetimes) on 127.0.0.1 at a free port.
+/// the cache lifetimes) with the strict headers of web/strict-headers, on 127.0.0.1 at a
+/// free port.
 function serve(root) {
-    const server = spawn("python3", [path.join(repo, "src/web/serve.py"), root, "0", "--quiet"], {
+    const server = spawn("python3", [path.join(repo, "src/web/serve.py"), root, "0", "--quiet", "--headers", path.join(repo, "web/strict-headers")], {
         stdio: ["ignore", "pipe", "inherit"],
     });
     return new Promise((ready, broke) => {
@@ -119,6 +134,9 @@ function downloadBytes(site, ext) {
 
 // ---------------------------------------------------------------- the page's console
 
+// What any tab's content-security policy refused: the page must need nothing it forbids.
+const violations = [];
+
 /// Every console message of the page, the trace's JSON objects parsed.
 class Console {
     constructor(page) {
@@ -138,7 +156,8 @@ class Console {
             } catch {
                 json = null;
             }
-        if (text.startsWith("the program stopped")) this.stopped = this.stopped || text;
+        if (/^(the program could not go on|csp violation)/.test(text)) this.stopped = this.stopped || text;
+        if (text.startsWith("csp violation")) violations.push(text);
         this.lines.push({ text, json });
     }
     get end() {
@@ -248,9 +267,26 @@ class Fingers {
 
 // ---------------------------------------------------------------- the steps
 
-/// From a fresh load to the elevator, skipping the splash with a tap. Returns the
-/// first frame's mark in seconds since navigation start, or null.
-async function toElevator(page, log, fingers, loadStart) {
+/// A touch on the start card's play button: the program starts from it.
+async function pressPlay(page) {
+    const box = await page.$eval("#play", (b) => {
+        const r = b.getBoundingClientRect();
+        return { x: r.left + r.width / 2, y: r.top + r.height / 2, shown: r.width > 0 };
+    });
+    if (!box.shown) fail("the start card shows no play button");
+    await page.touchscreen.touchStart(box.x, box.y);
+    await sleep(80);
+    await page.touchscreen.touchEnd();
+}
+
+/// The notes the start card shows, as one text.
+const cardNotes = (page) => page.$eval("#notes", (n) => n.textContent);
+
+/// From a fresh load to the elevator through the start card, skipping the splash with
+/// a tap; Escape on the title first when `escapeOnTitle`. Returns the first frame's mark
+/// in seconds since navigation start.
+async function toElevator(page, log, fingers, loadStart, { escapeOnTitle = false, played = false } = {}) {
+    if (!played) await pressPlay(page);
     const shown = await log.waitFor("the splash scene", scene("activate", "SceneSplash"), 60, loadStart);
     const mark = await log.waitFor(
         "the first-frame mark (mark frame S)",
@@ -267,6 +303,7 @@ async function toElevator(page, log, fingers, loadStart) {
         shown.index,
     );
     await sleep(1500); // the title's cover lifts
+    if (escapeOnTitle) await escapeKeepsPlaying(page, log);
     const start = await fingers.tap("start");
     await log.waitFor("the start button's sound (se_ui_ok1)", sound("play", "se_ui_ok1"), 3, start);
     await log.waitFor("the elevator after start", scene("activate", "SceneElevator"), 30, title.index);
@@ -291,6 +328,33 @@ async function tripUp(log, fingers) {
     i = await step("the hum stopping after arrival", sound("stop", "se_elevator_loop"), 3, chime.index);
     await step("the doors-opening voice", sound("play", anyLanguage("se_voice_door_open")), 4, chime.index);
     return chime.line.json.clip;
+}
+
+/// Escape on the title (the back key): a page cannot close itself, so the toy must go
+/// on as before, its canvas still there.
+async function escapeKeepsPlaying(page, log) {
+    const from = log.end;
+    await page.keyboard.press("Escape");
+    const back = (l) => l.json && l.json.ev === "input" && l.json.action === "back";
+    await log.waitFor("the back key reaching the toy", back, 3, from);
+    await sleep(1000);
+    const canvas = await page.$eval("#canvas", (c) => ({ w: c.width, h: c.height }));
+    if (!(canvas.w > 0 && canvas.h > 0))
+        fail(`after Escape on the title the canvas is ${canvas.w} x ${canvas.h}`);
+    if (log.lines.slice(from).some((l) => l.json && l.json.ev === "scene" && l.json.action === "deactivate"))
+        fail("Escape on the title left the title");
+}
+
+/// A sound context the system suspended (a call, the lock screen) runs again after
+/// the next touch.
+async function soundResumesAtTouch(page, fingers) {
+    const state = () => page.evaluate(() => Module.SDL2.audioContext.state);
+    await page.evaluate(() => Module.SDL2.audioContext.suspend());
+    if ((await state()) !== "suspended") fail("the sound context could not be suspended for the test");
+    await fingers.tap("wall");
+    await sleep(300);
+    const after = await state();
+    if (after !== "running") fail(`after a touch the suspended sound context is ${after}, not running`);
 }
 
 /// The saved settings as the browser's storage holds them (the IndexedDB database that
@@ -339,10 +403,9 @@ async function settingsStored(page, log, before, seconds) {
 }
 
 /// The parents' way in: a finger on the wall, slid onto the option button once it
-/// shows and held there; then the door design is stepped on, the panel closed, and the
-/// change waited for in the browser's storage.
-async function chooseNextDoor(page, log, fingers) {
-    const before = await storedPrefs(page);
+/// shows and held there; then the door design is stepped on and the panel closed (the
+/// close button's sound heard).
+async function stepDoor(log, fingers) {
     await fingers.down("wall");
     await sleep(700);
     const moved = log.end;
@@ -357,9 +420,28 @@ async function chooseNextDoor(page, log, fingers) {
     await sleep(800); // the option button's hop, then the panel takes touches
     const door = await fingers.tap("doorOption");
     await log.waitFor("the door option's sound (se_ui_ok2)", sound("play", "se_ui_ok2"), 3, door);
+    await sleep(600); // the choice is made when the button's press animation ends
     const close = await fingers.tap("closePanel");
     await log.waitFor("the close button's sound (se_ui_back)", sound("play", "se_ui_back"), 3, close);
+}
+
+/// The next door design, then waiting for the change in the browser's storage.
+async function chooseNextDoor(page, log, fingers) {
+    const before = await storedPrefs(page);
+    await stepDoor(log, fingers);
     await settingsStored(page, log, before, 10);
+}
+
+/// The settings of a stored settings text without the times the toy notes at saves,
+/// as one comparable text; "" before the first save.
+function choices(text) {
+    if (!text) return "";
+    const store = JSON.parse(text);
+    const kept = [];
+    for (const section of ["int", "float", "string"])
+        for (const [k, v] of Object.entries(store[section] || {}))
+            if (!k.startsWith("time_data")) kept.push([section, k, v]);
+    return JSON.stringify(kept.sort());
 }
 
 /// What the page itself promises a child's fingers: none of the browser's gestures
@@ -381,13 +463,13 @@ async function gesturesStayOff(page) {
             touchAction: style.touchAction,
             callout: style.webkitTouchCallout,
             scale: window.visualViewport.scale,
-            loading: !!document.getElementById("loading"),
+            card: getComputedStyle(document.getElementById("card")).display !== "none",
         };
     });
     if (seen.allowed.length) fail(`the page lets the browser act on ${seen.allowed.join(", ")}`);
     if (seen.touchAction !== "none") fail(`the canvas's touch-action is ${seen.touchAction}, not none`);
     if (seen.scale !== 1) fail(`the taps zoomed the page to ${seen.scale}`);
-    if (seen.loading) fail("the loading note still shows over the game");
+    if (seen.card) fail("the start card still shows over the game");
 }
 
 /// In portrait a note asks to turn the tablet; in landscape it is gone again.
@@ -502,6 +584,7 @@ async function firstFrameOn(browser, address, line) {
             uploadThroughput: line.bitsPerSecond / 8,
         });
         await page.goto(address, { waitUntil: "domcontentloaded", timeout: 120_000 });
+        await pressPlay(page);
         const mark = await log.waitFor(
             `the first-frame mark at ${line.name}`,
             (l) => /^mark frame [0-9.]+$/.test(l.text),
@@ -535,6 +618,7 @@ async function elevatorWaitsForLatePack(browser, address) {
             window.addEventListener("elevator-progress", (e) => window.progressSeen.push(e.detail));
         });
         await page.goto(address, { waitUntil: "load", timeout: 60_000 });
+        await pressPlay(page);
         const shown = await log.waitFor("the splash scene", scene("activate", "SceneSplash"), 60, 0);
         await fingers.launched();
         await fingers.tap("splash");
@@ -576,6 +660,242 @@ async function installable(page) {
         );
     const controlled = await page.evaluate(() => !!navigator.serviceWorker.controller);
     if (!controlled) fail("the service worker is active but does not control the page");
+}
+
+// ---------------------------------------------------------------- tabs
+
+/// A new tab of the toy at `url`, its console watched from before the page's first
+/// script (a content-security-policy violation says so there); `block` names build
+/// files that never arrive.
+async function openTab(browser, url, shape = viewport, block = null) {
+    const page = await browser.newPage();
+    await page.setViewport(shape);
+    await page.evaluateOnNewDocument(() =>
+        document.addEventListener("securitypolicyviolation", (e) =>
+            console.warn(`csp violation: ${e.violatedDirective} ${e.blockedURI}`),
+        ),
+    );
+    if (block) {
+        await page.setRequestInterception(true);
+        page.on("request", (r) => (block.test(r.url()) ? r.abort() : r.continue()));
+    }
+    const log = new Console(page);
+    const fingers = new Fingers(page, log);
+    await page.goto(url, { waitUntil: "load", timeout: 60_000 });
+    return { page, log, fingers };
+}
+
+/// The part of a screenshot of `page` the toy's picture covers: the box around every
+/// pixel that is not black (the letterbox bars are), over the whole screen.
+async function filled(page, analyser) {
+    const shot = await page.screenshot({ encoding: "base64" });
+    return analyser.evaluate(async (png) => {
+        const img = new Image();
+        img.src = "data:image/png;base64," + png;
+        await img.decode();
+        const c = new OffscreenCanvas(img.width, img.height);
+        const g = c.getContext("2d");
+        g.drawImage(img, 0, 0);
+        const d = g.getImageData(0, 0, img.width, img.height).data;
+        let [x0, y0, x1, y1] = [img.width, img.height, -1, -1];
+        for (let y = 0; y < img.height; y++)
+            for (let x = 0; x < img.width; x++) {
+                const i = (y * img.width + x) * 4;
+                if (d[i] < 16 && d[i + 1] < 16 && d[i + 2] < 16) continue;
+                x0 = Math.min(x0, x);
+                x1 = Math.max(x1, x);
+                y0 = Math.min(y0, y);
+                y1 = Math.max(y1, y);
+            }
+        return x1 < 0 ? 0 : ((x1 - x0 + 1) * (y1 - y0 + 1)) / (img.width * img.height);
+    }, shot);
+}
+
+// Screens the toy must fill, opened upright and then turned: a tablet and a phone
+// (2340 x 1080 device pixels).
+const screens = {
+    tablet: { width: 1024, height: 768, deviceScaleFactor: 2 },
+    phone: { width: 780, height: 360, deviceScaleFactor: 3 },
+};
+const minFill = 0.95;
+
+/// Opened upright, the card waits under the turn picture; turned, the play button
+/// starts the toy, whose splash must fill the screen, and still after turning upright
+/// and back. Returns the two fills.
+async function fillsTheScreen(browser, address, shape, analyser) {
+    const sideways = { ...shape, isMobile: true, hasTouch: true, isLandscape: true };
+    const upright = { ...sideways, width: shape.height, height: shape.width, isLandscape: false };
+    const { page, log } = await openTab(browser, address, upright);
+    try {
+        if (!(await page.$eval("#turn", (n) => getComputedStyle(n).display !== "none")))
+            fail("opened upright, the page does not ask to turn the tablet");
+        await sleep(500);
+        if (log.lines.some(scene("activate", "SceneSplash"))) fail("the toy started before the play button");
+        await page.setViewport(sideways);
+        await pressPlay(page);
+        await log.waitFor("the splash scene", scene("activate", "SceneSplash"), 60, 0);
+        await sleep(1000); // the splash fades in
+        const first = await filled(page, analyser);
+        await page.setViewport(upright);
+        await sleep(500);
+        await page.setViewport(sideways);
+        await sleep(800);
+        return [first, await filled(page, analyser)];
+    } finally {
+        await page.close();
+    }
+}
+
+/// Reloads, and tabs closed and opened again, at a random moment 0-1000 ms after the
+/// options close: the change made in them must be in the settings the toy reads at its
+/// next start (which writes them back to the browser's storage). Returns how many were
+/// lost.
+async function reloadsKeepChanges(browser, address, count) {
+    let tab = await openTab(browser, address);
+    let from = 0;
+    const started = async () => {
+        from = tab.log.end;
+        await pressPlay(tab.page);
+        await tab.log.waitFor("the splash scene", scene("activate", "SceneSplash"), 60, from);
+        await sleep(300); // what the start took from its copy reaches the storage
+        return choices(await storedPrefs(tab.page));
+    };
+    let before = await started();
+    let lost = 0;
+    for (let k = 0; k < count; k++) {
+        const { page, log, fingers } = tab;
+        await toElevator(page, log, fingers, from, { played: true });
+        await stepDoor(log, fingers);
+        await sleep(Math.random() * 1000);
+        if (k % 2) {
+            await page.close({ runBeforeUnload: true });
+            tab = await openTab(browser, address);
+        } else {
+            await page.reload({ waitUntil: "load", timeout: 60_000 });
+        }
+        const after = await started();
+        if (after === before) lost++;
+        before = after;
+    }
+    await tab.page.close();
+    return lost;
+}
+
+/// Two tabs: the second says the toy is open elsewhere and takes it over; the first
+/// then says so, takes no touch, and closing it undoes none of the second's change.
+async function twoTabs(browser, address) {
+    const first = await openTab(browser, address);
+    await toElevator(first.page, first.log, first.fingers, 0);
+    await chooseNextDoor(first.page, first.log, first.fingers);
+    const second = await openTab(browser, address);
+    const told = await cardNotes(second.page);
+    if (!/open in another tab/.test(told))
+        fail(`the second tab's card does not say the toy is open elsewhere (${told})`);
+    await toElevator(second.page, second.log, second.fingers, 0);
+    const firstNotes = await cardNotes(first.page);
+    if (!/playing in another tab/.test(firstNotes))
+        fail(`the first tab does not say it was taken over (${firstNotes})`);
+    const afterFirst = choices(await storedPrefs(second.page));
+    await chooseNextDoor(second.page, second.log, second.fingers);
+    const afterSecond = choices(await storedPrefs(second.page));
+    if (afterSecond === afterFirst) fail("the second tab's change did not reach the storage");
+    const from = first.log.end;
+    await first.page.bringToFront(); // a tab behind takes no input
+    await first.page.touchscreen.tap(300, 300);
+    await sleep(500);
+    if (first.log.lines.slice(from).some(fingerDown)) fail("the tab taken over still takes touches");
+    await first.page.close({ runBeforeUnload: true });
+    await sleep(1000);
+    await second.page.bringToFront();
+    if (choices(await storedPrefs(second.page)) !== afterSecond)
+        fail("closing the first tab undid the second's change");
+    await second.page.close();
+}
+
+// Links with options that would change play or the saved settings: each refused.
+const refusedLinks = [
+    "--set 211=0",
+    "--data-dir /libsdl/x",
+    "--trace /libsdl/elevator/prefs.json",
+    "--kiosk",
+    "--camera test",
+    "--fixed-dt 0.0001",
+    "--start-scene SceneElevator",
+    "--seconds 1",
+    "--help",
+    "--version",
+    "--no-such-option",
+    "--marks --set 211=0",
+    "--trace /dev/stdout --trace /dev/stdout",
+];
+
+/// Each link with options is refused with a note on the card; played, `--set 211=0`
+/// leaves the stored settings as they were.
+async function linksRefused(browser, address) {
+    for (const options of refusedLinks) {
+        const { page } = await openTab(browser, `${address}?args=${encodeURIComponent(options)}`);
+        const notes = await cardNotes(page);
+        await page.close();
+        if (!notes.includes("options are not used"))
+            fail(`the link's options "${options}" are not refused (${notes})`);
+    }
+    const { page, log } = await openTab(browser, `${address}?args=--set%20211=0`);
+    const before = await storedPrefs(page);
+    await pressPlay(page);
+    await cardGone(page, log, 30);
+    await sleep(3000);
+    await page.close({ runBeforeUnload: true }); // the page's hiding saves the settings
+    await sleep(500);
+    const later = await openTab(browser, address);
+    const after = await storedPrefs(later.page);
+    await later.page.close();
+    if (choices(after) !== choices(before)) fail(`a refused --set 211=0 changed the stored settings: ${after}`);
+}
+
+/// Waits until the start card has gone: the toy drew its first picture.
+async function cardGone(page, log, seconds) {
+    const until = Date.now() + seconds * 1000;
+    while (await page.$eval("#card", (c) => getComputedStyle(c).display !== "none")) {
+        if (log.stopped || Date.now() > until) fail(`the toy did not start: ${log.stopped || "no picture"}`);
+        await sleep(100);
+    }
+}
+
+/// A browser without IndexedDB: the card tells the parent that the settings will not
+/// be kept, and the toy plays all the same.
+async function withoutStorage(browser, address) {
+    const page = await browser.newPage();
+    await page.setViewport(viewport);
+    await page.evaluateOnNewDocument(() => Object.defineProperty(window, "indexedDB", { value: undefined }));
+    const log = new Console(page);
+    await page.goto(address, { waitUntil: "load", timeout: 60_000 });
+    try {
+        const notes = await cardNotes(page);
+        if (!notes.includes("will not keep the settings"))
+            fail(`without IndexedDB the card says only "${notes}"`);
+        await pressPlay(page);
+        await cardGone(page, log, 30);
+    } finally {
+        await page.close();
+    }
+}
+
+/// A start whose code never arrives says so on the card instead of waiting for ever.
+async function failedStartSays(browser, address) {
+    // A profile of its own: the service worker would serve the code from its cache.
+    const context = await browser.createBrowserContext();
+    const { page } = await openTab(context, address, viewport, /elevator-toy\.[0-9a-f]{16}\.wasm$/);
+    try {
+        // The failure may come before the touch: then the button has gone already.
+        if (await page.$eval("#play", (b) => b.getBoundingClientRect().width > 0)) await pressPlay(page);
+        const until = Date.now() + 20_000;
+        while (!/Something went wrong/.test(await cardNotes(page))) {
+            if (Date.now() > until) fail("with its code missing, the card never says that the start failed");
+            await sleep(200);
+        }
+    } finally {
+        await context.close();
+    }
 }
 
 // ---------------------------------------------------------------- main
@@ -620,19 +940,16 @@ async function main() {
     let step = "opening the page";
     let log = null;
     try {
-        const page = await browser.newPage();
-        await page.setViewport(viewport);
-        log = new Console(page);
-        const fingers = new Fingers(page, log);
         const address = url + "index.html?args=--trace%20/dev/stdout%20--marks";
+        const tab = await openTab(browser, address);
+        const { page, fingers } = tab;
+        log = tab.log;
 
         step = "the server's encodings and cache lifetimes";
         await serverHeaders(url, site);
 
-        step = "loading the page, then splash, title and start with touches";
-        let loadStart = log.end;
-        await page.goto(address, { waitUntil: "load", timeout: 60_000 });
-        const firstFrame = await toElevator(page, log, fingers, loadStart);
+        step = "the start card, then splash, title and start with touches";
+        const firstFrame = await toElevator(page, log, fingers, 0);
         figures.push(
             `first frame: ${firstFrame.toFixed(3)} s after navigation start (limit ${limits.firstFrameSeconds})`,
         );
@@ -650,10 +967,10 @@ async function main() {
         step = "the next door design chosen in the options panel";
         await chooseNextDoor(page, log, fingers);
 
-        step = "reloading: the door design (and with it the chime) must be kept";
-        loadStart = log.end;
+        step = "reloading: the door design (and with it the chime) must be kept; Escape on the title";
+        const loadStart = log.end;
         await page.reload({ waitUntil: "load", timeout: 60_000 });
-        await toElevator(page, log, fingers, loadStart);
+        await toElevator(page, log, fingers, loadStart, { escapeOnTitle: true });
         const chimeAfter = await tripUp(log, fingers);
         if (chimeAfter === chimeBefore)
             fail(
@@ -665,11 +982,14 @@ async function main() {
 
         step = "a reload with the network off: the title and a ride, from the service worker's cache";
         await page.setOfflineMode(true);
-        loadStart = log.end;
+        const offlineStart = log.end;
         await page.reload({ waitUntil: "load", timeout: 60_000 });
-        await toElevator(page, log, fingers, loadStart);
+        await toElevator(page, log, fingers, offlineStart);
         await tripUp(log, fingers);
         await page.setOfflineMode(false);
+
+        step = "a suspended sound context resuming at the next touch";
+        await soundResumesAtTouch(page, fingers);
 
         step = "the note asking to turn the tablet";
         await portraitNote(page);
@@ -687,6 +1007,42 @@ async function main() {
             if (seconds > line.limitSeconds)
                 figures.push(`NOTE: the first frame at ${line.name} is over its target (a measurement, not a failure)`);
         }
+
+        step = `${o.reloads} reloads or closed tabs 0-1000 ms after the options close`;
+        log = null;
+        const lost = await reloadsKeepChanges(browser, address, o.reloads);
+        figures.push(
+            `settings: ${lost} of ${o.reloads} changes lost by a reload or a closed tab` +
+                " 0-1000 ms after the options close",
+        );
+        if (lost) fail(`${lost} of ${o.reloads} changes were lost right after the options closed`);
+
+        step = "two tabs";
+        await twoTabs(browser, address);
+
+        step = "links with options";
+        await linksRefused(browser, url + "index.html");
+
+        step = "a browser without IndexedDB";
+        await withoutStorage(browser, address);
+
+        step = "a start whose code never arrives";
+        await failedStartSays(browser, address);
+
+        step = "the picture filling screens first held upright";
+        const analyser = await browser.newPage();
+        for (const [name, shape] of Object.entries(screens)) {
+            const [first, again] = await fillsTheScreen(browser, address, shape, analyser);
+            figures.push(
+                `${name} ${shape.width}x${shape.height}: the picture fills ${(first * 100).toFixed(1)} %,` +
+                    ` ${(again * 100).toFixed(1)} % after turning upright and back (limit ${minFill * 100} %)`,
+            );
+            if (Math.min(first, again) < minFill)
+                fail(`on the ${name} the picture fills ${(Math.min(first, again) * 100).toFixed(1)} % of it`);
+        }
+
+        step = "the strict headers";
+        if (violations.length) fail(`the content-security policy refused: ${[...new Set(violations)].join("; ")}`);
 
         step = "the size of the download";
         if (bytes > limits.downloadBytes)

@@ -53,13 +53,18 @@ export default [
     languageOptions: {
       ecmaVersion: 2022,
       sourceType: "script",
-      globals: { ...globals.browser, ...globals.serviceworker },
+      // Module: the program's own object, which emscripten's loader reads from the page.
+      globals: { ...globals.browser, ...globals.serviceworker, Module: "writable" },
     },
   },
   {
     files: ["tests/web/**/*.mjs", "tests/web/**/*.js"],
     // Functions handed to the page (page.evaluate) run in the browser.
-    languageOptions: { ecmaVersion: 2022, sourceType: "module", globals: { ...globals.node, ...globals.browser } },
+    languageOptions: {
+      ecmaVersion: 2022,
+      sourceType: "module",
+      globals: { ...globals.node, ...globals.browser, Module: "readonly" },
+    },
   },
   {
     // A caught error that is not looked at is a choice, not a fault.

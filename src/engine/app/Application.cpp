@@ -141,6 +141,12 @@ const Options& Application::options() { return currentOptions(); }
 void Application::requestQuit() {
     static bool said = false;
     if (currentOptions().kiosk) return refusedInLock(said, "the back key");
+    if (!host::mayEnd()) {
+        static bool told = false;
+        if (!told) log::debug("the back key: a page cannot close itself; the toy plays on");
+        told = true;
+        return;
+    }
     quitRequested = true;
 }
 

@@ -40,4 +40,8 @@ int runMainLoop(MainLoop loop);
 /// folder into IndexedDB (a failure is logged); on the desktop a written file is stored.
 void persistUserData();
 
+/// Whether the program may end itself (the back key on the title quits): a page in a
+/// browser cannot close itself, and a program that ended would leave it dead.
+bool mayEnd();
+
 } // namespace engine::host

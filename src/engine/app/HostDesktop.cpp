@@ -18,4 +18,6 @@ int runMainLoop(MainLoop loop) {
 
 void persistUserData() {}
 
+bool mayEnd() { return true; }
+
 } // namespace engine::host

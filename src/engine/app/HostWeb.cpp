@@ -3,10 +3,11 @@
 // loop lives here and not on a stack. Besides the frames:
 // - A hidden page gets no animation frames, so hiding and showing reach the program
 //   straight from the page's events (visibilitychange, pagehide, pageshow).
-// - The browser keeps a page's audio suspended until a gesture; the first touch,
-//   click or key resumes SDL's audio context, so the sound of the first tap is heard.
-// - The data folder sits in an IndexedDB-backed folder (HostWeb.pre.js mounts and
-//   fills it before main); each save is copied back here, one copy at a time.
+// - The sound's context belongs to the page (web/page.js makes it in the first touch
+//   and resumes it at every touch); SDL takes it from there.
+// - The data folder sits in an IndexedDB-backed folder (HostWeb.pre.js mounts it, the
+//   page fills it before main); each save writes what changed there at once.
+// - A page cannot close itself: the program never ends by its own choice.
 // - Without threads, what decodes ahead natively decodes after each frame here.
 #include <emscripten.h>
 
@@ -63,51 +64,21 @@ void onAnimationFrame(void*) {
     p.loop = {}; // what the frames held goes now; the page itself stays
 }
 
-// The page's events, and the gesture that lets the audio start. (JavaScript:
-// clang-format would break its operators.)
+// The page's events. (JavaScript: clang-format would break its operators.)
 // clang-format off
 EM_JS(void, watchPage, (), {
     var hidden = function(yes) { _elevator_page_hidden(yes ? 1 : 0); };
     document.addEventListener('visibilitychange', function() { hidden(document.hidden); });
     window.addEventListener('pagehide', function() { hidden(true); });
     window.addEventListener('pageshow', function(e) { if (e.persisted) hidden(false); });
-    var gestures = ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown', 'click'];
-    var resume = function() {
-        var sdl = Module['SDL2'];
-        var ctx = sdl && sdl.audioContext;
-        if (!ctx) return;
-        if (ctx.state === 'running') {
-            gestures.forEach(function(g) { document.removeEventListener(g, resume, true); });
-            return;
-        }
-        ctx.resume();
-    };
-    gestures.forEach(function(g) { document.addEventListener(g, resume, true); });
 });
 
-// One copy into IndexedDB at a time; a save during a copy asks for one more after it.
+// The changed files into IndexedDB, issued before this returns (HostWeb.pre.js).
 EM_JS(void, syncUserData, (), {
-    if (!Module['elevatorStore']) {
+    if (Module['elevatorPersist'])
+        Module['elevatorPersist']();
+    else
         _elevator_user_data_synced(0);
-        return;
-    }
-    var s = Module['elevatorSync'] || (Module['elevatorSync'] = {running: false, again: false});
-    if (s.running) {
-        s.again = true;
-        return;
-    }
-    s.running = true;
-    var done = function(err) {
-        if (err) console.warn('IndexedDB: ' + err);
-        _elevator_user_data_synced(err ? 0 : 1);
-        if (s.again) {
-            s.again = false;
-            FS.syncfs(false, done);
-            return;
-        }
-        s.running = false;
-    };
-    FS.syncfs(false, done);
 });
 // clang-format on
 
@@ -126,6 +97,8 @@ int runMainLoop(MainLoop loop) {
 }
 
 void persistUserData() { syncUserData(); }
+
+bool mayEnd() { return false; }
 
 } // namespace engine::host
 
