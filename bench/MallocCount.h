@@ -19,7 +19,8 @@ struct Allocations {
 
 inline Allocations operator-(Allocations a, Allocations b) { return {a.calls - b.calls, a.bytes - b.bytes}; }
 
-/// False in a sanitizer's build, where nothing is counted.
+/// Whether allocations are seen at all: false in a sanitizer's build, where nothing
+/// is counted, and wherever the allocator bypasses the counter.
 bool countingAllocations();
 /// The calling thread's allocations since it started.
 Allocations allocations();

@@ -45,8 +45,9 @@ compare() {
   awk -v m="$mode" -v w="$which" -v o="$ours" -v d="$draw" -v f="$floor" -v ow="$oursWall" -v fw="$floorWall" \
     -v a="$allocs" -v p="$differing" 'BEGIN {
     picture = p < 0 ? "not checked" : p <= 0.5 ? sprintf("%s %% differ: same", p) : sprintf("%s %% differ: NOT THE SAME", p)
-    printf "RATIO %s, %s: ours %.3f ms a frame (drawing only %.3f), floor %.3f: %.2f x (wall %.3f / %.3f: %.2f x); %s allocations a frame; picture %s; target 1.0 x and 0 allocations: %s\n",
-      w, m, o, d, f, o / f, ow, fw, ow / fw, a, picture, o / f <= 1.0 && a == 0 ? "met" : "MISSED" }'
+    allocs = a < 0 ? "allocations not counted" : sprintf("%s allocations a frame", a)
+    printf "RATIO %s, %s: ours %.3f ms a frame (drawing only %.3f), floor %.3f: %.2f x (wall %.3f / %.3f: %.2f x); %s; picture %s; target 1.0 x and 0 allocations: %s\n",
+      w, m, o, d, f, o / f, ow, fw, ow / fw, allocs, picture, o / f <= 1.0 && a == 0 ? "met" : "MISSED" }'
 }
 
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg)"

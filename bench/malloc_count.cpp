@@ -56,11 +56,18 @@ struct Report {
 #endif
 
 namespace bench {
+// Asks the allocator once, so that a build whose allocator bypasses these functions
+// (another one linked first, a static C library) says so instead of counting 0.
+bool countingAllocations() {
 #ifdef MALLOC_COUNT_OFF
-bool countingAllocations() { return false; }
+    return false;
 #else
-bool countingAllocations() { return true; }
+    const std::uint64_t before = threadCalls;
+    void* volatile probe = std::malloc(1);
+    std::free(probe);
+    return threadCalls > before;
 #endif
+}
 Allocations allocations() { return {threadCalls, threadBytes}; }
 Allocations allAllocations() { return {allCalls.load(), allBytes.load()}; }
 } // namespace bench

@@ -250,12 +250,13 @@ int main(int argc, char** argv) {
                     which.c_str(), name.c_str(), which == "title" ? 0 : rig.sparkles(),
                     which == "title" ? 0 : rig.illustrations(), list.commands().size(), e.copies, e.mirrored,
                     e.fills, e.geoms);
-        if (bench::countingAllocations())
+        const bool counted = bench::countingAllocations();
+        if (counted)
             std::printf(
                 "allocations a frame: %.1f (%.0f bytes) built and drawn, %.1f (%.0f bytes) drawn only\n",
                 builtCalls, builtBytes, drawnCalls, drawnBytes);
         std::printf("RESULT %s %s allocs=%.1f\n", replay::summary("ours", all).c_str(),
-                    replay::summary("draw", drawOnly).c_str(), builtCalls);
+                    replay::summary("draw", drawOnly).c_str(), counted ? builtCalls : -1.0);
         display.close();
     }
     IMG_Quit();

@@ -168,9 +168,14 @@ int report(const std::string& trace, long maxGrowthKb) {
     }
     std::printf("%10s %12s %14s %12s %9s %7s %12s\n", "game time", "live objects", "in the scenes",
                 "resident", "decoding", "pieces", "their bytes");
-    for (const Dump& d : dumps)
-        std::printf("%9.0fs %12ld %14zu %9.1f MB %9ld %7ld %9.1f MB\n", d.t, d.live, d.objects,
-                    double(d.rssKb) / 1024, d.decoding, d.pieces, double(d.pieceKb) / 1024);
+    for (const Dump& d : dumps) {
+        std::printf("%9.0fs %12ld %14zu %9.1f MB %9ld", d.t, d.live, d.objects, double(d.rssKb) / 1024,
+                    d.decoding);
+        if (d.pieces >= 0)
+            std::printf(" %7ld %9.1f MB\n", d.pieces, double(d.pieceKb) / 1024);
+        else
+            std::printf(" %7s %12s\n", "-", "-");
+    }
     std::printf("sounds started:");
     for (const auto& [kind, n] : sounds)
         std::printf(" %s %d", kind.c_str(), n);
