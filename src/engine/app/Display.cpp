@@ -38,6 +38,9 @@ bool rasterisesInSoftware(const std::string& glName) {
 }
 
 SDL_Renderer* createSoftware(SDL_Window* window, const std::string& why) {
+    // Else SDL may show the drawn surface through an OpenGL texture of its own, which
+    // costs on llvmpipe what drawing in software saved; a value in the environment wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (r) log::info("display: software renderer (" + why + ")");
     return r;
