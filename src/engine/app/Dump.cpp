@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cmath>
 #include <fstream>
 
@@ -64,6 +68,12 @@ double roundForTrace(double v, int decimals) {
 }
 
 long residentKb() {
+#ifdef __GLIBC__
+    // The display hands the heap's free pages back every 600 drawn frames; read at any
+    // other moment, the memory would count the garbage of those frames too (the last
+    // dump's own among it), and two quiet moments would differ by luck.
+    malloc_trim(0);
+#endif
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
     if (!(statm >> size >> resident)) return -1;

@@ -10,7 +10,8 @@ namespace engine {
 /// [{"path","active","pos","world","scale","alpha","sprite","text","fill","anim"}, ...]
 nlohmann::ordered_json dumpObjects();
 
-/// The process's resident memory in kB (from /proc); -1 where the platform does not say.
+/// The process's resident memory in kB (from /proc), the heap's free pages handed back
+/// first; -1 where the platform does not say.
 long residentKb();
 
 /// A float as a short JSON number (four decimals are plenty for positions and alphas).

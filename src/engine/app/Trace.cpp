@@ -7,6 +7,7 @@
 #include "engine/core/Background.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Fonts.h"
 #include "engine/ui/Texture.h"
 
 namespace engine {
@@ -91,6 +92,7 @@ void Trace::dump(const std::string& label) {
     fields["pieces"] = cache.pieces;
     fields["piece_bytes"] = cache.pieceBytes;
     fields["opacity_bytes"] = cache.opacityBytes;
+    fields["fonts"] = ui::fonts::openCount();
     fields["objects"] = dumpObjects();
     write("dump", fields);
 }

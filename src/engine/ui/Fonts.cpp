@@ -249,6 +249,8 @@ TTF_Font* get(const std::string& family, int pixelSize) {
     return font;
 }
 
+std::size_t openCount() { return store().fonts.size(); }
+
 void closeAll() {
     settleLookups();
     store().close();

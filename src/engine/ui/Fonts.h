@@ -2,6 +2,7 @@
 // Fonts by family name, opened through SDL2_ttf and kept open per (file, pixel
 // size) for the rest of the run. The desktop finds a family's file with fontconfig,
 // a browser among the files packed into the build (FontLookup.h).
+#include <cstddef>
 #include <string>
 
 #include <SDL_ttf.h>
@@ -37,6 +38,9 @@ void rasteriseAhead(const std::string& text, const std::string& family, int pixe
 /// The picture rasteriseAhead() made of exactly that text, family and size (waiting
 /// for it), now the caller's; null when none was asked for or it could not be made.
 SDL_Surface* takeRasterised(const std::string& text, const std::string& family, int pixelSize);
+/// How many fonts get() keeps open: one for each family and pixel size shown so far,
+/// as many as the content has sizes (the options panel opens two the first time).
+std::size_t openCount();
 /// Closes every font; the platform layer calls it before TTF_Quit.
 void closeAll();
 

@@ -378,6 +378,7 @@ void render(SDL_Renderer* renderer, const DrawList& list) {
         if (hidden[i]) continue;
         SDL_Texture* tex = c.texture ? c.texture->gpu(renderer) : nullptr;
         if (c.texture && !tex) continue; // empty or failed texture: nothing to show
+        if (c.texture) c.texture->shown();
         const SDL_Color col{channel(c.color.r), channel(c.color.g), channel(c.color.b), channel(c.color.a)};
         const bool covers = coversUnder(p, c);
         if (drawHalved(p, c, col, covers) || drawPiece(p, c, col, covers) || fillFlat(p, c, col)) continue;

@@ -38,12 +38,16 @@ constexpr std::ptrdiff_t kMostPieceBytes = std::ptrdiff_t(16) << 20;
 // ask for a new piece every frame, and must not push those out.
 constexpr std::size_t kMostPieces = 256;
 
-// Frames drawn; a piece not shown for this many is let go.
+// Frames drawn; a piece not shown for kIdleFrames is let go, and a texture not shown
+// for kUnseenFrames lets go of all made from it (its screen has gone: a closed panel,
+// a scene left). Both are checked every kUnseenFrames, so that what is let go goes
+// within a second of its time and a quiet moment finds the same caches every time.
 unsigned& drawnFrames() {
     static unsigned n = 0;
     return n;
 }
 constexpr unsigned kIdleFrames = 600;
+constexpr unsigned kUnseenFrames = 60;
 
 std::uint64_t hashOf(const Texture::PieceKey& key) {
     std::uint64_t h = 0xcbf29ce484222325ull;
@@ -401,14 +405,22 @@ SDL_Texture* Texture::piece(SDL_Renderer* r, const PieceKey& key, int w, int h, 
     return copy->made.get();
 }
 
+void Texture::shown() { shownFrame_ = drawnFrames(); }
+
 void Texture::frameDrawn() {
     const unsigned now = ++drawnFrames();
-    if (now % kIdleFrames != 0) return;
+    if (now % kUnseenFrames != 0) return;
     for (Texture* t : liveTextures())
         t->dropIdlePieces(now);
 }
 
 void Texture::dropIdlePieces(unsigned now) {
+    if (now - shownFrame_ >= kUnseenFrames) {
+        dropPieces();
+        half_.reset();
+        halved_ = 0;
+        return;
+    }
     for (Piece& p : pieces_)
         for (Piece::Copy& c : p.copies)
             if (c.made && now - c.frame >= kIdleFrames) {

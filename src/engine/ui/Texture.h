@@ -87,8 +87,11 @@ public:
     /// last uploaded by gpu() were: known from the upload, never read back.
     bool opaque(const SDL_Rect& region) const;
 
-    /// A list was drawn: every 600 frames (10 s at 60 Hz) the pieces not shown in the
-    /// last 600 are let go, so that a panel closed gives its memory back.
+    /// A quad of this texture is drawn in the frame under way.
+    void shown();
+    /// A list was drawn: pieces not shown in the last 600 frames (10 s at 60 Hz) are
+    /// let go, and a texture not shown in the last 60 lets go of its pieces and its
+    /// halved copy, so that a panel closed gives its memory back within a second or two.
     static void frameDrawn();
     /// What the pieces of every texture hold now: how many are made and their bytes.
     struct CacheFigures {
@@ -161,6 +164,7 @@ private:
     bool gpuConverted_ = false; // gpu_ in the renderer's fast order, not the pixels'
 
     unsigned version_ = nextVersion(), uploaded_ = 0, halved_ = 0;
+    unsigned shownFrame_ = 0; // the frame drawn last showed a quad of it (frameDrawn's count)
 };
 
 } // namespace engine::ui

@@ -162,23 +162,43 @@ TEST(SoftwareRenderTest, ShortCutsDrawThePixelsOfPlainBlendedGeometry) {
     }
 }
 
-// A piece is made the second time its quad shows, and let go once it has not shown
-// for 600 to 1200 frames; the dump counts both.
+// A piece is made the second time its quad shows. While its texture shows it is let
+// go once the piece has not shown for 600 to 660 frames; a texture not shown at all (a
+// panel closed) lets go of its pieces within 120. The dump counts them.
 TEST(SoftwareRenderTest, PiecesAreKeptWhileShownAndLetGoWhenNotShownForSomeSeconds) {
-    auto tex = patterned();
     Canvas canvas;
-    DrawList stretched, none;
-    stretched.add(quad(tex.get(), {1, 1, 1, 1}, {3, 4, 50, 37}, {3, 5, 21, 17}));
-    const Texture::CacheFigures before = Texture::cacheFigures();
-    canvas.picture(render, stretched);
-    EXPECT_EQ(Texture::cacheFigures().pieces, before.pieces) << "shown once: only noted";
-    canvas.picture(render, stretched);
-    EXPECT_EQ(Texture::cacheFigures().pieces, before.pieces + 1);
-    EXPECT_EQ(Texture::cacheFigures().pieceBytes, before.pieceBytes + 50 * 37 * 4);
-    for (int frame = 0; frame < 1200; ++frame)
-        canvas.picture(render, none);
-    EXPECT_EQ(Texture::cacheFigures().pieces, before.pieces);
-    EXPECT_EQ(Texture::cacheFigures().pieceBytes, before.pieceBytes);
+    struct Case {
+        const char* what;
+        bool textureShown;
+        int keptFor, goneBy;
+    };
+    for (const Case& c : {Case{"texture shown", true, 598, 660}, Case{"texture not shown", false, 0, 120}}) {
+        auto tex = patterned();
+        const DrawCommand stretched = quad(tex.get(), {1, 1, 1, 1}, {3, 4, 50, 37}, {3, 5, 21, 17});
+        // The quad that keeps its texture shown is a piece of its own.
+        const DrawCommand unscaled = quad(tex.get(), {1, 1, 1, 1}, {60, 4, 8, 8}, {0, 0, 8, 8});
+        DrawList both, after;
+        both.add(stretched);
+        if (c.textureShown) {
+            both.add(unscaled);
+            after.add(unscaled);
+        }
+        const long stays = c.textureShown ? 1 : 0, staysBytes = c.textureShown ? 8 * 8 * 4 : 0;
+        const Texture::CacheFigures before = Texture::cacheFigures();
+        canvas.picture(render, both);
+        EXPECT_EQ(Texture::cacheFigures().pieces, before.pieces) << c.what << ": shown once, only noted";
+        canvas.picture(render, both);
+        EXPECT_EQ(Texture::cacheFigures().pieces, before.pieces + 1 + stays) << c.what;
+        EXPECT_EQ(Texture::cacheFigures().pieceBytes, before.pieceBytes + 50 * 37 * 4 + staysBytes) << c.what;
+        int frame = 0;
+        for (; frame < c.keptFor; ++frame)
+            canvas.picture(render, after);
+        EXPECT_EQ(Texture::cacheFigures().pieces, before.pieces + 1 + stays) << c.what << ", frame " << frame;
+        for (; frame < c.goneBy; ++frame)
+            canvas.picture(render, after);
+        EXPECT_EQ(Texture::cacheFigures().pieces, before.pieces + stays) << c.what;
+        EXPECT_EQ(Texture::cacheFigures().pieceBytes, before.pieceBytes + staysBytes) << c.what;
+    }
 }
 
 TEST(SoftwareRenderTest, AScreenshotByTheResidentRendererKeepsItsPagesAndMatchesOneOfItsOwn) {
