@@ -37,7 +37,7 @@ int warningsNaming(const ToyRun& run, const std::string& file) {
     return n;
 }
 
-TEST(OutsideFiles, SpecialFilesInTheDataFolderNeitherHangTheStartNorChangeTheTitle) {
+TEST(OutsideFiles, OddFilesInTheDataFolderNeitherHangTheStartNorChangeTheTitle) {
     const e2e::Screenshot expected = cleanTitle();
     ASSERT_GT(expected.w, 0);
     struct Case {

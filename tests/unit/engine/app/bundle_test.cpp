@@ -10,7 +10,7 @@
 #include "engine/app/Bundle.h"
 #include "engine/core/FileRead.h"
 #include "unit/engine/app/ZipWriter.h"
-#include "unit/engine/core/SpecialFiles.h"
+#include "unit/engine/core/OddPaths.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -121,7 +121,7 @@ TEST(BundleTest, ReadingAWholeFileSaysWhyWhenItCannot) {
     // Whatever odd thing stands at the path: refused at once, with its reason.
     const Bytes good = sample();
     int n = 0;
-    for (const auto& c : specialfiles::cases()) {
+    for (const auto& c : oddpaths::cases()) {
         SCOPED_TRACE(c.name);
         const std::string path = (dir / ("odd" + std::to_string(n++) + ".zip")).string();
         c.make(path, engine::file::limitOf(engine::file::Kind::bundle),

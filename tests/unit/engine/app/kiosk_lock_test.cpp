@@ -9,7 +9,7 @@
 #include "engine/app/KioskLock.h"
 #include "engine/app/ParentsConfig.h"
 #include "engine/core/FileRead.h"
-#include "unit/engine/core/SpecialFiles.h"
+#include "unit/engine/core/OddPaths.h"
 #include "unit/game/toolkit/LogCapture.h"
 
 namespace engine {
@@ -117,7 +117,7 @@ TEST(ParentsConfig, AConfigThatIsNoPlainFileIsRefusedAtOnceWithOneLineAndTheAdul
     const auto dir =
         std::filesystem::temp_directory_path() / ("kiosk_lock_test_" + std::to_string(::getpid()));
     int n = 0;
-    for (const auto& c : specialfiles::cases()) {
+    for (const auto& c : oddpaths::cases()) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);

@@ -24,7 +24,7 @@
 #include "engine/app/Prefs.h"
 #include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
-#include "unit/engine/core/SpecialFiles.h"
+#include "unit/engine/core/OddPaths.h"
 
 using engine::Prefs;
 namespace fs = std::filesystem;
@@ -353,9 +353,9 @@ TEST_F(PrefsTest, ANamedPipeInPlaceOfTheFileIsSetAsideWithoutBlocking) {
 
 // Whatever prefs.json names, the start goes on at once with one line in the log, and
 // the next save puts a regular file in its place without writing through a link.
-TEST_F(PrefsTest, ASpecialFileInPlaceOfTheStoreIsSetAsideAtOnceAndNeverWrittenThrough) {
+TEST_F(PrefsTest, AnOddFileInPlaceOfTheStoreIsSetAsideAtOnceAndNeverWrittenThrough) {
     const std::string good = R"({"int":{"v":7}})";
-    for (const specialfiles::Case& c : specialfiles::cases()) {
+    for (const oddpaths::Case& c : oddpaths::cases()) {
         SCOPED_TRACE(c.name);
         fs::remove_all(dir);
         fs::create_directory(dir);

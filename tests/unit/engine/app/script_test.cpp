@@ -7,7 +7,7 @@
 
 #include "engine/app/Script.h"
 #include "engine/core/FileRead.h"
-#include "unit/engine/core/SpecialFiles.h"
+#include "unit/engine/core/OddPaths.h"
 
 namespace engine {
 namespace {
@@ -188,7 +188,7 @@ TEST(Script, RefusesAnOverlongLineNamingIt) {
 TEST(Script, AFileThatIsNoPlainScriptIsRefusedAtOnceNamingIt) {
     const auto dir = std::filesystem::temp_directory_path() / ("script_test_" + std::to_string(::getpid()));
     int n = 0;
-    for (const auto& c : specialfiles::cases()) {
+    for (const auto& c : oddpaths::cases()) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);

@@ -22,7 +22,7 @@
 #include "engine/core/World.h"
 #include "unit/engine/audio/AudioTestKit.h"
 #include "unit/engine/audio/DiskDeviceFixture.h"
-#include "unit/engine/core/SpecialFiles.h"
+#include "unit/engine/core/OddPaths.h"
 
 using namespace engine;
 using namespace engine::audio;
@@ -206,7 +206,7 @@ TEST_F(RecordingTest, ARecordingThatIsNoPlainFileIsRefusedAtOnceWithOneLineAndTh
     std::ifstream in(mine("good.part"), std::ios::binary);
     const std::string good{std::istreambuf_iterator<char>(in), {}};
     fs::remove(mine("good.part"));
-    for (const auto& c : specialfiles::cases()) {
+    for (const auto& c : oddpaths::cases()) {
         SCOPED_TRACE(c.name);
         warnings.clear();
         fs::remove_all(dir / "mine");

@@ -7,7 +7,7 @@
 
 #include "engine/core/FileRead.h"
 #include "unit/engine/app/ProcessFixture.h"
-#include "unit/engine/core/SpecialFiles.h"
+#include "unit/engine/core/OddPaths.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -27,16 +27,16 @@ protected:
 };
 
 TEST_F(FileReadTest, ARegularFileWithinTheLimitIsReadWholeAndAnAbsentOneIsAbsent) {
-    specialfiles::writeFile(path("a"), "kiosk=1\n");
+    oddpaths::writeFile(path("a"), "kiosk=1\n");
     const file::Read r = file::read(path("a"), file::Kind::config);
     EXPECT_TRUE(r.ok());
     EXPECT_EQ(r.bytes, "kiosk=1\n");
     EXPECT_EQ(file::read(path("none"), file::Kind::config).status, file::Status::absent);
 }
 
-TEST_F(FileReadTest, EverySpecialFileIsRefusedAtOnceWithAReason) {
+TEST_F(FileReadTest, EveryOddPathIsRefusedAtOnceWithAReason) {
     int n = 0;
-    for (const auto& c : specialfiles::cases()) {
+    for (const auto& c : oddpaths::cases()) {
         SCOPED_TRACE(c.name);
         const std::string p = path("case" + std::to_string(n++));
         c.make(p, file::limitOf(file::Kind::config), "good\n");
@@ -55,7 +55,7 @@ TEST_F(FileReadTest, EverySpecialFileIsRefusedAtOnceWithAReason) {
 }
 
 TEST_F(FileReadTest, ALinkIsNotFollowedWhereTheCallerRefusesLinks) {
-    specialfiles::writeFile(path("target"), "x");
+    oddpaths::writeFile(path("target"), "x");
     ASSERT_EQ(::symlink(path("target").c_str(), path("link").c_str()), 0);
     EXPECT_EQ(file::read(path("link"), file::Kind::config, file::Links::refuse).status,
               file::Status::unreadable);
@@ -63,7 +63,7 @@ TEST_F(FileReadTest, ALinkIsNotFollowedWhereTheCallerRefusesLinks) {
 }
 
 TEST_F(FileReadTest, AnOpenedFileHandsItsDescriptorOverAsAStream) {
-    specialfiles::writeFile(path("a"), "abc");
+    oddpaths::writeFile(path("a"), "abc");
     file::Opened o = file::open(path("a"), file::Kind::script);
     ASSERT_TRUE(o.ok());
     EXPECT_EQ(o.size, 3u);
@@ -77,7 +77,7 @@ TEST_F(FileReadTest, AnOpenedFileHandsItsDescriptorOverAsAStream) {
 }
 
 TEST_F(FileReadTest, TheReasonNamesTheLimitAndTheSize) {
-    specialfiles::sized(path("big"), file::limitOf(file::Kind::config) + 1);
+    oddpaths::sized(path("big"), file::limitOf(file::Kind::config) + 1);
     const file::Read r = file::read(path("big"), file::Kind::config);
     EXPECT_EQ(r.status, file::Status::tooLarge);
     EXPECT_EQ(r.why(), "larger than 65536 bytes (65537 bytes)");

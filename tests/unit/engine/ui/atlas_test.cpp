@@ -13,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/PngDecode.h"
-#include "unit/engine/core/SpecialFiles.h"
+#include "unit/engine/core/OddPaths.h"
 
 namespace engine::ui::test {
 namespace {
@@ -171,7 +171,7 @@ TEST_F(AtlasTest, AnIndexOrAPageThatIsNoPlainFileIsMissingAtOnceWithOneLine) {
     for (const Reader r : {Reader{"index", "parts.json", file::Kind::atlasIndex},
                            Reader{"page", "page.png", file::Kind::atlasPage}}) {
         const bool index = std::string(r.what) == "index";
-        for (const auto& c : specialfiles::cases()) {
+        for (const auto& c : oddpaths::cases()) {
             SCOPED_TRACE(std::string(r.what) + ": " + c.name);
             fs::remove_all(dir_ / r.file);
             fs::remove_all(dir_ / (std::string(r.file) + ".target"));

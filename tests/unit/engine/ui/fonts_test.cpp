@@ -15,7 +15,7 @@
 #include "engine/ui/Fonts.h"
 #include "engine/ui/SdlOwners.h"
 #include "unit/engine/app/ProcessFixture.h"
-#include "unit/engine/core/SpecialFiles.h"
+#include "unit/engine/core/OddPaths.h"
 #include "unit/game/toolkit/LogCapture.h"
 
 using namespace engine::ui;
@@ -141,7 +141,7 @@ int warnings(const LogCapture& log) {
 TEST_F(FontsTest, ACacheThatIsNoPlainFileIsLookedUpAfreshAtOnceWithALineAndNothingWrittenThroughALink) {
     const std::string japanese = looked(fonts::kDefaultFamily), latin = looked(fonts::kLatinFamily);
     const std::string good = line(fonts::kDefaultFamily, japanese) + line(fonts::kLatinFamily, latin);
-    for (const auto& c : specialfiles::cases()) {
+    for (const auto& c : oddpaths::cases()) {
         SCOPED_TRACE(c.name);
         fonts::forget();
         std::filesystem::remove_all(dir);
@@ -178,7 +178,7 @@ TEST_F(FontsTest, TheCacheIsNeverWrittenThroughALinkAtItsTemporaryName) {
 TEST_F(FontsTest, ACachedFontThatDoesNotOpenIsForgottenAndTheFamilyLookedUpAgain) {
     const std::string japanese = looked(fonts::kDefaultFamily), latin = looked(fonts::kLatinFamily);
     const std::string font = (dir / "font.ttf").string();
-    for (const auto& c : specialfiles::cases()) {
+    for (const auto& c : oddpaths::cases()) {
         if (c.readsAsGood) continue;
         SCOPED_TRACE(c.name);
         fonts::forget();

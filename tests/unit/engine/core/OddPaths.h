@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace specialfiles {
+namespace oddpaths {
 
 struct Case {
     const char* name;
@@ -68,4 +68,4 @@ inline const std::vector<Case>& cases() {
     return all;
 }
 
-} // namespace specialfiles
+} // namespace oddpaths
