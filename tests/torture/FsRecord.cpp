@@ -117,6 +117,13 @@ void pathOp(int rc, const char* op, const char* a, const char* b = nullptr) {
     line(std::string(op) + " " + (na.empty() ? "-" : na) + (b ? " " + (nb.empty() ? "-" : nb) : ""));
 }
 
+// A done operation on a watched descriptor, as its line ("fsync 5").
+void descriptorOp(int rc, int fd, const std::string& what) {
+    if (rc != 0 || !watched(fd)) return;
+    const std::lock_guard<std::mutex> hold(lock());
+    line(what);
+}
+
 } // namespace
 
 extern "C" {
@@ -173,30 +180,21 @@ ssize_t write(int fd, const void* data, size_t n) {
 int ftruncate(int fd, off_t size) {
     using Truncate = int (*)(int, off_t);
     const int rc = real<Truncate>("ftruncate")(fd, size);
-    if (rc == 0 && watched(fd)) {
-        const std::lock_guard<std::mutex> hold(lock());
-        line("ftruncate " + std::to_string(fd) + " " + std::to_string(size));
-    }
+    descriptorOp(rc, fd, "ftruncate " + std::to_string(fd) + " " + std::to_string(size));
     return rc;
 }
 
 int fsync(int fd) {
     using Sync = int (*)(int);
     const int rc = real<Sync>("fsync")(fd);
-    if (rc == 0 && watched(fd)) {
-        const std::lock_guard<std::mutex> hold(lock());
-        line("fsync " + std::to_string(fd));
-    }
+    descriptorOp(rc, fd, "fsync " + std::to_string(fd)); // the same promise to a replay
     return rc;
 }
 
 int fdatasync(int fd) {
     using Sync = int (*)(int);
     const int rc = real<Sync>("fdatasync")(fd);
-    if (rc == 0 && watched(fd)) {
-        const std::lock_guard<std::mutex> hold(lock());
-        line("fsync " + std::to_string(fd));
-    }
+    descriptorOp(rc, fd, "fsync " + std::to_string(fd)); // the same promise to a replay
     return rc;
 }
 

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/app/QuitSignal.h"
+#include "engine/core/FileWrite.h"
 #include "engine/core/Log.h"
 
 namespace engine::prefsfile {
@@ -70,18 +71,11 @@ int createNew(const std::string& path) {
 }
 
 // Opens a fresh temporary file for a save under the lock. One left behind by an
-// interrupted save is stale (saves take turns) and is removed; one that cannot be
-// removed, a folder with something in it, is routed around under a unique name.
+// interrupted save is stale (saves take turns) and goes; one that cannot go, a folder
+// with something in it, is routed around under a unique name.
 int openTemporary(const std::string& path, std::string& tmp) {
     tmp = path + ".tmp";
-    struct stat st {};
-    if (::lstat(tmp.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            ::rmdir(tmp.c_str());
-        else
-            ::unlink(tmp.c_str());
-    }
-    const int fd = createNew(tmp);
+    const int fd = file::createFresh(tmp);
     if (fd >= 0 || errno != EEXIST) return fd;
     log::warning("preferences: a stale " + tmp + " cannot be removed; saving through another name");
     return -1;

@@ -14,24 +14,22 @@ std::string failed(const std::string& what, const std::string& path) {
     return "cannot " + what + " " + path + ": " + std::strerror(errno);
 }
 
-// A fresh temporary beside `path`. What a killed run left there (or anyone put
-// there) is removed first: unlink takes a link away, never what it points to.
-int openTemporary(const std::string& tmp) {
-    struct stat st {};
-    if (::lstat(tmp.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            ::rmdir(tmp.c_str());
-        else
-            ::unlink(tmp.c_str());
-    }
-    return ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-}
-
 } // namespace
+
+int createFresh(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            ::rmdir(path.c_str());
+        else
+            ::unlink(path.c_str());
+    }
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
 
 bool replace(const std::string& path, const std::function<bool(std::FILE*)>& write, std::string& why) {
     const std::string tmp = path + ".tmp";
-    const int fd = openTemporary(tmp);
+    const int fd = createFresh(tmp);
     if (fd < 0) {
         why = failed("create", tmp);
         return false;

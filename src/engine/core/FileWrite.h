@@ -13,6 +13,10 @@
 
 namespace engine::file {
 
+/// A fresh file at `path`, opened for writing: what sits there is removed first (a
+/// link itself, an empty folder), then the file is created exclusively, never through
+/// a link. The descriptor, or -1 with errno (EEXIST: something there would not go).
+int createFresh(const std::string& path);
 /// Replaces `path` with what `write` puts into the stream it is given (false: it
 /// failed, the target stays as it was). False, with `why`, when anything fails.
 bool replace(const std::string& path, const std::function<bool(std::FILE*)>& write, std::string& why);
