@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/ui/DrawList.h"
@@ -76,8 +77,38 @@ Box uvBox(const DrawCommand& c) {
     return b;
 }
 
-// v when it is a whole number, else -1. The software renderer cuts a texture
-// coordinate times the size down to a whole texel: 281.99997 shows from texel 281.
+// A sprite's far corner is its corner plus its size, each a fraction of the page: on
+// a page whose size is not a power of two the sum can land a hair off the texel
+// boundary it means (1165.99994 for 1166). The software renderer cuts a coordinate
+// times the size down to a whole texel, so the sprite would be read from one texel
+// early, one texel too wide or too narrow, and drawn shifted or rescaled. A
+// coordinate this close to a boundary is on it.
+constexpr float kOnBoundary = 1.0f / 256; // texels
+
+// The texel position of texture coordinate `v` on a side of `size` texels: on the
+// boundary when it is that close to one.
+float texelAt(float v, int size) {
+    const float t = v * float(size), near = std::round(t);
+    return std::fabs(t - near) <= kOnBoundary ? near : t;
+}
+
+// The coordinate given to the renderer for `v`: one on a texel boundary becomes the
+// nearest coordinate that the renderer's cut reads as that boundary.
+float forRenderer(float v, int size) {
+    const float t = texelAt(v, size);
+    if (t != std::floor(t) || v * float(size) == t) return v;
+    float u = t / float(size);
+    while (u * float(size) < t)
+        u = std::nextafter(u, std::numeric_limits<float>::max());
+    return u;
+}
+
+SDL_FPoint uvForRenderer(Vec2 uv, const Texture* t) {
+    return t ? SDL_FPoint{forRenderer(uv.x, t->width()), forRenderer(uv.y, t->height())}
+             : SDL_FPoint{uv.x, uv.y};
+}
+
+// v when it is a whole number, else -1.
 int exactly(float v) { return v >= 0 && v == std::floor(v) ? int(v) : -1; }
 
 // Whether each corner of a rectangle command carries the texture's matching corner
@@ -101,8 +132,8 @@ bool halfCopy(const DrawCommand& c, SDL_Rect& src, SDL_Rect& dst) {
     if (!unmirrored(c, b)) return false;
     const Box uv = uvBox(c);
     const int w = c.texture->width(), h = c.texture->height();
-    const int sx = exactly(uv.x0 * float(w)), sy = exactly(uv.y0 * float(h));
-    const int sx1 = exactly(uv.x1 * float(w)), sy1 = exactly(uv.y1 * float(h));
+    const int sx = exactly(texelAt(uv.x0, w)), sy = exactly(texelAt(uv.y0, h));
+    const int sx1 = exactly(texelAt(uv.x1, w)), sy1 = exactly(texelAt(uv.y1, h));
     if (sx < 0 || sy < 0 || sx1 < 0 || sy1 < 0 || ((sx | sy | sx1 | sy1) & 1) != 0) return false;
     dst = onPixels(b);
     src = {sx / 2, sy / 2, (sx1 - sx) / 2, (sy1 - sy) / 2};
@@ -125,10 +156,11 @@ Vec2 drawnSize(SDL_Renderer* r) {
 // The texels a rectangle command reads, rounded outwards.
 SDL_Rect texels(const DrawCommand& c) {
     const Box uv = uvBox(c);
-    const float w = float(c.texture->width()), h = float(c.texture->height());
-    const int x0 = int(std::floor(std::max(uv.x0, 0.0f) * w)),
-              y0 = int(std::floor(std::max(uv.y0, 0.0f) * h));
-    const int x1 = int(std::ceil(std::min(uv.x1, 1.0f) * w)), y1 = int(std::ceil(std::min(uv.y1, 1.0f) * h));
+    const int w = c.texture->width(), h = c.texture->height();
+    const int x0 = int(std::floor(texelAt(std::max(uv.x0, 0.0f), w))),
+              y0 = int(std::floor(texelAt(std::max(uv.y0, 0.0f), h)));
+    const int x1 = int(std::ceil(texelAt(std::min(uv.x1, 1.0f), w))),
+              y1 = int(std::ceil(texelAt(std::min(uv.y1, 1.0f), h)));
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -271,7 +303,7 @@ bool drawPiece(Pass& p, const DrawCommand& c, SDL_Color col, bool covers) {
             job.p.vertices.clear();
             for (const Vertex& v : job.c.vertices)
                 job.p.vertices.push_back(
-                    {inPiece(v, job.flat, job.at), {255, 255, 255, 255}, {v.uv.x, v.uv.y}});
+                    {inPiece(v, job.flat, job.at), {255, 255, 255, 255}, uvForRenderer(v.uv, job.c.texture)});
             return SDL_RenderGeometry(job.p.renderer, from, job.p.vertices.data(), int(job.p.vertices.size()),
                                       nullptr, 0) == 0;
         });
@@ -302,7 +334,7 @@ void drawGeometry(Pass& p, const DrawCommand& c, SDL_Texture* tex, SDL_Color col
     const bool snap = upright(c.vertices);
     for (const Vertex& v : c.vertices) {
         const SDL_FPoint q = snap ? SDL_FPoint{whole(v.pos.x), whole(v.pos.y)} : SDL_FPoint{v.pos.x, v.pos.y};
-        p.vertices.push_back({q, col, {v.uv.x, v.uv.y}});
+        p.vertices.push_back({q, col, uvForRenderer(v.uv, c.texture)});
     }
     p.blendDrawing(SDL_BLENDMODE_BLEND);
     if (covers) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);

@@ -162,6 +162,46 @@ TEST(SoftwareRenderTest, ShortCutsDrawThePixelsOfPlainBlendedGeometry) {
     }
 }
 
+// A sprite's far corner as an image puts it: its corner plus its size, each a
+// fraction of the page. On a page 62 texels wide the sum for (2, 2) and 32 or 40 lands
+// a hair below the texel boundary it means.
+DrawCommand spriteQuad(Texture* page, SDL_FRect at, SDL_FRect texels) {
+    const float w = float(page->width()), h = float(page->height());
+    const float u0 = texels.x / w, v0 = texels.y / h;
+    DrawCommand d = quad(page, {1, 1, 1, 1}, at, {});
+    for (Vertex& v : d.vertices)
+        v.uv = {u0 + (v.pos.x > at.x ? texels.w / w : 0), v0 + (v.pos.y > at.y ? texels.h / h : 0)};
+    return d;
+}
+
+TEST(SoftwareRenderTest, ASpriteShowsTheSameWhereverItsPageHoldsIt) {
+    auto page = patterned()->copyPart(0, 0, 62, 62);
+    const DrawCommand grey = quad(nullptr, {0.5f, 0.5f, 0.5f, 1}, {0, 0, kW, kH}, {});
+    struct Case {
+        const char* what;
+        SDL_FRect at, texels;
+    };
+    const Case cases[] = {{"half size", {10, 6, 16, 16}, {2, 2, 32, 32}},
+                          {"stretched", {30, 8, 50, 37}, {2, 2, 40, 40}}};
+    Canvas canvas;
+    for (const Case& c : cases) {
+        auto alone = page->copyPart(int(c.texels.x), int(c.texels.y), int(c.texels.w), int(c.texels.h));
+        DrawList onPage, own;
+        onPage.add(grey);
+        onPage.add(spriteQuad(page.get(), c.at, c.texels));
+        own.add(grey);
+        own.add(quad(alone.get(), {1, 1, 1, 1}, c.at, {0, 0, c.texels.w, c.texels.h}));
+        const auto expected = canvas.picture(render, own);
+        for (int frame = 0; frame < 3; ++frame) {
+            const auto got = canvas.picture(render, onPage);
+            int wrong = 0;
+            for (std::size_t k = 0; k < got.size(); ++k)
+                wrong += channelsApart(got[k], expected[k]) > kFastBlendRounding;
+            EXPECT_EQ(wrong, 0) << c.what << ", frame " << frame;
+        }
+    }
+}
+
 // A piece is made the second time its quad shows. While its texture shows it is let
 // go once the piece has not shown for 600 to 660 frames; a texture not shown at all (a
 // panel closed) lets go of its pieces within 120. The dump counts them.
