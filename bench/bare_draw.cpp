@@ -8,8 +8,9 @@
 //   - a quad whose every texel is opaque replaces what is under it instead of blending;
 //   - a quad hidden under a later opaque one, off the screen or fully transparent is
 //     not drawn, nor the clear under an opaque quad over everything.
-// Its picture is checked against ours (ours.png of the same folder): the floor is
-// only a floor if it draws what we draw.
+// Its picture (floor.png) is checked against ours (ours.png of the same folder), and
+// where they differ is drawn into differing.png: the floor is only a floor if it
+// draws what we draw.
 //   bare_draw software|window REPLAY_DIR [FRAMES [ROUNDS]]
 // Times rounds of frames (clear, the copies, present); the last line is
 // "RESULT floor_wall=... floor_wall_best=... floor_cpu=... floor_cpu_best=... differing=PERCENT".
@@ -165,18 +166,22 @@ void drawFloor(SDL_Renderer* r, const std::vector<Quad>& quads) {
 
 // The share of pixels of our picture of the same frame (written by scene_draw) that
 // differ from this one by more than 8 levels; negative when there is no such picture.
-double differingPercent(SDL_Surface* target, const std::string& file) {
+// Where they differ is drawn into `marked`.
+double differingPercent(SDL_Surface* target, const std::string& file, const std::string& marked) {
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) return -1;
     SDL_Surface* ours = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
     SDL_FreeSurface(loaded);
     double percent = -1;
     if (ours && ours->w == target->w && ours->h == target->h) {
-        const PixelDiff diff = comparePixels(ours, target, 8);
+        SDL_Surface* marks = SDL_CreateRGBSurfaceWithFormat(0, ours->w, ours->h, 32, SDL_PIXELFORMAT_RGB888);
+        const PixelDiff diff = comparePixels(ours, target, 8, marks);
         percent = 100.0 * double(diff.over) / (double(ours->w) * ours->h);
-        std::printf(
-            "picture check against ours: %.3f %% of pixels differ by more than 8 levels (largest %d)\n",
-            percent, diff.largest);
+        if (marks) IMG_SavePNG(marks, marked.c_str());
+        SDL_FreeSurface(marks);
+        std::printf("picture check against ours: %.3f %% of pixels differ by more than 8 levels (largest %d; "
+                    "in red in %s)\n",
+                    percent, diff.largest, marked.c_str());
     } else {
         std::printf("picture check: %s is missing or not of this size\n", file.c_str());
     }
@@ -250,7 +255,7 @@ int main(int argc, char** argv) {
     double differing = -1;
     if (software) {
         IMG_SavePNG(target, (dir + "/floor.png").c_str());
-        differing = differingPercent(target, dir + "/ours.png");
+        differing = differingPercent(target, dir + "/ours.png", dir + "/differing.png");
     }
     std::vector<replay::Round> rounds;
     for (int k = 0; k < roundCount; ++k)
