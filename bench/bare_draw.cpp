@@ -216,6 +216,9 @@ int main(int argc, char** argv) {
         r = SDL_CreateSoftwareRenderer(target);
     } else {
         if (!f.renderer.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, f.renderer.c_str());
+        // As the program shows a window drawn in software: its surface straight, not
+        // through an OpenGL texture of SDL's.
+        if (f.renderer == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         window = SDL_CreateWindow("bare_draw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, f.w, f.h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
