@@ -74,6 +74,26 @@ bool inside(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
 }
 
+// An opaque piece again, in the order of what the renderer draws into (a window's
+// surface, else the RGB888 target): its copy is then a plain copy of rows.
+SDL_Texture* inTargetFormat(SDL_Renderer* r, SDL_Texture* piece, const std::vector<Uint32>& argb, int w,
+                            int h) {
+    SDL_Window* window = SDL_RenderGetWindow(r);
+    Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+    if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_RGB888;
+    std::vector<Uint32> pixels(argb.size());
+    SDL_Texture* copy = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!copy ||
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4, format, pixels.data(), w * 4) !=
+            0 ||
+        SDL_UpdateTexture(copy, nullptr, pixels.data(), w * 4) != 0) {
+        if (copy) SDL_DestroyTexture(copy);
+        return piece;
+    }
+    SDL_DestroyTexture(piece);
+    return copy;
+}
+
 // The call drawn once, white and unblended, into a piece of its own size; the
 // piece's texels tell whether it is opaque.
 SDL_Texture* makePiece(SDL_Renderer* r, const replay::Call& c, SDL_Texture* from, Quad& q) {
@@ -106,6 +126,7 @@ SDL_Texture* makePiece(SDL_Renderer* r, const replay::Call& c, SDL_Texture* from
                std::all_of(texels.begin(), texels.end(), [](Uint32 t) { return t >> 24 == 255; });
     SDL_SetRenderTarget(r, nullptr);
     if (from) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
+    if (q.opaque) piece = inTargetFormat(r, piece, texels, q.at.w, q.at.h);
     SDL_SetTextureColorMod(piece, q.color.r, q.color.g, q.color.b);
     SDL_SetTextureAlphaMod(piece, q.color.a);
     SDL_SetTextureBlendMode(piece, q.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
