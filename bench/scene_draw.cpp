@@ -26,6 +26,7 @@
 #include "engine/app/Display.h"
 #include "engine/app/Paths.h"
 #include "engine/app/Resources.h"
+#include "engine/audio/Audio.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Screenshot.h"
 #include "engine/ui/Texture.h"
@@ -200,6 +201,9 @@ int main(int argc, char** argv) {
     {
         bench::ElevatorRig rig;
         if (!reach(rig, which)) return 1;
+        // The floor draws alone: no mixer thread beside our frames either, as their
+        // time is the CPU time of every thread.
+        engine::audio::closeDevice();
         engine::Options options;
         options.headless = software;
         engine::Display display;
