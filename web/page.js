@@ -2,8 +2,8 @@
 // shows the start card, and starts the program at the first touch on its button: that
 // touch asks for the whole screen and the landscape lock and unlocks the sound, and the
 // program starts once the screen has its final shape, so its picture fills it. The
-// program's code and packed files load meanwhile (emscripten's loader, which the build
-// puts after this script, finds `Module` here). A link may pass only the options that
+// program's code and packed files load meanwhile (emscripten's loader, which delivery.js
+// adds to the page, finds `Module` here). A link may pass only the options that
 // write nothing; one tab at a time plays, so no tab's save undoes another's.
 "use strict";
 (function () {
