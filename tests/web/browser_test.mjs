@@ -570,7 +570,10 @@ async function newBuildTakesOver(page, url, site, address) {
 }
 
 /// The first frame on a home line: the page opened in a fresh profile (nothing cached,
-/// no service worker) under Chromium's network emulation. Seconds since navigation start.
+/// no service worker) under Chromium's network emulation, the play button pressed at
+/// once. Seconds since navigation start: the first frame presented (`frame`), the first
+/// with something on it (`shown`), and the title once the splash has gone by itself
+/// (`title`, read when the trace tells it, within a few hundredths).
 async function firstFrameOn(browser, address, line) {
     const context = await browser.createBrowserContext();
     try {
@@ -588,13 +591,12 @@ async function firstFrameOn(browser, address, line) {
         });
         await page.goto(address, { waitUntil: "domcontentloaded", timeout: 120_000 });
         await pressPlay(page);
-        const mark = await log.waitFor(
-            `the first-frame mark at ${line.name}`,
-            firstShown,
-            120,
-            0,
-        );
-        return Number(mark.line.text.split(" ")[2]);
+        const seconds = (l) => Number(l.text.split(" ")[2]);
+        const shown = await log.waitFor(`the first-frame mark at ${line.name}`, firstShown, 120, 0);
+        const frame = await log.waitFor("the first frame's mark", (l) => /^mark frame [0-9.]+$/.test(l.text), 1, 0);
+        await log.waitFor(`the title at ${line.name}`, scene("activate", "SceneTitle"), 120, shown.index);
+        const title = await page.evaluate(() => performance.now() / 1000);
+        return { frame: seconds(frame.line), shown: seconds(shown.line), title };
     } finally {
         await context.close();
     }
@@ -1024,9 +1026,13 @@ async function main() {
 
         step = "the first frame on home lines";
         for (const line of lines) {
-            const seconds = await firstFrameOn(browser, address, line);
-            figures.push(`first frame at ${line.name}: ${seconds.toFixed(2)} s (target ${line.limitSeconds} s)`);
-            if (seconds > line.limitSeconds)
+            const times = await firstFrameOn(browser, address, line);
+            figures.push(
+                `first frame at ${line.name}: ${times.shown.toFixed(2)} s with something on it (target` +
+                    ` ${line.limitSeconds} s; presented first at ${times.frame.toFixed(2)} s), the title at` +
+                    ` ${times.title.toFixed(2)} s`,
+            );
+            if (times.shown > line.limitSeconds)
                 figures.push(`NOTE: the first frame at ${line.name} is over its target (a measurement, not a failure)`);
         }
 
