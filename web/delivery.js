@@ -51,8 +51,8 @@
         };
         setTimeout(once, 1000);
         const painted = () => requestAnimationFrame(() => requestAnimationFrame(once));
-        if (!window.PerformanceObserver || !PerformanceObserver.supportedEntryTypes.includes("paint"))
-            return painted();
+        const kinds = (window.PerformanceObserver && PerformanceObserver.supportedEntryTypes) || [];
+        if (!kinds.includes("paint")) return painted();
         const seen = new PerformanceObserver((list) => {
             if (!list.getEntriesByName("first-contentful-paint").length) return;
             seen.disconnect();
