@@ -2,36 +2,88 @@
 // Nothing heavy starts before the start card is on the screen: once it has been painted,
 // the program's code and its first pack (what the splash shows) come, then the packs the
 // program takes in while it plays, one after the other: "title" (the title's pictures,
-// while the splash plays), then "late" (all the rest). Their progress goes to the page as
-// window events "elevator-progress" ({loaded, total} in bytes over the packs). Once a pack
-// is here and the program runs, emscripten's loader for it (file_packager) writes its
-// files under /arriving/NAME and they are moved into place at once; window.elevatorPacks
-// tells the program which packs are "pending" and which "ready" (engine/app/LateAssets.h).
-// A failed fetch is tried again, later and later.
-// src/web/gather_site.py writes in BUILD: the program's code, the files its code fetches
-// at once (asked for beside it), and each pack's data, loader and size.
+// while the splash plays), then "late" (all the rest). The progress of it all goes to the
+// page as window events "elevator-progress" ({loaded, total} in bytes, loaded == total once
+// everything is in). Once a pack is here and the program runs, emscripten's loader for it
+// (file_packager) writes its files under /arriving/NAME and they are moved into place at
+// once; window.elevatorPacks tells the program which packs are "pending" and which "ready"
+// (engine/app/LateAssets.h). A failed pack is tried again, later and later.
+// src/web/gather_site.py writes in BUILD: the program's script, its code (.wasm) and first
+// pack with their sizes, and each later pack's data, loader and size.
 "use strict";
 (function () {
     const BUILD = @DELIVERY@;
     const packs = (window.elevatorPacks = {});
     for (const pack of BUILD.packs) packs[pack.name] = "pending";
-    const total = BUILD.packs.reduce((sum, pack) => sum + pack.bytes, 0);
-    let before = 0; // bytes of the packs already in
     window.elevatorAssetsPending = BUILD.packs.length > 0;
 
-    function progress(loaded) {
+    // ------------------------------------------------------------ progress
+
+    // Bytes come of the code, of the first pack, and of the later packs in turn.
+    const have = { code: 0, first: 0, packs: 0 };
+    const sizes = { code: BUILD.code.bytes, first: BUILD.first ? BUILD.first.bytes : 0 };
+    const total = sizes.code + sizes.first + BUILD.packs.reduce((sum, pack) => sum + pack.bytes, 0);
+    let packsIn = 0; // bytes of the packs in place
+
+    function progress() {
+        const loaded = Math.min(total, Math.round(have.code + have.first + have.packs));
         window.dispatchEvent(new CustomEvent("elevator-progress", { detail: { loaded, total } }));
     }
 
     // ------------------------------------------------------------ the program
 
+    // The code, fetched here so that its bytes count as they come, and compiled as they
+    // come; emscripten's loader takes it through Module.instantiateWasm. A code that cannot
+    // arrive rejects unhandled, which the page shows as a failed start (page.js).
+    function fetchCode() {
+        const coming = fetch(BUILD.code.name, { credentials: "same-origin" }).then((response) => {
+            if (!response.ok) throw new Error(`${BUILD.code.name}: HTTP ${response.status}`);
+            if (!response.body) return response;
+            const reader = response.body.getReader();
+            const counted = new ReadableStream({
+                async start(out) {
+                    for (;;) {
+                        const { done, value } = await reader.read();
+                        if (done) break;
+                        have.code = Math.min(sizes.code, have.code + value.length);
+                        progress();
+                        out.enqueue(value);
+                    }
+                    out.close();
+                },
+            });
+            return new Response(counted, { headers: { "Content-Type": "application/wasm" } });
+        });
+        window.Module.instantiateWasm = (imports, receive) => {
+            coming
+                .then((response) =>
+                    WebAssembly.instantiateStreaming
+                        ? WebAssembly.instantiateStreaming(response, imports)
+                        : response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports)),
+                )
+                .then((made) => receive(made.instance, made.module));
+            return {}; // the exports come later, through `receive`
+        };
+    }
+
     function startProgram() {
-        for (const name of BUILD.early) {
+        fetchCode();
+        // emscripten's loader tells how its first pack comes along.
+        const status = window.Module.setStatus;
+        window.Module.setStatus = (text) => {
+            const m = /\(([0-9.]+)\/([0-9.]+)\)/.exec(text || "");
+            if (m && Number(m[2]) > 0) {
+                have.first = sizes.first * Math.min(1, Number(m[1]) / Number(m[2]));
+                progress();
+            }
+            if (status) status(text);
+        };
+        if (BUILD.first) {
             const link = document.createElement("link");
             link.rel = "preload";
             link.as = "fetch";
-            link.crossOrigin = "anonymous"; // as the program's loader asks for them
-            link.href = name;
+            link.crossOrigin = "anonymous"; // as the loader asks for it
+            link.href = BUILD.first.name;
             document.head.appendChild(link);
         }
         const script = document.createElement("script");
@@ -76,7 +128,8 @@
             if (loaded + value.length > bytes.length) throw new Error("larger than the build made it");
             bytes.set(value, loaded);
             loaded += value.length;
-            progress(before + loaded);
+            have.packs = packsIn + loaded;
+            progress();
         }
         if (loaded !== pack.bytes) throw new Error(`${loaded} of ${pack.bytes} bytes`);
         return bytes.buffer;
@@ -128,7 +181,8 @@
     function programFetched() {
         if (running()) return true;
         const done = performance.getEntriesByType("resource").map((e) => e.name);
-        return [BUILD.program, ...BUILD.early].every((name) => done.some((url) => url.endsWith("/" + name)));
+        const names = [BUILD.program, BUILD.code.name, ...(BUILD.first ? [BUILD.first.name] : [])];
+        return names.every((name) => done.some((url) => url.endsWith("/" + name)));
     }
 
     async function deliver(pack) {
@@ -144,11 +198,16 @@
             }
         }
         packs[pack.name] = "ready";
-        before += pack.bytes;
-        progress(before);
+        packsIn += pack.bytes;
+        have.packs = packsIn;
+        progress();
     }
 
     async function deliverAll() {
+        until(running).then(() => {
+            [have.code, have.first] = [sizes.code, sizes.first];
+            progress();
+        });
         await until(programFetched);
         for (const pack of BUILD.packs) await deliver(pack);
     }
@@ -160,5 +219,5 @@
         });
     if (document.readyState === "complete") begin();
     else window.addEventListener("load", begin);
-    if (total) progress(0);
+    progress();
 })();

@@ -105,20 +105,26 @@ def fill(template: pathlib.Path, out: pathlib.Path, values: dict[str, object]) -
 
 
 def delivery(web: pathlib.Path, site: pathlib.Path, renamed: dict[str, str], script: str) -> None:
-    """delivery.js, told the program's files and each pack's names and size."""
+    """delivery.js, told the program's script, its code and first pack, and each later
+    pack, with their sizes (the first pack is null in a build without one)."""
+
+    def file(name: str) -> dict[str, object]:
+        return {"name": renamed[name], "bytes": (site / renamed[name]).stat().st_size}
+
     packs = [
         {
             "name": name,
             "data": renamed[f"{PROGRAM}-{name}.data"],
             "loader": renamed[f"{PROGRAM}-{name}.js"],
-            "bytes": (site / renamed[f"{PROGRAM}-{name}.data"]).stat().st_size,
+            "bytes": file(f"{PROGRAM}-{name}.data")["bytes"],
         }
         for name in PACKS
         if f"{PROGRAM}-{name}.data" in renamed
     ]
     build = {
         "program": renamed[script],
-        "early": [renamed[f"{PROGRAM}{ext}"] for ext in (".wasm", ".data") if f"{PROGRAM}{ext}" in renamed],
+        "code": file(f"{PROGRAM}.wasm"),
+        "first": file(f"{PROGRAM}.data") if f"{PROGRAM}.data" in renamed else None,
         "packs": packs,
     }
     fill(web / "delivery.js", site / "delivery.js", {"DELIVERY": build})

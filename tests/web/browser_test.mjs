@@ -611,7 +611,7 @@ const heldPacks = [
 /// A pack held back on its way: the splash plays without it, the scene that needs it
 /// waits behind the cover until it is let through, then shows its pictures (none of them
 /// a page still missing) and the elevator rides with the late pack's sounds. The page
-/// tells its progress meanwhile.
+/// tells its progress meanwhile, never going back, up to the whole.
 async function sceneWaitsForPack(browser, address, { pack, scene: waiting }) {
     const context = await browser.createBrowserContext();
     try {
@@ -661,6 +661,9 @@ async function sceneWaitsForPack(browser, address, { pack, scene: waiting }) {
         const last = seen[seen.length - 1];
         if (seen.length < 2 || !last || last.loaded !== last.total || !(last.total > 0))
             fail(`the page's progress events ended at ${JSON.stringify(last)} (${seen.length} events)`);
+        const back = seen.findIndex((d, i) => i > 0 && (d.loaded < seen[i - 1].loaded || d.total !== last.total));
+        if (back > 0)
+            fail(`the page's progress went from ${JSON.stringify(seen[back - 1])} to ${JSON.stringify(seen[back])}`);
     } finally {
         await context.close();
     }
