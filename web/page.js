@@ -2,8 +2,8 @@
 // shows the start card, and starts the program at the first touch on its button: that
 // touch asks for the whole screen and the landscape lock and unlocks the sound, and the
 // program starts once the screen has its final shape, so its picture fills it. The
-// program's code and packed files load meanwhile (emscripten's loader, which the build
-// puts after this script, finds `Module` here). A link may pass only the options that
+// program's code and packed files load meanwhile (emscripten's loader, which delivery.js
+// adds to the page, finds `Module` here). A link may pass only the options that
 // write nothing; one tab at a time plays, so no tab's save undoes another's.
 "use strict";
 (function () {
@@ -282,15 +282,12 @@
         return ctx;
     };
 
-    // How much of the download has come: the packed files first, then (once the split
-    // build fetches the rest in the background) the `elevator-progress` events.
-    function progress(loaded, total) {
+    // How much of the download has come (delivery.js counts it).
+    window.addEventListener("elevator-progress", (e) => {
+        const { loaded, total } = e.detail || {};
         if (!(total > 0)) return;
         const part = Math.max(0, Math.min(1, loaded / total)) * 100;
         progressRing.setAttribute("stroke-dasharray", `${part} ${100 - part}`);
-    }
-    window.addEventListener("elevator-progress", (e) => {
-        if (e.detail) progress(e.detail.loaded, e.detail.total);
     });
 
     // Each line the program writes is one console message.
@@ -303,13 +300,8 @@
         noInitialRun: true,
         print: lines((l) => console.log(l)),
         printErr: lines((l) => console.warn(l)),
-        setStatus: (text) => {
-            const m = /\(([0-9.]+)\/([0-9.]+)\)/.exec(text || "");
-            if (m) progress(Number(m[1]), Number(m[2]));
-        },
         onRuntimeInitialized: () => {
             runtimeReady = true;
-            progress(1, 1);
             if (whenReady) whenReady();
         },
         onAbort: (what) => failed("the program stopped: " + what),

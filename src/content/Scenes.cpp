@@ -26,9 +26,9 @@ void registerScenes() {
     world.registerScene("SceneSplash", buildSplash);
     world.registerScene("SceneTitle", buildTitle);
     world.registerScene("SceneElevator", buildElevator);
-    // Pictures and sounds the splash and the title never show may still be on their way
-    // (the browser's late pack): the elevator waits for them behind the cover.
-    engine::lateAssets::holdScenesBut({"SceneSplash", "SceneTitle"});
+    // The browser build starts with what the splash shows: the title waits behind the
+    // cover for its pictures, the elevator for everything (app/LateAssets.h).
+    engine::lateAssets::holdScenes({{"SceneSplash", ""}, {"SceneTitle", "title"}});
 }
 
 } // namespace content

@@ -31,13 +31,15 @@ elseif(EXISTS "${PROJECT_SOURCE_DIR}/web")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web")
 endif()
 
-# The assets as cmake/install.cmake installs them, in two packs. The first, there before the
-# program starts, holds what the splash and the title show: the atlas index and its first
-# pages (artgen's "first_pages"), the title's sounds (Audio/SE/se_ui_*) and the fonts. The
-# late pack, all the rest, is fetched by the page while those play (web/late-assets.js) and
-# put in place from /late; a scene other than the splash and the title waits for it
-# (engine/app/LateAssets.h). Until then each late atlas page is a stub of its PNG header,
-# as the atlas reads its pages' sizes at the start.
+# The assets as cmake/install.cmake installs them, in three packs. The first, there before
+# the program starts, holds what the splash shows (its texts only: the fonts) and what the
+# program reads at its start: the atlas index, a stub of each atlas page (its PNG header:
+# the atlas reads its pages' sizes at the start) and the title's sounds (Audio/SE/se_ui_*).
+# The page fetches the others once the program's own files are in (web/delivery.js), one
+# after the other, each put in place from /arriving/NAME when it is in: "title", the
+# pages the title shows (artgen's "first_pages"), while the splash plays; then "late",
+# all the rest. The title waits for its pack, the elevator for both
+# (engine/app/LateAssets.h).
 set(web_share /share/elevator-toy)
 set(web_stubs "${CMAKE_CURRENT_BINARY_DIR}/web-stubs")
 set(web_index "${ELEVATOR_ASSETS_DIR}/img/gameparts.json")
@@ -49,8 +51,7 @@ if(no_first)
 endif()
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${ELEVATOR_ASSETS_DIR}/img/*" "${ELEVATOR_ASSETS_DIR}/Audio/*"
      "${ELEVATOR_ASSETS_DIR}/bundles/*")
-set(web_late_args)
-set(web_late_files)
+set(web_packs title late)
 set(web_pngs "${CMAKE_CURRENT_BINARY_DIR}/web-pngs")
 find_program(OPTIPNG optipng REQUIRED)
 foreach(file ${web_assets})
@@ -68,19 +69,17 @@ foreach(file ${web_assets})
     list(APPEND web_squeezed "${squeezed}")
     set(file "${squeezed}")
   endif()
-  set(first FALSE)
   if(rel STREQUAL "img/gameparts.json" OR rel MATCHES "^Audio/SE/se_ui_")
-    set(first TRUE)
-  elseif(rel MATCHES "^img/gameparts_([0-9]+)\\.png$" AND CMAKE_MATCH_1 LESS first_pages)
-    set(first TRUE)
-  endif()
-  if(first)
     list(APPEND web_link "SHELL:--preload-file ${file}@${web_share}/${rel}")
     list(APPEND web_depends "${file}")
     continue()
   endif()
-  list(APPEND web_late_args "${file}@/late${web_share}/${rel}")
-  list(APPEND web_late_files "${file}")
+  set(pack late)
+  if(rel MATCHES "^img/gameparts_([0-9]+)\\.png$" AND CMAKE_MATCH_1 LESS first_pages)
+    set(pack title)
+  endif()
+  list(APPEND web_${pack}_args "${file}@/arriving/${pack}${web_share}/${rel}")
+  list(APPEND web_${pack}_files "${file}")
   if(rel MATCHES "^img/.*\\.png$")
     set(stub "${web_stubs}/${rel}")
     add_custom_command(
@@ -95,21 +94,28 @@ foreach(file ${web_assets})
 endforeach()
 file(MAKE_DIRECTORY "${web_stubs}/img" "${web_pngs}/img")
 list(APPEND web_depends ${web_stub_files} ${web_squeezed})
-# The late pack and its loader, beside the program (scripts/web gathers them).
+# The packs and their loaders, beside the program (scripts/web gathers them).
 set(FILE_PACKAGER "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py")
 if(NOT EXISTS "${FILE_PACKAGER}")
   message(FATAL_ERROR "web: emscripten's file packager is not at ${FILE_PACKAGER}")
 endif()
-add_custom_command(
-  OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/elevator-toy-late.data" "${CMAKE_CURRENT_BINARY_DIR}/elevator-toy-late.js"
-  COMMAND Python3::Interpreter "${FILE_PACKAGER}" elevator-toy-late.data --no-node --js-output=elevator-toy-late.js
-          --preload ${web_late_args}
-  DEPENDS ${web_late_files}
-  WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-  COMMENT "web: the late pack"
-  VERBATIM)
-add_custom_target(web-assets DEPENDS "${CMAKE_CURRENT_BINARY_DIR}/elevator-toy-late.data" ${web_stub_files}
-                                     ${web_squeezed})
+set(web_pack_outputs)
+foreach(pack ${web_packs})
+  if(NOT web_${pack}_files)
+    message(FATAL_ERROR "web: the ${pack} pack would be empty")
+  endif()
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/elevator-toy-${pack}")
+  add_custom_command(
+    OUTPUT "${out}.data" "${out}.js"
+    COMMAND Python3::Interpreter "${FILE_PACKAGER}" "elevator-toy-${pack}.data" --no-node
+            "--js-output=elevator-toy-${pack}.js" --preload ${web_${pack}_args}
+    DEPENDS ${web_${pack}_files}
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    COMMENT "web: the ${pack} pack"
+    VERBATIM)
+  list(APPEND web_pack_outputs "${out}.data")
+endforeach()
+add_custom_target(web-assets DEPENDS ${web_pack_outputs} ${web_stub_files} ${web_squeezed})
 add_dependencies(elevator-toy web-assets)
 
 # The fonts: the table's lines {"Family", "file"}, each family's file found with fc-match,

@@ -8,7 +8,8 @@ WEB_DIR/shell.html) as index.html, and the program's .js, .wasm and packed .data
 that carry a hash of their bytes (elevator-toy.3f2a….wasm), so that a host may let browsers
 keep them for a year: a new build has new names. From WEB_DIR: every other file as it is
 (manifest, icons, the page's scripts), sw.js with this build's name and file list written in,
-late-assets.js with the names of the late pack (the assets the title does not show).
+delivery.js with the names of the program's code and of the packs it takes in while it plays
+(the page asks for them itself, once it has painted its start card).
 Beside each file that compresses well, a .br (brotli) and a .gz of it (scripts/web's server sends
 the one the browser accepts; a static host can do the same).
 """
@@ -28,11 +29,11 @@ HASHED = (".wasm", ".data", ".js")
 # compressed already, but their fonts and indexes are not). Written where it saves a
 # kilobyte at least.
 COMPRESSED = (".html", ".js", ".wasm", ".data", ".json", ".webmanifest", ".svg", ".txt")
-# The late pack (emscripten's file_packager: the data and its loader), fetched by
-# late-assets.js while the program starts.
-LATE = f"{PROGRAM}-late"
+# The packs the program takes in while it plays (emscripten's file_packager: the data and its
+# loader, PROGRAM-NAME.data and .js), in the order delivery.js fetches them.
+PACKS = ("title", "late")
 # Files of WEB_DIR that are not copied as they are.
-TEMPLATES = ("shell.html", "sw.js", "late-assets.js")
+TEMPLATES = ("shell.html", "sw.js", "delivery.js")
 
 
 def digest(data: bytes) -> str:
@@ -73,23 +74,16 @@ def program_files(build: pathlib.Path, site: pathlib.Path) -> dict[str, str]:
     return renamed
 
 
-def page(build: pathlib.Path, site: pathlib.Path, renamed: dict[str, str]) -> None:
-    """index.html, naming the hashed files, and asking for the program's .wasm and first
-    pack at once (as its .js will, with the same mode), not only once the .js has run."""
+def page(build: pathlib.Path, site: pathlib.Path) -> str:
+    """index.html without the program's script, which delivery.js adds once the page has
+    painted its start card; returns the script's name."""
     text = (build / f"{PROGRAM}.html").read_text(encoding="utf-8")
-    for old, new in renamed.items():
-        text = re.sub(rf'(src|href)="{re.escape(old)}"', rf'\1="{new}"', text)
-    early = "".join(
-        f'<link rel="preload" href="{renamed[name]}" as="fetch" crossorigin="anonymous">\n'
-        for name in (f"{PROGRAM}.wasm", f"{PROGRAM}.data")
-        if name in renamed
-    )
-    # First in the head (after the charset, which must come early), before the scripts.
-    head = re.search(r"<meta charset=[^>]*>\n?", text) or re.search(r"<head[^>]*>\n?", text)
-    if not head:
-        raise SystemExit(f"gather_site: {PROGRAM}.html has no <head>")
-    text = text[: head.end()] + early + text[head.end() :]
-    (site / "index.html").write_text(text, encoding="utf-8")
+    script = re.compile(rf'<script[^>]*src="({re.escape(PROGRAM)}\.js)"[^>]*></script>\n?')
+    found = script.search(text)
+    if not found:
+        raise SystemExit(f"gather_site: {PROGRAM}.html has no script {PROGRAM}.js")
+    (site / "index.html").write_text(script.sub("", text), encoding="utf-8")
+    return found.group(1)
 
 
 def web_files(web: pathlib.Path, site: pathlib.Path) -> None:
@@ -110,18 +104,30 @@ def fill(template: pathlib.Path, out: pathlib.Path, values: dict[str, object]) -
     out.write_text(text, encoding="utf-8")
 
 
-def late_pack(web: pathlib.Path, site: pathlib.Path, renamed: dict[str, str]) -> None:
-    """late-assets.js, told the late pack's names and size (null without a late pack)."""
-    pack = None
-    if f"{LATE}.data" in renamed:
-        data = renamed[f"{LATE}.data"]
-        pack = {
-            "data": data,
-            "loader": renamed[f"{LATE}.js"],
-            "bytes": (site / data).stat().st_size,
-            "after": [renamed[f"{PROGRAM}{ext}"] for ext in (".wasm", ".data") if f"{PROGRAM}{ext}" in renamed],
+def delivery(web: pathlib.Path, site: pathlib.Path, renamed: dict[str, str], script: str) -> None:
+    """delivery.js, told the program's script, its code and first pack, and each later
+    pack, with their sizes (the first pack is null in a build without one)."""
+
+    def file(name: str) -> dict[str, object]:
+        return {"name": renamed[name], "bytes": (site / renamed[name]).stat().st_size}
+
+    packs = [
+        {
+            "name": name,
+            "data": renamed[f"{PROGRAM}-{name}.data"],
+            "loader": renamed[f"{PROGRAM}-{name}.js"],
+            "bytes": file(f"{PROGRAM}-{name}.data")["bytes"],
         }
-    fill(web / "late-assets.js", site / "late-assets.js", {"LATE_PACK": pack})
+        for name in PACKS
+        if f"{PROGRAM}-{name}.data" in renamed
+    ]
+    build = {
+        "program": renamed[script],
+        "code": file(f"{PROGRAM}.wasm"),
+        "first": file(f"{PROGRAM}.data") if f"{PROGRAM}.data" in renamed else None,
+        "packs": packs,
+    }
+    fill(web / "delivery.js", site / "delivery.js", {"DELIVERY": build})
 
 
 def service_worker(web: pathlib.Path, site: pathlib.Path) -> str:
@@ -153,9 +159,9 @@ def main(argv: list[str]) -> int:
     if missing or not (build / f"{PROGRAM}.html").exists():
         print(f"gather_site: the build made no {', '.join(missing) or PROGRAM + '.html'}", file=sys.stderr)
         return 1
-    page(build, site, renamed)
+    script = page(build, site)
     web_files(web, site)
-    late_pack(web, site, renamed)
+    delivery(web, site, renamed, script)
     name = service_worker(web, site)
     for path in sorted(site.rglob("*")):
         if path.is_file() and path.suffix in COMPRESSED:

@@ -188,6 +188,9 @@ const sound = (action, clip) => (l) =>
     l.json.ev === "sound" &&
     l.json.action === action &&
     (clip instanceof RegExp ? clip.test(l.json.clip) : l.json.clip === clip);
+// The first frame with something on it (the program's mark "shown"): not the first
+// frame presented, which may hold only the scene's backdrop.
+const firstShown = (l) => /^mark shown [0-9.]+$/.test(l.text);
 const fingerDown = (l) => l.json && l.json.ev === "input" && l.json.action === "down";
 const anyLanguage = (stem) => new RegExp(`^${stem}_(en|jp)$`);
 
@@ -289,8 +292,8 @@ async function toElevator(page, log, fingers, loadStart, { escapeOnTitle = false
     if (!played) await pressPlay(page);
     const shown = await log.waitFor("the splash scene", scene("activate", "SceneSplash"), 60, loadStart);
     const mark = await log.waitFor(
-        "the first-frame mark (mark frame S)",
-        (l) => /^mark frame [0-9.]+$/.test(l.text),
+        "the first-frame mark (mark shown S)",
+        firstShown,
         30,
         loadStart,
     );
@@ -567,7 +570,10 @@ async function newBuildTakesOver(page, url, site, address) {
 }
 
 /// The first frame on a home line: the page opened in a fresh profile (nothing cached,
-/// no service worker) under Chromium's network emulation. Seconds since navigation start.
+/// no service worker) under Chromium's network emulation, the play button pressed at
+/// once. Seconds since navigation start: the first frame presented (`frame`), the first
+/// with something on it (`shown`), and the title once the splash has gone by itself
+/// (`title`, read when the trace tells it, within a few hundredths).
 async function firstFrameOn(browser, address, line) {
     const context = await browser.createBrowserContext();
     try {
@@ -585,32 +591,39 @@ async function firstFrameOn(browser, address, line) {
         });
         await page.goto(address, { waitUntil: "domcontentloaded", timeout: 120_000 });
         await pressPlay(page);
-        const mark = await log.waitFor(
-            `the first-frame mark at ${line.name}`,
-            (l) => /^mark frame [0-9.]+$/.test(l.text),
-            120,
-            0,
-        );
-        return Number(mark.line.text.split(" ")[2]);
+        const seconds = (l) => Number(l.text.split(" ")[2]);
+        const shown = await log.waitFor(`the first-frame mark at ${line.name}`, firstShown, 120, 0);
+        const frame = await log.waitFor("the first frame's mark", (l) => /^mark frame [0-9.]+$/.test(l.text), 1, 0);
+        await log.waitFor(`the title at ${line.name}`, scene("activate", "SceneTitle"), 120, shown.index);
+        const title = await page.evaluate(() => performance.now() / 1000);
+        return { frame: seconds(frame.line), shown: seconds(shown.line), title };
     } finally {
         await context.close();
     }
 }
 
-/// The late pack (what the title does not show) held back on its way: the title plays,
-/// start covers it, and the elevator waits behind the cover until the pack is let
-/// through; then it rides with the pack's sounds. The page tells its progress meanwhile.
-async function elevatorWaitsForLatePack(browser, address) {
+/// The packs the program takes in while it plays, and the scene each holds back.
+const heldPacks = [
+    { pack: "title", scene: "SceneTitle" },
+    { pack: "late", scene: "SceneElevator" },
+];
+
+/// A pack held back on its way: the splash plays without it, the scene that needs it
+/// waits behind the cover until it is let through, then shows its pictures (none of them
+/// a page still missing) and the elevator rides with the late pack's sounds. The page
+/// tells its progress meanwhile, never going back, up to the whole.
+async function sceneWaitsForPack(browser, address, { pack, scene: waiting }) {
     const context = await browser.createBrowserContext();
     try {
         const page = await context.newPage();
         await page.setViewport(viewport);
         const log = new Console(page);
         const fingers = new Fingers(page, log);
+        const packUrl = new RegExp(`/elevator-toy-${pack}\\.[0-9a-f]{16}\\.data$`);
         let held = null;
         await page.setRequestInterception(true);
         page.on("request", (request) => {
-            if (/\/elevator-toy-late\.[0-9a-f]{16}\.data$/.test(request.url())) held = request;
+            if (packUrl.test(request.url())) held = request;
             else request.continue();
         });
         await page.evaluateOnNewDocument(() => {
@@ -620,25 +633,37 @@ async function elevatorWaitsForLatePack(browser, address) {
         await page.goto(address, { waitUntil: "load", timeout: 60_000 });
         await pressPlay(page);
         const shown = await log.waitFor("the splash scene", scene("activate", "SceneSplash"), 60, 0);
+        await log.waitFor(`the splash drawn without the ${pack} pack`, firstShown, 10, 0);
         await fingers.launched();
         await fingers.tap("splash");
-        await log.waitFor("the title", scene("activate", "SceneTitle"), 30, shown.index);
-        await sleep(1500);
-        const start = await fingers.tap("start");
-        await log.waitFor("the start button's sound (se_ui_ok1)", sound("play", "se_ui_ok1"), 3, start);
+        const startRide = async (from) => {
+            await log.waitFor("the title", scene("activate", "SceneTitle"), 30, from);
+            await sleep(1500);
+            const start = await fingers.tap("start");
+            await log.waitFor("the start button's sound (se_ui_ok1)", sound("play", "se_ui_ok1"), 3, start);
+            return start;
+        };
+        const asked = waiting === "SceneElevator" ? await startRide(shown.index) : shown.index;
         await sleep(3000);
-        if (!held) fail("the page never asked for the late pack");
-        if (log.lines.slice(start).some(scene("activate", "SceneElevator")))
-            fail("the elevator came before the late pack it needs");
+        if (!held) fail(`the page never asked for the ${pack} pack`);
+        if (log.lines.slice(asked).some(scene("activate", waiting)))
+            fail(`${waiting} came before the ${pack} pack it needs`);
         const released = log.end;
         await held.continue();
-        await log.waitFor("the elevator once the late pack is in", scene("activate", "SceneElevator"), 30, released);
+        await log.waitFor(`${waiting} once the ${pack} pack is in`, scene("activate", waiting), 30, released);
+        if (waiting === "SceneTitle") await startRide(released);
+        await log.waitFor("the elevator", scene("activate", "SceneElevator"), 30, released);
         await sleep(1000);
         await tripUp(log, fingers);
+        const missing = log.lines.find((l) => /texture: cannot load/.test(l.text));
+        if (missing) fail(`a picture was drawn before its page came: ${missing.text}`);
         const seen = await page.evaluate(() => window.progressSeen);
         const last = seen[seen.length - 1];
         if (seen.length < 2 || !last || last.loaded !== last.total || !(last.total > 0))
             fail(`the page's progress events ended at ${JSON.stringify(last)} (${seen.length} events)`);
+        const back = seen.findIndex((d, i) => i > 0 && (d.loaded < seen[i - 1].loaded || d.total !== last.total));
+        if (back > 0)
+            fail(`the page's progress went from ${JSON.stringify(seen[back - 1])} to ${JSON.stringify(seen[back])}`);
     } finally {
         await context.close();
     }
@@ -997,14 +1022,20 @@ async function main() {
         step = "a new build taking over from the service worker of the old";
         await newBuildTakesOver(page, url, site, address);
 
-        step = "the elevator waiting for the late pack, held back on its way";
-        await elevatorWaitsForLatePack(browser, address);
+        for (const held of heldPacks) {
+            step = `the ${held.pack} pack held back on its way: ${held.scene} waits for it`;
+            await sceneWaitsForPack(browser, address, held);
+        }
 
         step = "the first frame on home lines";
         for (const line of lines) {
-            const seconds = await firstFrameOn(browser, address, line);
-            figures.push(`first frame at ${line.name}: ${seconds.toFixed(2)} s (target ${line.limitSeconds} s)`);
-            if (seconds > line.limitSeconds)
+            const times = await firstFrameOn(browser, address, line);
+            figures.push(
+                `first frame at ${line.name}: ${times.shown.toFixed(2)} s with something on it (target` +
+                    ` ${line.limitSeconds} s; presented first at ${times.frame.toFixed(2)} s), the title at` +
+                    ` ${times.title.toFixed(2)} s`,
+            );
+            if (times.shown > line.limitSeconds)
                 figures.push(`NOTE: the first frame at ${line.name} is over its target (a measurement, not a failure)`);
         }
 

@@ -1,6 +1,5 @@
 #include "engine/app/LateAssets.h"
 
-#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -10,10 +9,10 @@
 namespace engine::lateAssets {
 
 #ifdef __EMSCRIPTEN__
-// LateAssetsWeb.cpp: what the page says of its late pack.
-bool pageSaysPending();
+// LateAssetsWeb.cpp: what the page says of its packs.
+bool pageSaysPending(const std::string& pack);
 #else
-bool pageSaysPending() { return false; }
+bool pageSaysPending(const std::string&) { return false; }
 #endif
 
 namespace {
@@ -38,10 +37,11 @@ void watch() {
 
 } // namespace
 
-bool pending() {
+bool pending(const std::string& pack) {
     if (arrived) return false;
-    arrived = !pageSaysPending();
-    return !arrived;
+    const bool waiting = pageSaysPending(pack);
+    arrived = pack.empty() && !waiting;
+    return waiting;
 }
 
 void whenReady(std::function<void()> fn) {
@@ -53,9 +53,11 @@ void whenReady(std::function<void()> fn) {
     watch();
 }
 
-void holdScenesBut(std::vector<std::string> firstScenes) {
-    World::get().holdLoadsWhile([first = std::move(firstScenes)](const std::string& scene) {
-        return std::find(first.begin(), first.end(), scene) == first.end() && pending();
+void holdScenes(std::map<std::string, std::string> packOf) {
+    World::get().holdLoadsWhile([packOf = std::move(packOf)](const std::string& scene) {
+        const auto named = packOf.find(scene);
+        if (named == packOf.end()) return pending();
+        return !named->second.empty() && pending(named->second);
     });
 }
 

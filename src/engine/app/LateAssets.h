@@ -1,21 +1,24 @@
 #pragma once
-// Assets that arrive after the start. The browser build fetches what neither the splash
-// nor the title shows (the options' and illustrations' pictures, most sounds) while those
-// play, and puts it in place all at once (web/late-assets.js). Until then a scene other
-// than the first ones waits at its change, and whatever reads those assets reads them
-// again once they are in. On the desktop everything is there from the start.
+// Assets that arrive after the start. The browser build starts with what the splash shows
+// and fetches the rest in packs while it plays (web/delivery.js): first the title's pack
+// (its pictures), then the late one (the options' and illustrations' pictures, most
+// sounds), each put in place all at once. Until then a scene waits at its change for the
+// pack it needs, and whatever reads those assets reads them again once they are in. On the
+// desktop everything is there from the start.
 #include <functional>
+#include <map>
 #include <string>
-#include <vector>
 
 namespace engine::lateAssets {
 
-/// Whether some assets are still on their way.
-bool pending();
-/// Runs `fn` once the assets are in: now when nothing is pending, else in the first frame
-/// after they arrive.
+/// Whether the pack named `pack` is still on its way; with no name, whether any is.
+bool pending(const std::string& pack = {});
+/// Runs `fn` once every pack is in: now when nothing is pending, else in the first frame
+/// after the last arrives.
 void whenReady(std::function<void()> fn);
-/// Holds the background load of every scene but `firstScenes` while assets are pending.
-void holdScenesBut(std::vector<std::string> firstScenes);
+/// Holds the background load of a scene while what it needs is on its way: a scene that
+/// `packOf` names waits for that pack only (for none when the name is empty), any other
+/// scene for every pack.
+void holdScenes(std::map<std::string, std::string> packOf);
 
 } // namespace engine::lateAssets
