@@ -243,6 +243,37 @@ TEST(SoftwareRenderTest, APoseThatComesBackIsDrawnOnceAndCopiedWhereverItShows) 
     EXPECT_EQ(Texture::cacheFigures().pieces, heldBefore + 1);
 }
 
+// The poses of every texture together hold no more than their bound: a pose past it
+// lets the one shown longest ago go, and one larger than the bound is drawn the slow way.
+TEST(SoftwareRenderTest, PosesPastTheirBoundLetTheOneShownLongestAgoGo) {
+    auto tex = patterned();
+    tex->repeatPoses({0, 0, 64, 64});
+    Canvas canvas;
+    // Each 4 to 6 MB: two do not fit.
+    const auto huge = [&](float degrees) {
+        DrawList list;
+        list.add(turned(tex.get(), {1, 1, 1, 1}, {-400, -400, 900, 900}, {0, 0, 64, 64}, degrees));
+        return list;
+    };
+    const auto draws = [&](const DrawList& list) {
+        const long before = Texture::cacheFigures().poseDraws;
+        canvas.picture(render, list);
+        return Texture::cacheFigures().poseDraws - before;
+    };
+    const DrawList first = huge(10), second = huge(20);
+    EXPECT_EQ(draws(first), 1);
+    EXPECT_EQ(draws(first), 0);
+    EXPECT_EQ(draws(second), 1);
+    EXPECT_LE(PosePieces::totalBytes(), PosePieces::kMostBytes);
+    EXPECT_EQ(draws(second), 0);
+    EXPECT_EQ(draws(first), 1) << "let go for the second";
+    DrawList tooLarge;
+    tooLarge.add(turned(tex.get(), {1, 1, 1, 1}, {-900, -900, 1400, 1400}, {0, 0, 64, 64}, 10));
+    EXPECT_EQ(draws(tooLarge), 1);
+    EXPECT_EQ(draws(tooLarge), 1) << "never kept";
+    EXPECT_LE(PosePieces::totalBytes(), PosePieces::kMostBytes);
+}
+
 TEST(SoftwareRenderTest, AScreenshotByTheResidentRendererKeepsItsPagesAndMatchesOneOfItsOwn) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("software-render-" + std::to_string(getpid()));
