@@ -1,7 +1,6 @@
 #include "engine/ui/PosePieces.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 namespace engine::ui {
@@ -26,17 +25,6 @@ bool within(const SDL_Rect& texels, const SDL_Rect& region) {
            texels.x + texels.w <= region.x + region.w + 1 && texels.y + texels.h <= region.y + region.h + 1;
 }
 
-// `key`'s whole pixels from `near`'s, in x or y (`axis`), where every corner lies within
-// a grid step of near's moved by them; false when one does not.
-bool nearBy(const PosePieces::Key& key, const PosePieces::Key& near, std::size_t axis, int& pixels) {
-    constexpr std::int32_t kGrid = PosePieces::kGrid;
-    const std::int32_t d = key[axis] - near[axis];
-    pixels = (d >= 0 ? d + kGrid / 2 : d - kGrid / 2) / kGrid;
-    for (std::size_t i = axis; i < key.size(); i += 4)
-        if (std::abs(key[i] - near[i] - pixels * kGrid) > 1) return false;
-    return true;
-}
-
 } // namespace
 
 void PosePieces::repeat(const SDL_Rect& region) {
@@ -51,27 +39,15 @@ bool PosePieces::repeats(const SDL_Rect& texels) const {
                        [&](const SDL_Rect& r) { return within(texels, r); });
 }
 
-SDL_Texture* PosePieces::find(const Key& key, SDL_Rect& box) {
-    if (const auto at = index_.find(hashOf(key)); at != index_.end() && pieces_[at->second].key == key)
-        return shown(pieces_[at->second], box, 0, 0);
-    for (Piece& p : pieces_) {
-        bool sameTexels = true;
-        for (std::size_t i = 2; i < key.size() && sameTexels; i += 4)
-            sameTexels = key[i] == p.key[i] && key[i + 1] == p.key[i + 1];
-        int dx = 0, dy = 0;
-        if (sameTexels && nearBy(key, p.key, 0, dx) && nearBy(key, p.key, 1, dy))
-            return shown(p, box, dx, dy);
-    }
-    return nullptr;
-}
-
-SDL_Texture* PosePieces::shown(Piece& p, SDL_Rect& box, int dx, int dy) {
+SDL_Texture* PosePieces::find(const Key& key) {
+    const auto at = index_.find(hashOf(key));
+    if (at == index_.end() || pieces_[at->second].key != key) return nullptr;
+    Piece& p = pieces_[at->second];
     p.used = ++clock_;
-    box = {p.box.x + dx, p.box.y + dy, p.box.w, p.box.h};
     return p.made.get();
 }
 
-bool PosePieces::keep(const Key& key, const SDL_Rect& box, GpuTexturePtr made, std::ptrdiff_t bytes) {
+bool PosePieces::keep(const Key& key, GpuTexturePtr made, std::ptrdiff_t bytes) {
     const std::uint64_t hash = hashOf(key);
     if (const auto at = index_.find(hash); at != index_.end()) dropAt(at->second); // another key, same hash
     while (allBytes() + bytes > kMostBytes && !pieces_.empty())
@@ -80,7 +56,7 @@ bool PosePieces::keep(const Key& key, const SDL_Rect& box, GpuTexturePtr made, s
                            pieces_.begin()));
     if (allBytes() + bytes > kMostBytes) return false;
     index_[hash] = pieces_.size();
-    pieces_.push_back({key, box, std::move(made), bytes, ++clock_});
+    pieces_.push_back({key, std::move(made), bytes, ++clock_});
     allBytes() += bytes;
     return true;
 }

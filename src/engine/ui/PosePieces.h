@@ -25,9 +25,8 @@ public:
     PosePieces(const PosePieces&) = delete;
     PosePieces& operator=(const PosePieces&) = delete;
 
-    /// What names a pose: each of a quad's six vertices as x, y (in 1/kGrid pixels
-    /// from a whole pixel near its centre) and u, v (their bits).
-    static constexpr int kGrid = 32;
+    /// What names a pose: each of a quad's six vertices as x, y (whole pixels from the
+    /// top-left of them all) and u, v (their bits).
     using Key = std::array<std::int32_t, 6 * 4>;
     /// Most bytes the poses of every texture hold together.
     static constexpr std::ptrdiff_t kMostBytes = std::ptrdiff_t(6) << 20;
@@ -37,16 +36,12 @@ public:
     /// Whether the texels a quad reads lie inside a region that repeats its poses.
     bool repeats(const SDL_Rect& texels) const;
 
-    /// The piece made for `key`, or for a pose whose corners lie a grid step from its
-    /// own at most, or whole pixels away (the rounding of a pose's transforms takes a
-    /// corner near the middle of a step to either side); null when there is none yet.
-    /// `box` (the pixels of the piece, from the whole pixel the key is laid from)
-    /// becomes the found piece's, moved with it.
-    SDL_Texture* find(const Key& key, SDL_Rect& box);
-    /// Keeps `made` (`bytes` of it) as the piece of `key`, covering `box`, letting the
-    /// least recently shown of this texture go when the poses of all would pass
-    /// kMostBytes; false (and nothing kept) when even that leaves no room.
-    bool keep(const Key& key, const SDL_Rect& box, GpuTexturePtr made, std::ptrdiff_t bytes);
+    /// The piece made for `key`; null when there is none yet.
+    SDL_Texture* find(const Key& key);
+    /// Keeps `made` (`bytes` of it) as the piece of `key`, letting the least recently
+    /// shown of this texture go when the poses of all would pass kMostBytes; false
+    /// (and nothing kept) when even that leaves no room.
+    bool keep(const Key& key, GpuTexturePtr made, std::ptrdiff_t bytes);
     /// Lets every piece go (new pixels, another renderer); the regions stay.
     void clear();
 
@@ -57,13 +52,11 @@ public:
 private:
     struct Piece {
         Key key{};
-        SDL_Rect box{};
         GpuTexturePtr made;
         std::ptrdiff_t bytes = 0;
         unsigned used = 0;
     };
     void dropAt(std::size_t i);
-    SDL_Texture* shown(Piece& p, SDL_Rect& box, int dx, int dy);
 
     std::vector<SDL_Rect> regions_;
     std::vector<Piece> pieces_;

@@ -283,69 +283,57 @@ bool drawPiece(Pass& p, const DrawCommand& c, SDL_Color col, bool covers) {
     return true;
 }
 
-// n / kGrid rounded down, for negative n too.
-long gridFloor(long n) {
-    return n >= 0 ? n / PosePieces::kGrid : -((-n + PosePieces::kGrid - 1) / PosePieces::kGrid);
-}
-
 std::int32_t bitsOf(float v) {
     std::int32_t bits = 0;
     std::memcpy(&bits, &v, sizeof bits);
     return bits;
 }
 
-// A quad of a pose that comes back again and again (Texture::repeatPoses): its
-// corners go on a grid of 1/kGrid pixel about a whole pixel near its centre, so that
-// the pose is one piece wherever it shows, made the first time; the same pose a hair
-// apart (the rounding of its transforms) is the same piece. The centre is put on the
-// grid before its whole pixel is taken, so that one a hair either side of a pixel's
-// edge takes the same one.
+// A quad of a pose that comes back again and again (Texture::repeatPoses). The
+// software renderer draws triangles from the whole pixels of their corners (it cuts
+// the fractions off), so the corners' whole pixels, from their top-left one, and their
+// texture coordinates name all it draws: one pose is one piece wherever it shows,
+// made the first time.
 bool drawPosed(Pass& p, const DrawCommand& c, SDL_Color col, bool covers) {
     if (!p.software || covers || !c.texture || c.vertices.size() != 6 || !c.texture->posesRepeat(texels(c)))
         return false;
     const bool flat = upright(c.vertices);
     Box b{};
     if (flat && (!rectangle(c.vertices, b) || !unmirrored(c, b))) return false;
-    constexpr int kGrid = PosePieces::kGrid;
     const SDL_Rect origin{};
-    SDL_FPoint centre{0, 0};
-    for (const Vertex& v : c.vertices) {
-        const SDL_FPoint q = inPiece(v, flat, origin);
-        centre = {centre.x + q.x / 6, centre.y + q.y / 6};
-    }
-    const long ax = gridFloor(std::lround(centre.x * kGrid)), ay = gridFloor(std::lround(centre.y * kGrid));
-    PosePieces::Key key{};
-    long x0 = LONG_MAX, y0 = LONG_MAX, x1 = LONG_MIN, y1 = LONG_MIN;
+    std::array<SDL_Point, 6> at{};
+    SDL_Point lo{INT_MAX, INT_MAX}, hi{INT_MIN, INT_MIN};
     for (std::size_t k = 0; k < 6; ++k) {
         const SDL_FPoint q = inPiece(c.vertices[k], flat, origin);
-        const long gx = std::lround((q.x - float(ax)) * kGrid), gy = std::lround((q.y - float(ay)) * kGrid);
-        x0 = std::min(x0, gx), y0 = std::min(y0, gy), x1 = std::max(x1, gx), y1 = std::max(y1, gy);
-        key[4 * k] = std::int32_t(gx);
-        key[4 * k + 1] = std::int32_t(gy);
+        at[k] = {int(std::floor(q.x)), int(std::floor(q.y))};
+        lo = {std::min(lo.x, at[k].x), std::min(lo.y, at[k].y)};
+        hi = {std::max(hi.x, at[k].x), std::max(hi.y, at[k].y)};
+    }
+    if (hi.x == lo.x || hi.y == lo.y) return true; // no area: the renderer draws nothing of it
+    PosePieces::Key key{};
+    for (std::size_t k = 0; k < 6; ++k) {
+        key[4 * k] = at[k].x - lo.x;
+        key[4 * k + 1] = at[k].y - lo.y;
         key[4 * k + 2] = bitsOf(c.vertices[k].uv.x);
         key[4 * k + 3] = bitsOf(c.vertices[k].uv.y);
     }
-    // The pixels the corners on the grid cover, from the whole pixel.
-    const long px = gridFloor(x0), py = gridFloor(y0);
-    SDL_Rect box{int(px), int(py), int(-gridFloor(-x1) - px), int(-gridFloor(-y1) - py)};
     const struct {
         Pass& p;
         const DrawCommand& c;
         const PosePieces::Key& key;
-        long px, py;
-    } job{p, c, key, px, py};
-    SDL_Texture* piece = c.texture->posePiece(p.renderer, key, box, [&job](SDL_Texture* from) {
-        job.p.vertices.clear();
-        for (std::size_t k = 0; k < 6; ++k)
-            job.p.vertices.push_back({{float(job.key[4 * k] - job.px * kGrid) / kGrid,
-                                       float(job.key[4 * k + 1] - job.py * kGrid) / kGrid},
-                                      {255, 255, 255, 255},
-                                      {job.c.vertices[k].uv.x, job.c.vertices[k].uv.y}});
-        return SDL_RenderGeometry(job.p.renderer, from, job.p.vertices.data(), int(job.p.vertices.size()),
-                                  nullptr, 0) == 0;
-    });
+    } job{p, c, key};
+    SDL_Texture* piece =
+        c.texture->posePiece(p.renderer, key, hi.x - lo.x, hi.y - lo.y, [&job](SDL_Texture* from) {
+            job.p.vertices.clear();
+            for (std::size_t k = 0; k < 6; ++k)
+                job.p.vertices.push_back({{float(job.key[4 * k]), float(job.key[4 * k + 1])},
+                                          {255, 255, 255, 255},
+                                          {job.c.vertices[k].uv.x, job.c.vertices[k].uv.y}});
+            return SDL_RenderGeometry(job.p.renderer, from, job.p.vertices.data(), int(job.p.vertices.size()),
+                                      nullptr, 0) == 0;
+        });
     if (!piece) return false;
-    copyTinted(p.renderer, piece, nullptr, {int(ax) + box.x, int(ay) + box.y, box.w, box.h}, col, false);
+    copyTinted(p.renderer, piece, nullptr, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, col, false);
     return true;
 }
 

@@ -416,19 +416,18 @@ SDL_Texture* Texture::piece(SDL_Renderer* r, const PieceKey& key, int w, int h, 
     return copy->made.get();
 }
 
-SDL_Texture* Texture::posePiece(SDL_Renderer* r, const PosePieces::Key& key, SDL_Rect& box,
+SDL_Texture* Texture::posePiece(SDL_Renderer* r, const PosePieces::Key& key, int w, int h,
                                 const std::function<bool(SDL_Texture* from)>& draw) {
     SDL_Texture* full = gpu(r);
-    if (!full || box.w <= 0 || box.h <= 0) return nullptr;
-    if (SDL_Texture* made = poses_.find(key, box)) {
+    if (!full || w <= 0 || h <= 0) return nullptr;
+    if (SDL_Texture* made = poses_.find(key)) {
         ++poseShows().copies;
         return made;
     }
     ++poseShows().draws;
-    GpuTexturePtr made = makePiece(r, full, box.w, box.h, kCopyFormat, draw);
+    GpuTexturePtr made = makePiece(r, full, w, h, kCopyFormat, draw);
     SDL_Texture* piece = made.get();
-    const std::ptrdiff_t bytes = std::ptrdiff_t(box.w) * box.h * 4;
-    return made && poses_.keep(key, box, std::move(made), bytes) ? piece : nullptr;
+    return made && poses_.keep(key, std::move(made), std::ptrdiff_t(w) * h * 4) ? piece : nullptr;
 }
 
 void Texture::shown() { shownFrame_ = drawnFrames(); }

@@ -89,11 +89,10 @@ public:
     void repeatPoses(const SDL_Rect& region) { poses_.repeat(region); }
     /// Whether the texels a quad reads lie in a region that repeats its poses.
     bool posesRepeat(const SDL_Rect& texels) const { return poses_.repeats(texels); }
-    /// The piece of a pose, covering `box` (see PosePieces::find, which may move it),
-    /// made from gpu() by `draw` (as for piece()) the first time it is asked for and
-    /// kept while gpu() lasts, whether the texture shows or not. Null when it cannot be
-    /// made.
-    SDL_Texture* posePiece(SDL_Renderer* r, const PosePieces::Key& key, SDL_Rect& box,
+    /// The w x h piece of a pose, made from gpu() by `draw` (as for piece()) the first
+    /// time it is asked for and kept while gpu() lasts, whether the texture shows or
+    /// not. Null when it cannot be made.
+    SDL_Texture* posePiece(SDL_Renderer* r, const PosePieces::Key& key, int w, int h,
                            const std::function<bool(SDL_Texture* from)>& draw);
     /// Whether every texel of `region` (clipped to the texture) is opaque, as the pixels
     /// last uploaded by gpu() were: known from the upload, never read back.

@@ -27,11 +27,22 @@ constexpr float kLifeSeconds = 3.0f;
 constexpr double kStepsPerSecond = 60;
 constexpr float kStep = float(1 / kStepsPerSecond);
 
-// The copy's origin on the whole screen pixel nearest to it.
-void onWholePixel(engine::GameObject& copy) {
-    engine::Transform& t = copy.transform();
+// The object's origin on the whole screen pixel nearest to it.
+void onWholePixel(engine::GameObject& o) {
+    engine::Transform& t = o.transform();
     const engine::Vec2 at = engine::ui::Camera::worldToScreen(t.worldPosition());
     t.setWorldPosition(engine::ui::Camera::screenToWorld({std::round(at.x), std::round(at.y)}));
+}
+
+// Every picture of the sparkle with its centre on the whole screen pixel nearest to
+// it, as upright pictures are drawn anyway: pictures of a style that turn and grow
+// alike then show as one pose wherever they fly.
+void picturesOnWholePixels(engine::GameObject& o) {
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        engine::GameObject& child = o.child(i);
+        if (child.getComponent<engine::ui::Image>()) onWholePixel(child);
+        picturesOnWholePixels(child);
+    }
 }
 
 // Tells the renderer that the template's pictures come back in the same poses.
@@ -66,8 +77,10 @@ void pTouchEffect::update() {
     for (Showing& s : showing_) {
         // Rounded: a frame a little early or late shows the step it stands for.
         const long due = std::lround((now - s.born) * kStepsPerSecond);
-        for (; s.steps < due && s.show; ++s.steps)
+        if (s.steps >= due || !s.show) continue;
+        for (; s.steps < due; ++s.steps)
             s.show->advance(kStep);
+        if (s.sparkle) picturesOnWholePixels(*s.sparkle);
     }
 }
 
@@ -92,7 +105,6 @@ void pTouchEffect::efcPush(engine::Vec3 pos) {
     if (!roomFor(crowded)) return;
     engine::GameObject* copy = libSprite::duplicatePrefab(templ, "t_efc", pos, _efc_trans.get());
     if (!copy) return;
-    onWholePixel(*copy);
     posesRepeat(*templ);
     // The templates wait hidden; the copy shows its animation's start now, and its
     // steps from the next frame on.
@@ -100,6 +112,7 @@ void pTouchEffect::efcPush(engine::Vec3 pos) {
     if (show) show->setEnabled(false);
     copy->setActive(true);
     if (show) show->advance(0);
+    picturesOnWholePixels(*copy);
     showing_.push_back({engine::Ref<engine::GameObject>(copy), engine::Ref<engine::anim::Animator>(show),
                         engine::Time::time()});
     if (crowded) {

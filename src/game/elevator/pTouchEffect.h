@@ -2,9 +2,9 @@
 // The sparkle under every new finger: a copy of the chosen style's template at the
 // touch, removed again 3 s later (real time), and the touch sound. It shows a sparkle
 // softly where others have just landed (EffectCrowd), so that a slapping hand twinkles
-// instead of flashing. Each sparkle starts on a whole pixel and its animation steps
-// on a 60 Hz grid of its own age, however the frames fall: every sparkle of a style
-// then shows the same poses, which the renderer draws once and copies after that.
+// instead of flashing. A sparkle's animation steps on a 60 Hz grid of its own age,
+// however the frames fall, and its pictures sit on whole pixels: every sparkle of a
+// style then shows the same poses, which the renderer draws once and copies after that.
 #include <vector>
 
 #include "engine/anim/Animator.h"

@@ -183,8 +183,9 @@ TEST(SoftwareRenderTest, PiecesAreKeptWhileShownAndLetGoWhenNotShownForSomeSecon
 
 // A pose that comes back (a sparkle's picture at one step of its animation) is made
 // into a piece the first time it shows and copied from then on, wherever it shows whole
-// pixels away and however the last bits of its corners differ; the copy shows the
-// pixels of the quad drawn as it is (inside the target: SDL's triangles cut by its edge
+// pixels away and whatever fractions of a pixel its corners have (the software
+// renderer draws from their whole pixels); the copy shows the pixels of the quad drawn
+// as it is (inside the target: SDL's triangles cut by its edge
 // read the texture off by a texel or two, a piece does not). Its pieces stay while the
 // texture is not shown and go with the pixels they were made of.
 TEST(SoftwareRenderTest, APoseThatComesBackIsDrawnOnceAndCopiedWhereverItShows) {
@@ -202,8 +203,9 @@ TEST(SoftwareRenderTest, APoseThatComesBackIsDrawnOnceAndCopiedWhereverItShows) 
         {"the first time", posed.get(), {20.3f, 9.6f, 40, 36}, 33, 1, 0},
         {"whole pixels away", posed.get(), {31.3f, 19.6f, 40, 36}, 33, 0, 1},
         {"a hair off", posed.get(), {27.30002f, 15.59998f, 40, 36}, 33, 0, 1},
+        {"other fractions of the same whole pixels", posed.get(), {31.36f, 19.63f, 40, 36}, 33, 0, 1},
         {"turned a degree further", posed.get(), {20.3f, 9.6f, 40, 36}, 34, 1, 0},
-        {"between other pixels", posed.get(), {20.55f, 9.6f, 40, 36}, 33, 1, 0},
+        {"its corners on other whole pixels", posed.get(), {20.8f, 9.6f, 40, 36}, 33, 1, 0},
         {"upright and stretched", posed.get(), {10, 10, 30, 34}, 0, 1, 0},
         {"upright, where its edges round alike", posed.get(), {40.4f, 20.2f, 30, 34}, 0, 0, 1},
         {"of a texture whose poses do not repeat", other.get(), {3.3f, 14.6f, 40, 36}, 33, 0, 0},
