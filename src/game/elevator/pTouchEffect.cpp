@@ -111,16 +111,16 @@ void pTouchEffect::efcPush(engine::Vec3 pos) {
     auto* show = copy->getComponent<engine::anim::Animator>();
     if (show) show->setEnabled(false);
     copy->setActive(true);
-    if (show) show->advance(0);
-    picturesOnWholePixels(*copy);
-    showing_.push_back({engine::Ref<engine::GameObject>(copy), engine::Ref<engine::anim::Animator>(show),
-                        engine::Time::time()});
     if (crowded) {
         copy->addComponent<engine::ui::CanvasGroup>().setAlpha(SOFT_ALPHA);
         copy->transform().localScale = {SOFT_SCALE, SOFT_SCALE, 1};
     } else {
         crowd_.landed(pos);
     }
+    if (show) show->advance(0);
+    picturesOnWholePixels(*copy);
+    showing_.push_back({engine::Ref<engine::GameObject>(copy), engine::Ref<engine::anim::Animator>(show),
+                        engine::Time::time()});
     const engine::Ref<engine::GameObject> made(copy);
     libGame::waitAction(kLifeSeconds, [made] {
         if (made) engine::destroy(*made);
