@@ -27,21 +27,23 @@ constexpr float kLifeSeconds = 3.0f;
 constexpr double kStepsPerSecond = 60;
 constexpr float kStep = float(1 / kStepsPerSecond);
 
-// The object's origin on the whole screen pixel nearest to it.
-void onWholePixel(engine::GameObject& o) {
-    engine::Transform& t = o.transform();
-    const engine::Vec2 at = engine::ui::Camera::worldToScreen(t.worldPosition());
-    t.setWorldPosition(engine::ui::Camera::screenToWorld({std::round(at.x), std::round(at.y)}));
-}
-
-// Every picture of the sparkle with its centre on the whole screen pixel nearest to
-// it, as upright pictures are drawn anyway: pictures of a style that turn and grow
-// alike then show as one pose wherever they fly.
+// The pictures under `o` with their centres on the whole screen pixels nearest to
+// them, as upright pictures are drawn anyway: pictures of a style that turn and grow
+// alike then show as one pose wherever they fly. One map to the world for all the
+// children of an object: a sparkle's pictures move every frame.
 void picturesOnWholePixels(engine::GameObject& o) {
+    const engine::Affine toWorld = o.transform().localToWorld(), back = toWorld.inverse();
     for (std::size_t i = 0; i < o.childCount(); ++i) {
         engine::GameObject& child = o.child(i);
-        if (child.getComponent<engine::ui::Image>()) onWholePixel(child);
-        picturesOnWholePixels(child);
+        if (child.getComponent<engine::ui::Image>()) {
+            engine::Vec3& at = child.transform().localPosition;
+            const engine::Vec2 screen = engine::ui::Camera::worldToScreen(toWorld.apply({at.x, at.y}));
+            const engine::Vec2 whole =
+                back.apply(engine::ui::Camera::screenToWorld({std::round(screen.x), std::round(screen.y)}));
+            at.x = whole.x;
+            at.y = whole.y;
+        }
+        if (child.childCount() > 0) picturesOnWholePixels(child);
     }
 }
 
