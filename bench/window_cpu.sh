@@ -11,17 +11,35 @@
 # program has the setting, --renderer gpu|software; GL_ARGS and SOFTWARE_ARGS give
 # other arguments instead. Target: the program's own choice within 1.2 x the software
 # renderer's CPU a frame.
-#   window_cpu.sh
+# With "sparkles": the sparkles' share of that frame on the program's own renderer, the
+# illustrations off: ten fingers landing together between pixels every 0.8 s (about
+# ten young sparkles at any time) against the trip alone, and how many of the
+# sparkles' pictures were copied from a piece made for their pose before (the dump's
+# pose_copies) and how many drawn (pose_draws: the first sparkles make the pieces).
+#   window_cpu.sh [sparkles]
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 samples=${SAMPLES:-5}
 sample=${SAMPLE:-2}
 length=$((4 + samples * sample + 2))
+script=$data/play.script
 awk -v n="$length" 'BEGIN {
   srand(7)
   printf "at 1.00 tap @numR\n"
   for (t = 1.05; t < n; t += 0.1) printf "at %.2f tap %.0f %.0f\n", t, 40 + rand() * 520, 60 + rand() * 540
-}' >"$data/play.script"
+}' >"$script"
+# Two hands' fingertips beside the panel (design units), each burst a little elsewhere.
+awk -v n="$length" 'BEGIN {
+  srand(3)
+  printf "at 1.00 tap @numR\n"
+  split("60 330 110 290 160 280 210 300 250 380 300 330 350 290 400 280 450 300 490 380", p, " ")
+  for (t = 1.5; t < n - 1; t += 0.8) {
+    for (f = 0; f < 10; f++) printf "at %.3f down %d %.2f %.2f\n", t, f, p[2 * f + 1] + rand() * 30, p[2 * f + 2] + rand() * 30
+    for (f = 0; f < 10; f++) printf "at %.3f up %d\n", t + 0.08, f
+  }
+  printf "at %d dump end\n", n - 1
+}' >"$data/bursts.script"
+printf 'at 1.00 tap @numR\n' >"$data/trip.script"
 
 if "$program" --help 2>&1 | grep -q -- '--renderer'; then
   GL_ARGS=${GL_ARGS:---renderer gpu} SOFTWARE_ARGS=${SOFTWARE_ARGS:---renderer software}
@@ -33,7 +51,7 @@ cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { 
 measure() {
   rm -rf "$data/run"
   SDL_AUDIODRIVER=dummy "$program" --seconds "$length" --seed 7 --data-dir "$data/run" \
-    --start-scene SceneElevator --set 108=0 --set 109=9 --script "$data/play.script" "$@" >/dev/null 2>&1 &
+    --start-scene SceneElevator --set 108=0 --set 109=9 --script "$script" "$@" >/dev/null 2>&1 &
   local pid=$! shares=() a b
   sleep 4
   for _ in $(seq "$samples"); do
@@ -62,6 +80,28 @@ all() {
       o, s, o / s, o / s <= 1.2 ? "met" : "MISSED"
     printf "RATIO animated window frame, OpenGL (llvmpipe) forced %.2f ms of CPU, software renderer %.2f ms: %.2fx\n", g, s, g / s }'
 }
+# The value of a number field of the trace's last dump.
+dumped() { grep '"ev":"dump"' "$data/trace.jsonl" | tail -1 | sed -n "s/.*\"$1\":\([0-9]*\).*/\1/p"; }
+
+sparkles() {
+  local busy trip copies draws
+  script=$data/bursts.script
+  busy=$(measure --set 106=5 --trace "$data/trace.jsonl")
+  copies=$(dumped pose_copies) draws=$(dumped pose_draws)
+  script=$data/trip.script
+  trip=$(measure --set 106=5)
+  echo "ten fingers every 0.8 s: ${busy#* }"
+  echo "the trip alone:          ${trip#* }"
+  awk -v b="${busy%% *}" -v t="${trip%% *}" -v c="${copies:-0}" -v d="${draws:-0}" 'BEGIN {
+    printf "RATIO sparkles in a window frame: %.2f ms of CPU a frame (%.2f with them, %.2f without); their pictures %d copied from a pose made before, %d drawn (%.1f %% copies)\n",
+      b - t, b, t, c, d, (c + d > 0 ? 100 * c / (c + d) : 0) }'
+}
+
+if [ "${1:-}" = sparkles ]; then
+  echo "the elevator travelling in a 1136x640 window under Xvfb, the program's own renderer; load: $(cut -d' ' -f1-3 /proc/loadavg)"
+  with_xvfb sparkles
+  exit 0
+fi
 echo "arguments: OpenGL ${GL_ARGS:-(none)}, software ${SOFTWARE_ARGS:-(none)}"
 echo "all three: the elevator travelling with a tap every 0.1 s in a 1136x640 window under Xvfb; load: $(cut -d' ' -f1-3 /proc/loadavg)"
 with_xvfb all

@@ -92,6 +92,8 @@ void Trace::dump(const std::string& label) {
     fields["pieces"] = cache.pieces;
     fields["piece_bytes"] = cache.pieceBytes;
     fields["opacity_bytes"] = cache.opacityBytes;
+    fields["pose_copies"] = cache.poseCopies;
+    fields["pose_draws"] = cache.poseDraws;
     fields["fonts"] = ui::fonts::openCount();
     fields["objects"] = dumpObjects();
     write("dump", fields);

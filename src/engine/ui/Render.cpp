@@ -1,7 +1,10 @@
 // Drawing a DrawList with an SDL renderer.
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -312,6 +315,60 @@ bool drawPiece(Pass& p, const DrawCommand& c, SDL_Color col, bool covers) {
     return true;
 }
 
+std::int32_t bitsOf(float v) {
+    std::int32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+// A quad of a pose that comes back again and again (Texture::repeatPoses). The
+// software renderer draws triangles from the whole pixels of their corners (it cuts
+// the fractions off), so the corners' whole pixels, from their top-left one, and their
+// texture coordinates name all it draws: one pose is one piece wherever it shows,
+// made the first time.
+bool drawPosed(Pass& p, const DrawCommand& c, SDL_Color col, bool covers) {
+    if (!p.software || covers || !c.texture || c.vertices.size() != 6 || !c.texture->posesRepeat(texels(c)))
+        return false;
+    const bool flat = upright(c.vertices);
+    Box b{};
+    if (flat && (!rectangle(c.vertices, b) || !unmirrored(c, b))) return false;
+    const SDL_Rect origin{};
+    std::array<SDL_Point, 6> at{};
+    SDL_Point lo{INT_MAX, INT_MAX}, hi{INT_MIN, INT_MIN};
+    for (std::size_t k = 0; k < 6; ++k) {
+        const SDL_FPoint q = inPiece(c.vertices[k], flat, origin);
+        at[k] = {int(std::floor(q.x)), int(std::floor(q.y))};
+        lo = {std::min(lo.x, at[k].x), std::min(lo.y, at[k].y)};
+        hi = {std::max(hi.x, at[k].x), std::max(hi.y, at[k].y)};
+    }
+    if (hi.x == lo.x || hi.y == lo.y) return true; // no area: the renderer draws nothing of it
+    PosePieces::Key key{};
+    for (std::size_t k = 0; k < 6; ++k) {
+        key[4 * k] = at[k].x - lo.x;
+        key[4 * k + 1] = at[k].y - lo.y;
+        key[4 * k + 2] = bitsOf(c.vertices[k].uv.x);
+        key[4 * k + 3] = bitsOf(c.vertices[k].uv.y);
+    }
+    const struct {
+        Pass& p;
+        const DrawCommand& c;
+        const PosePieces::Key& key;
+    } job{p, c, key};
+    SDL_Texture* piece =
+        c.texture->posePiece(p.renderer, key, hi.x - lo.x, hi.y - lo.y, [&job](SDL_Texture* from) {
+            job.p.vertices.clear();
+            for (std::size_t k = 0; k < 6; ++k)
+                job.p.vertices.push_back({{float(job.key[4 * k]), float(job.key[4 * k + 1])},
+                                          {255, 255, 255, 255},
+                                          {job.c.vertices[k].uv.x, job.c.vertices[k].uv.y}});
+            return SDL_RenderGeometry(job.p.renderer, from, job.p.vertices.data(), int(job.p.vertices.size()),
+                                      nullptr, 0) == 0;
+        });
+    if (!piece) return false;
+    copyTinted(p.renderer, piece, nullptr, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, col, false);
+    return true;
+}
+
 // A flat rectangle is filled as one: the software renderer would blend the geometry
 // whatever the draw mode says. An opaque one replaces what is under it; blending it
 // costs a read of every pixel.
@@ -413,7 +470,9 @@ void render(SDL_Renderer* renderer, const DrawList& list) {
         if (c.texture) c.texture->shown();
         const SDL_Color col{channel(c.color.r), channel(c.color.g), channel(c.color.b), channel(c.color.a)};
         const bool covers = coversUnder(p, c);
-        if (drawHalved(p, c, col, covers) || drawPiece(p, c, col, covers) || fillFlat(p, c, col)) continue;
+        if (drawHalved(p, c, col, covers) || drawPosed(p, c, col, covers) || drawPiece(p, c, col, covers) ||
+            fillFlat(p, c, col))
+            continue;
         drawGeometry(p, c, tex, col, covers);
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);

@@ -30,6 +30,15 @@ std::ptrdiff_t& pieceBytes() {
     static std::ptrdiff_t bytes = 0;
     return bytes;
 }
+// Poses shown since the start: copied from a piece, or drawn.
+struct PoseShows {
+    long copies = 0, draws = 0;
+};
+PoseShows& poseShows() {
+    static PoseShows shows;
+    return shows;
+}
+
 // The elevator's frames hold 4 to 8 MB of them; a panel that fades in over the whole
 // screen would ask for a few of 3 MB each, which it can draw the slow way.
 constexpr std::ptrdiff_t kMostPieceBytes = std::ptrdiff_t(16) << 20;
@@ -249,6 +258,7 @@ void Texture::dropPieces() {
 
 void Texture::dropGpu() {
     dropPieces();
+    poses_.clear();
     half_.reset();
     halved_ = 0;
     gpu_.reset();
@@ -278,6 +288,7 @@ SDL_Texture* Texture::gpu(SDL_Renderer* r) {
             SDL_SetTextureScaleMode(gpu_.get(), SDL_ScaleModeLinear);
         }
         dropPieces(); // made from the pixels before
+        poses_.clear();
         // Converted straight into the renderer's copy: no second buffer of the page.
         void* into = nullptr;
         int pitch = 0;
@@ -405,6 +416,20 @@ SDL_Texture* Texture::piece(SDL_Renderer* r, const PieceKey& key, int w, int h, 
     return copy->made.get();
 }
 
+SDL_Texture* Texture::posePiece(SDL_Renderer* r, const PosePieces::Key& key, int w, int h,
+                                const std::function<bool(SDL_Texture* from)>& draw) {
+    SDL_Texture* full = gpu(r);
+    if (!full || w <= 0 || h <= 0) return nullptr;
+    if (SDL_Texture* made = poses_.find(key)) {
+        ++poseShows().copies;
+        return made;
+    }
+    ++poseShows().draws;
+    GpuTexturePtr made = makePiece(r, full, w, h, kCopyFormat, draw);
+    SDL_Texture* piece = made.get();
+    return made && poses_.keep(key, std::move(made), std::ptrdiff_t(w) * h * 4) ? piece : nullptr;
+}
+
 void Texture::shown() { shownFrame_ = drawnFrames(); }
 
 void Texture::frameDrawn() {
@@ -479,10 +504,13 @@ Texture::CacheFigures Texture::cacheFigures() {
         for (const Piece& p : t->pieces_)
             for (const Piece::Copy& c : p.copies)
                 f.pieces += c.made ? 1 : 0;
+        f.pieces += long(t->poses_.count());
         f.opacityBytes +=
             long(t->rows_.capacity() * sizeof(std::uint32_t) + t->runs_.capacity() * sizeof(Run));
     }
-    f.pieceBytes = long(pieceBytes());
+    f.pieceBytes = long(pieceBytes() + PosePieces::totalBytes());
+    f.poseCopies = poseShows().copies;
+    f.poseDraws = poseShows().draws;
     return f;
 }
 

@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include "engine/ui/PosePieces.h"
 #include "engine/ui/SdlOwners.h"
 
 namespace engine::ui {
@@ -83,6 +84,16 @@ public:
     /// is made in the order of the renderer's target, so that its blit copies rows.
     SDL_Texture* piece(SDL_Renderer* r, const PieceKey& key, int w, int h, std::uint64_t look,
                        const std::function<bool(SDL_Texture* from)>& draw);
+    /// Quads reading texels inside `region` come back in the same poses (see
+    /// PosePieces): a pose's piece is made the first time it shows and kept apart.
+    void repeatPoses(const SDL_Rect& region) { poses_.repeat(region); }
+    /// Whether the texels a quad reads lie in a region that repeats its poses.
+    bool posesRepeat(const SDL_Rect& texels) const { return poses_.repeats(texels); }
+    /// The w x h piece of a pose, made from gpu() by `draw` (as for piece()) the first
+    /// time it is asked for and kept while gpu() lasts, whether the texture shows or
+    /// not. Null when it cannot be made.
+    SDL_Texture* posePiece(SDL_Renderer* r, const PosePieces::Key& key, int w, int h,
+                           const std::function<bool(SDL_Texture* from)>& draw);
     /// Whether every texel of `region` (clipped to the texture) is opaque, as the pixels
     /// last uploaded by gpu() were: known from the upload, never read back.
     bool opaque(const SDL_Rect& region) const;
@@ -90,12 +101,15 @@ public:
     /// A quad of this texture is drawn in the frame under way.
     void shown();
     /// A list was drawn: pieces not shown in the last 600 frames (10 s at 60 Hz) are
-    /// let go, and a texture not shown in the last 60 lets go of its pieces and its
-    /// halved copy, so that a panel closed gives its memory back within a second or two.
+    /// let go, and a texture not shown in the last 60 lets go of its pieces (not its
+    /// poses) and its halved copy, so that a panel closed gives its memory back within a second or two.
     static void frameDrawn();
     /// What the pieces of every texture hold now: how many are made and their bytes.
+    /// The poses shown since the start: copied from their piece, or drawn (into a
+    /// new piece, or the slow way where none could be made).
     struct CacheFigures {
         long pieces = 0, pieceBytes = 0, opacityBytes = 0;
+        long poseCopies = 0, poseDraws = 0;
     };
     static CacheFigures cacheFigures();
 
@@ -158,6 +172,7 @@ private:
     std::size_t searchFrom_ = 0; // where the search for a piece starts
     GpuTexturePtr gpu_, half_;
     std::vector<Piece> pieces_;
+    PosePieces poses_;
     std::vector<std::uint32_t> rows_;
     std::vector<Run> runs_;
     SDL_Renderer* gpuOwner_ = nullptr;

@@ -1,11 +1,13 @@
 #pragma once
 // The sparkle under every new finger: a copy of the chosen style's template at the
-// touch, removed again 3 s later (real time), and the touch sound. The templates
-// animate themselves; this only places and removes them, and shows a sparkle softly
-// where others have just landed (EffectCrowd), so that a slapping hand twinkles
-// instead of flashing.
+// touch, removed again 3 s later (real time), and the touch sound. It shows a sparkle
+// softly where others have just landed (EffectCrowd), so that a slapping hand twinkles
+// instead of flashing. A sparkle's animation steps on a 60 Hz grid of its own age,
+// however the frames fall, and its pictures sit on whole pixels: every sparkle of a
+// style then shows the same poses, which the renderer draws once and copies after that.
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -20,7 +22,7 @@ public:
     static constexpr float SOFT_ALPHA = 0.15f;
     static constexpr float SOFT_SCALE = 0.7f;
     /// Sparkles in their show at once, at most: ten fingers tapping twice within a
-    /// show (the longest lasts 1.1 s), and some over. Past it a crowded tap shows none
+    /// show (the longest lasts 1.1 s of game time), and some over. Past it a crowded tap shows none
     /// (the sparkles already there twinkle for it) and a full one takes the place of
     /// the oldest. A thousand would cost the frame its pace.
     static constexpr int MOST_SHOWING = 24;
@@ -35,6 +37,8 @@ public:
     void loopAct();
     /// One sparkle at pos (relative to the screen centre, y up).
     void efcPush(engine::Vec3 pos);
+    /// The sparkles' animations, to the grid step their age has reached.
+    void update() override;
 
     const char* typeName() const override { return "pTouchEffect"; }
     std::unique_ptr<Component> clone() const override { return cloneAs(*this); }
@@ -43,10 +47,14 @@ public:
 private:
     struct Showing {
         engine::Ref<engine::GameObject> sparkle;
-        double since;
+        engine::Ref<engine::anim::Animator> show; // stepped here, not by the animate phase
+        double born;                              // game time
+        long steps = 0;                           // grid steps shown
     };
     /// Whether a sparkle may start, making room when it is a full one.
     bool roomFor(bool crowded);
+    /// Lets go of the sparkles whose show is over.
+    void forgetEnded();
 
     EffectCrowd crowd_;
     std::vector<Showing> showing_;

@@ -18,6 +18,7 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Screenshot.h"
 #include "engine/ui/Texture.h"
+#include "unit/engine/ui/PlainDraw.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -29,13 +30,6 @@ constexpr int kW = 96, kH = 64;
 // its target by a fast path, which rounds differently from the general one by up to
 // this many levels.
 constexpr int kFastBlendRounding = 4;
-
-int channelsApart(Uint32 a, Uint32 b) {
-    int most = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-        most = std::max(most, std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)));
-    return most;
-}
 
 // Texels of every colour and alpha, but for an opaque block at (32..63, 0..31).
 std::shared_ptr<Texture> patterned() {
@@ -74,20 +68,6 @@ DrawCommand turned(Texture* t, Color c, SDL_FRect at, SDL_FRect texels, float de
         v.pos = {cx + x * std::cos(a) - y * std::sin(a), cy + x * std::sin(a) + y * std::cos(a)};
     }
     return d;
-}
-
-// The way every list was drawn before the short cuts: each command blended geometry.
-void plain(SDL_Renderer* r, const DrawList& list) {
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    for (const DrawCommand& c : list.commands()) {
-        std::vector<SDL_Vertex> vs;
-        for (const Vertex& v : c.vertices)
-            vs.push_back({{std::floor(v.pos.x + 0.5f), std::floor(v.pos.y + 0.5f)},
-                          {Uint8(std::lround(c.color.r * 255)), Uint8(std::lround(c.color.g * 255)),
-                           Uint8(std::lround(c.color.b * 255)), Uint8(std::lround(c.color.a * 255))},
-                          {v.uv.x, v.uv.y}});
-        SDL_RenderGeometry(r, c.texture ? c.texture->gpu(r) : nullptr, vs.data(), int(vs.size()), nullptr, 0);
-    }
 }
 
 struct Canvas {
@@ -148,7 +128,7 @@ TEST(SoftwareRenderTest, ShortCutsDrawThePixelsOfPlainBlendedGeometry) {
         DrawList list;
         for (const DrawCommand& d : c.commands)
             list.add(d);
-        const auto expected = canvas.picture(c.turned ? render : plain, list);
+        const auto expected = canvas.picture(c.turned ? render : plain::draw, list);
         // The first frames make the copies; every frame must already be right.
         for (int frame = 0; frame < 3; ++frame) {
             const auto got = canvas.picture(render, list);
@@ -196,7 +176,7 @@ TEST(SoftwareRenderTest, ASpriteShowsTheSameWhereverItsPageHoldsIt) {
             const auto got = canvas.picture(render, onPage);
             int wrong = 0;
             for (std::size_t k = 0; k < got.size(); ++k)
-                wrong += channelsApart(got[k], expected[k]) > kFastBlendRounding;
+                wrong += plain::channelsApart(got[k], expected[k]) > kFastBlendRounding;
             EXPECT_EQ(wrong, 0) << c.what << ", frame " << frame;
         }
     }
@@ -241,6 +221,101 @@ TEST(SoftwareRenderTest, PiecesAreKeptWhileShownAndLetGoWhenNotShownForSomeSecon
     }
 }
 
+// A pose that comes back (a sparkle's picture at one step of its animation) is made
+// into a piece the first time it shows and copied from then on, wherever it shows whole
+// pixels away and whatever fractions of a pixel its corners have (the software
+// renderer draws from their whole pixels); the copy shows the pixels of the quad drawn
+// as it is (inside the target: SDL's triangles cut by its edge
+// read the texture off by a texel or two, a piece does not). Its pieces stay while the
+// texture is not shown and go with the pixels they were made of.
+TEST(SoftwareRenderTest, APoseThatComesBackIsDrawnOnceAndCopiedWhereverItShows) {
+    auto posed = patterned(), other = patterned();
+    posed->repeatPoses({0, 0, 64, 64});
+    const SDL_FRect texels{2, 4, 50, 44};
+    struct Case {
+        const char* what;
+        Texture* t;
+        SDL_FRect at;
+        float degrees;
+        int draws, copies;
+    };
+    const Case cases[] = {
+        {"the first time", posed.get(), {20.3f, 9.6f, 40, 36}, 33, 1, 0},
+        {"whole pixels away", posed.get(), {31.3f, 19.6f, 40, 36}, 33, 0, 1},
+        {"a hair off", posed.get(), {27.30002f, 15.59998f, 40, 36}, 33, 0, 1},
+        {"other fractions of the same whole pixels", posed.get(), {31.36f, 19.63f, 40, 36}, 33, 0, 1},
+        {"turned a degree further", posed.get(), {20.3f, 9.6f, 40, 36}, 34, 1, 0},
+        {"its corners on other whole pixels", posed.get(), {20.8f, 9.6f, 40, 36}, 33, 1, 0},
+        {"upright and stretched", posed.get(), {10, 10, 30, 34}, 0, 1, 0},
+        {"upright, where its edges round alike", posed.get(), {40.4f, 20.2f, 30, 34}, 0, 0, 1},
+        {"of a texture whose poses do not repeat", other.get(), {3.3f, 14.6f, 40, 36}, 33, 0, 0},
+    };
+    Canvas canvas;
+    const DrawCommand grey = quad(nullptr, {0.5f, 0.5f, 0.5f, 1}, {0, 0, kW, kH}, {});
+    const Color faint{1, 1, 1, 0.6f};
+    const long heldBefore = Texture::cacheFigures().pieces;
+    for (const Case& c : cases) {
+        DrawList list;
+        list.add(grey);
+        list.add(turned(c.t, faint, c.at, texels, c.degrees));
+        const Texture::CacheFigures before = Texture::cacheFigures();
+        const auto got = canvas.picture(render, list);
+        const Texture::CacheFigures after = Texture::cacheFigures();
+        EXPECT_EQ(after.poseDraws - before.poseDraws, c.draws) << c.what;
+        EXPECT_EQ(after.poseCopies - before.poseCopies, c.copies) << c.what;
+        const auto expected = canvas.picture(plain::draw, list);
+        int wrong = 0;
+        for (std::size_t k = 0; k < got.size(); ++k)
+            wrong += plain::channelsApart(got[k], expected[k]) > kFastBlendRounding;
+        EXPECT_EQ(wrong, 0) << c.what;
+    }
+    const long poses = 4;
+    EXPECT_EQ(Texture::cacheFigures().pieces, heldBefore + poses);
+    DrawList unseen;
+    unseen.add(grey);
+    for (int frame = 0; frame < 130; ++frame)
+        canvas.picture(render, unseen);
+    EXPECT_EQ(Texture::cacheFigures().pieces, heldBefore + poses) << "kept while the texture is not shown";
+    posed->markDirty();
+    DrawList again;
+    again.add(turned(posed.get(), faint, {20.3f, 9.6f, 40, 36}, texels, 33));
+    const long drawsBefore = Texture::cacheFigures().poseDraws;
+    canvas.picture(render, again);
+    EXPECT_EQ(Texture::cacheFigures().poseDraws, drawsBefore + 1) << "new pixels: made again";
+    EXPECT_EQ(Texture::cacheFigures().pieces, heldBefore + 1);
+}
+
+// The poses of every texture together hold no more than their bound: a pose past it
+// lets the one shown longest ago go, and one larger than the bound is drawn the slow way.
+TEST(SoftwareRenderTest, PosesPastTheirBoundLetTheOneShownLongestAgoGo) {
+    auto tex = patterned();
+    tex->repeatPoses({0, 0, 64, 64});
+    Canvas canvas;
+    // Each 4 to 6 MB: two do not fit.
+    const auto huge = [&](float degrees) {
+        DrawList list;
+        list.add(turned(tex.get(), {1, 1, 1, 1}, {-400, -400, 900, 900}, {0, 0, 64, 64}, degrees));
+        return list;
+    };
+    const auto draws = [&](const DrawList& list) {
+        const long before = Texture::cacheFigures().poseDraws;
+        canvas.picture(render, list);
+        return Texture::cacheFigures().poseDraws - before;
+    };
+    const DrawList first = huge(10), second = huge(20);
+    EXPECT_EQ(draws(first), 1);
+    EXPECT_EQ(draws(first), 0);
+    EXPECT_EQ(draws(second), 1);
+    EXPECT_LE(PosePieces::totalBytes(), PosePieces::kMostBytes);
+    EXPECT_EQ(draws(second), 0);
+    EXPECT_EQ(draws(first), 1) << "let go for the second";
+    DrawList tooLarge;
+    tooLarge.add(turned(tex.get(), {1, 1, 1, 1}, {-900, -900, 1400, 1400}, {0, 0, 64, 64}, 10));
+    EXPECT_EQ(draws(tooLarge), 1);
+    EXPECT_EQ(draws(tooLarge), 1) << "never kept";
+    EXPECT_LE(PosePieces::totalBytes(), PosePieces::kMostBytes);
+}
+
 TEST(SoftwareRenderTest, AScreenshotByTheResidentRendererKeepsItsPagesAndMatchesOneOfItsOwn) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("software-render-" + std::to_string(getpid()));
@@ -267,8 +342,8 @@ TEST(SoftwareRenderTest, AScreenshotByTheResidentRendererKeepsItsPagesAndMatches
     int wrong = 0;
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
-            wrong += channelsApart(static_cast<const Uint32*>(kept->pixels)[y * kept->pitch / 4 + x],
-                                   static_cast<const Uint32*>(own->pixels)[y * own->pitch / 4 + x]) >
+            wrong += plain::channelsApart(static_cast<const Uint32*>(kept->pixels)[y * kept->pitch / 4 + x],
+                                          static_cast<const Uint32*>(own->pixels)[y * own->pitch / 4 + x]) >
                      kFastBlendRounding;
     EXPECT_EQ(wrong, 0);
     page.reset();

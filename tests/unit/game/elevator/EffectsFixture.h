@@ -49,20 +49,20 @@ protected:
     }
     void build(int w, int h) { build(w, h, {0, 0, float(w), float(h)}); }
 
-    /// One frame in which these fingers touch down (screen pixels, origin bottom-left);
-    /// they lift in the next frame.
-    void tap(std::vector<engine::Vec2> fingers) {
+    /// One frame of dt seconds in which these fingers touch down (screen pixels, origin
+    /// bottom-left); they lift in the next frame.
+    void tap(std::vector<engine::Vec2> fingers, float dt = 0.01f) {
         for (std::size_t i = 0; i < fingers.size(); ++i)
             engine::Input::fingerDown(int(i), fingers[i]);
         engine::Input::beginFrame();
         touch->loopAct();
         if (panelMissed) item->loopAct();
-        engine::World::get().frame(0.01f);
+        engine::World::get().frame(dt);
         for (std::size_t i = 0; i < fingers.size(); ++i)
             engine::Input::fingerUp(int(i), fingers[i]);
         engine::Input::beginFrame();
     }
-    void tap(engine::Vec2 finger) { tap(std::vector<engine::Vec2>{finger}); }
+    void tap(engine::Vec2 finger, float dt = 0.01f) { tap(std::vector<engine::Vec2>{finger}, dt); }
 
     /// The live copies of that name ("t_efc", "t_item").
     std::vector<engine::GameObject*> copies(const std::string& name) const {

@@ -2,10 +2,14 @@
 // where the finger is, gone again after 3 s.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "EffectsFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DrawList.h"
 #include "game/elevator/EffectCrowd.h"
+#include "unit/engine/ui/PlainDraw.h"
 
 namespace {
 
@@ -40,6 +44,68 @@ TEST_F(TouchEffect, TheSparkleSitsUnderTheFingerOnWideNarrowAndInsetScreens) {
         EXPECT_NEAR(onScreen(*sparkles[0]).x, finger.x, 1);
         EXPECT_NEAR(onScreen(*sparkles[0]).y, finger.y, 1);
         engine::destroyImmediate(*sparkles[0]);
+    }
+}
+
+// The frames of a display paced at 60 Hz: each a few milliseconds early or late, never
+// by half a frame in all; `from` picks where in the pattern they begin.
+std::vector<float> pacedFrames(int n, int from) {
+    const float late[] = {0.003f, -0.0045f, 0.001f, 0.004f, -0.002f, 0, -0.0035f, 0.002f, 0.0042f, -0.001f};
+    std::vector<float> dts;
+    float was = 0;
+    for (int k = 0; k < n; ++k) {
+        const float now = late[(from + k) % 10];
+        dts.push_back(1.0f / 60 + now - was);
+        was = now;
+    }
+    return dts;
+}
+
+// In frames of uneven length, as a window shows them, a sparkle landing between pixels
+// shows the poses the one before it showed elsewhere: each of its pictures is copied
+// from a piece made then, none is drawn again, and the frame looks as its quads drawn
+// as they are.
+TEST_F(TouchEffect, ASparkleInUnevenFramesIsCopiedFromThePiecesTheOneBeforeMade) {
+    panelMissed = false; // the sparkles alone
+    const int w = 1136, h = 640;
+    engine::ui::SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888));
+    engine::ui::RendererPtr r(SDL_CreateSoftwareRenderer(target.get()));
+    ASSERT_TRUE(r);
+    engine::ui::DrawList list;
+    const auto picture = [&](void (*draw)(SDL_Renderer*, const engine::ui::DrawList&)) {
+        SDL_SetRenderDrawColor(r.get(), 0, 0, 0, 255);
+        SDL_RenderClear(r.get());
+        draw(r.get(), list);
+        const auto* px = static_cast<const Uint32*>(target->pixels);
+        return std::vector<Uint32>(px, px + std::ptrdiff_t(w) * h);
+    };
+    // A tap in the first of these frames, the others drawn.
+    const auto tapped = [&](engine::Vec2 at, const std::vector<float>& dts) {
+        tap(at, dts[0]);
+        for (std::size_t k = 1; k < dts.size(); ++k) {
+            engine::World::get().frame(dts[k]);
+            engine::ui::buildDrawList(list);
+            picture(engine::ui::render);
+        }
+    };
+    using Figures = engine::ui::Texture::CacheFigures;
+    for (int style = 0; style < pTouchEffect::EFCT_SET::max; ++style) {
+        SCOPED_TRACE(style);
+        paramSave::dSet(paramSave::OTHERD_OPT_EFC, style);
+        tapped({300.4f, 200.7f}, pacedFrames(80, 0));
+        const Figures before = engine::ui::Texture::cacheFigures();
+        tapped({801.3f, 420.15f}, pacedFrames(80, 3));
+        const Figures after = engine::ui::Texture::cacheFigures();
+        EXPECT_EQ(after.poseDraws, before.poseDraws) << "every pose was ready";
+        EXPECT_GE(after.poseCopies - before.poseCopies, 80) << "its pictures copied in every frame";
+        // A frame of its show as its quads drawn as they are.
+        tapped({801.3f, 420.15f}, pacedFrames(16, 5));
+        const auto copied = picture(engine::ui::render), asQuads = picture(plain::draw);
+        int apart = 0;
+        for (std::size_t k = 0; k < copied.size(); ++k)
+            apart += plain::channelsApart(copied[k], asQuads[k]) > 4;
+        EXPECT_EQ(apart, 0);
+        step(1.5f);
     }
 }
 
