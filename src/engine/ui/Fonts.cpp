@@ -143,6 +143,15 @@ void Store::close() {
     fonts.clear();
 }
 
+// Whether get() has opened the family's face; only what it has looked up counts, so
+// that asking never waits for a lookup. Each thread a job starts keeps its malloc
+// arena and stack for the rest of the run (~150 KB), which a job is worth only while
+// the face still has to be opened.
+bool faceOpen(const Store& s, const std::string& family) {
+    auto file = s.files.find(family);
+    return file != s.files.end() && s.fonts.count(file->second);
+}
+
 std::string rasterKey(const std::string& text, const std::string& family, int pixelSize) {
     return text + '\0' + family + '\0' + std::to_string(pixelSize);
 }
@@ -180,7 +189,7 @@ void rasteriseAhead(const std::string& text, const std::string& family, int pixe
         finish(s, std::move(stale), false);
     }
     const std::string key = rasterKey(text, family, pixelSize);
-    if (s.jobs.size() >= kMaxJobs || text.empty() || pixelSize <= 0) return;
+    if (s.jobs.size() >= kMaxJobs || text.empty() || pixelSize <= 0 || faceOpen(s, family)) return;
     for (const auto& job : s.jobs)
         if (job->key == key) return;
     std::function<Matches()> lookups = lookupsAhead();

@@ -33,7 +33,9 @@ TTF_Font* get(const std::string& family, int pixelSize);
 /// Rasterises a line of text (white, as the Text component draws it) in the family at
 /// that pixel size on a thread of its own, with a font of its own, once the lookup of
 /// prepareAhead() has found the file. A few at a time; a picture not taken within a
-/// couple of seconds is dropped. Does nothing without threads or without that lookup.
+/// couple of seconds is dropped. Does nothing without threads or without that lookup,
+/// nor once get() has the family's face open: a line then costs a tenth of a
+/// millisecond in place, less than a thread and a face of its own.
 void rasteriseAhead(const std::string& text, const std::string& family, int pixelSize);
 /// The picture rasteriseAhead() made of exactly that text, family and size (waiting
 /// for it), now the caller's; null when none was asked for or it could not be made.

@@ -95,6 +95,9 @@ TEST_F(FontsTest, ALineRasterisedAheadIsTheSamePictureAsOneRasterisedInPlaceAndI
     }
     EXPECT_EQ(fonts::takeRasterised("never asked for", "", 30), nullptr);
     EXPECT_EQ(fonts::takeRasterised("elsewhere", "No Such Family 42", 30), nullptr);
+    // Once the face is open, a line is drawn in place.
+    fonts::rasteriseAhead("open already", fonts::kLatinFamily, 24);
+    EXPECT_EQ(fonts::takeRasterised("open already", fonts::kLatinFamily, 24), nullptr);
 }
 
 // A face is set to each size as it is asked for; what it draws must not depend on
