@@ -1,6 +1,7 @@
 // The soak's two halves (soak.sh runs them around the program):
 //   soak_tool script SEED SECONDS > soak.script
-//     a child's hour in the elevator, made by a seeded generator: floor buttons
+//     a child's hour in the elevator, made by a seeded generator: the title's start
+//     pressed, as every run begins (its texts are the first the program draws), then floor buttons
 //     pressed at random, bursts of taps off the panel (sparkles and illustrations),
 //     and now and then the options panel opened by a finger held still off the panel
 //     for 11 s, then closed by a tap on "btn_close" or by 20 s without a touch.
@@ -29,6 +30,8 @@ constexpr double kFirstDump = 60; // the reference: one minute in
 constexpr double kDumpEvery = 600;
 constexpr double kPanelHold = 11; // 0.5 s until the option button shows, 10 s more to open
 constexpr double kPanelIdleClose = 20;
+constexpr double kStartPress = 1; // on the title
+constexpr double kInElevator = 5; // the cover has closed and opened on the car
 
 const char* kFloors[] = {"numB2", "numB1", "numN1", "numN2", "numN3",
                          "numN4", "numN5", "numN6", "numN7", "numR"};
@@ -107,7 +110,8 @@ struct Generator {
         for (double d = kDumpEvery; d < seconds; d += kDumpEvery)
             dumps.push_back(d);
         dumps.push_back(seconds);
-        for (double t = 2; t < seconds - kQuiet;)
+        at(kStartPress, "tap @btn_start");
+        for (double t = kInElevator; t < seconds - kQuiet;)
             t = episode(t);
         for (double d : dumps) {
             char label[32];
