@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Fonts.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Texture.h"
 
 namespace engine {
@@ -93,6 +94,7 @@ void Trace::dump(const std::string& label) {
     fields["piece_bytes"] = cache.pieceBytes;
     fields["opacity_bytes"] = cache.opacityBytes;
     fields["fonts"] = ui::fonts::openCount();
+    fields["text_pictures"] = ui::Text::picturesKept();
     fields["objects"] = dumpObjects();
     write("dump", fields);
 }

@@ -72,8 +72,13 @@ std::shared_ptr<Texture> renderString(const TextLook& look) {
 // The pictures of the texts on show, by look. A caption is ten texts alike (its rim's
 // eight and its ink's two) and a panel repeats "ON" and "OFF" on every row: one
 // picture each is a tenth of the memory and of the rasterising.
-std::shared_ptr<Texture> sharedPicture(const TextLook& look) {
+std::map<TextLook, std::weak_ptr<Texture>>& shownPictures() {
     static std::map<TextLook, std::weak_ptr<Texture>> shown;
+    return shown;
+}
+
+std::shared_ptr<Texture> sharedPicture(const TextLook& look) {
+    auto& shown = shownPictures();
     if (auto it = shown.find(look); it != shown.end())
         if (std::shared_ptr<Texture> picture = it->second.lock()) return picture;
     std::shared_ptr<Texture> picture = renderString(look);
@@ -91,6 +96,13 @@ float canvasScale(const GameObject& obj) {
 }
 
 } // namespace
+
+std::size_t Text::picturesKept() {
+    std::size_t n = 0;
+    for (const auto& [look, picture] : shownPictures())
+        n += !picture.expired();
+    return n;
+}
 
 void Text::awake() { rasteriseAhead(); }
 void Text::start() { rasteriseAhead(); }

@@ -2,6 +2,7 @@
 // A line or a few lines of text through SDL2_ttf, centred in the layout rectangle by
 // default, broken to its width when asked. The rendered text is cached until the
 // string, size, font or width changes, and shared by the texts that look alike.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,10 @@ public:
     void awake() override;
     void start() override;
     void draw(DrawList& out, const DrawContext& ctx) const override;
+
+    /// How many text pictures the texts keep between them: one for each look shown by
+    /// a text that still exists.
+    static std::size_t picturesKept();
 
 private:
     void rasteriseAhead() const;

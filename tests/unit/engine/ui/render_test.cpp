@@ -156,7 +156,7 @@ TEST_F(UiTest, AWrappingTextBreaksItsLinesToTheLayoutWidthInEitherScript) {
     }
 }
 
-TEST_F(UiTest, TextsAlikeShareOnePictureAndAChangedTextGetsTheOneOfItsNewWords) {
+TEST_F(UiTest, TextsAlikeShareOnePictureWhileAnyOfThemIsLeftAndAChangedTextGetsTheOneOfItsNewWords) {
     GameObject& root = canvas();
     const auto text = [&](const char* words, int size) -> Text& {
         GameObject& o = GameObject::create("text", &root);
@@ -169,7 +169,7 @@ TEST_F(UiTest, TextsAlikeShareOnePictureAndAChangedTextGetsTheOneOfItsNewWords) 
     };
     Text& on = text("ON", 27);
     text("ON", 27);
-    text("OFF", 27);
+    Text& off = text("OFF", 27);
     text("ON", 22);
     const auto pictures = [] {
         std::vector<const Texture*> out;
@@ -183,6 +183,7 @@ TEST_F(UiTest, TextsAlikeShareOnePictureAndAChangedTextGetsTheOneOfItsNewWords) 
     EXPECT_EQ(p[0], p[1]);
     EXPECT_NE(p[0], p[2]);
     EXPECT_NE(p[0], p[3]);
+    EXPECT_EQ(Text::picturesKept(), 3u);
     const Rect onBounds = bounds(build().commands()[0]);
     on.text = "OFF";
     p = pictures();
@@ -190,6 +191,12 @@ TEST_F(UiTest, TextsAlikeShareOnePictureAndAChangedTextGetsTheOneOfItsNewWords) 
     EXPECT_NE(p[1], p[2]);
     // The picture the other "ON" kept still shows its words at their size.
     EXPECT_EQ(bounds(build().commands()[1]).w, onBounds.w);
+    destroyImmediate(on.gameObject());
+    World::get().frame(0.01f); // the buried objects go
+    EXPECT_EQ(Text::picturesKept(), 3u); // the other "OFF" shows its picture still
+    destroyImmediate(off.gameObject());
+    World::get().frame(0.01f);
+    EXPECT_EQ(Text::picturesKept(), 2u);
 }
 
 TEST_F(UiTest, UnknownFontFamilyFallsBackToTheDefault) {
