@@ -1,6 +1,7 @@
 // The floor under our idle CPU: SDL2 with nothing to do at 60 frames a second, as a
 // window of ours idles: the same 1136 x 640 window with an accelerated renderer, one
-// presented frame, the sound device opened as the toy opens it (when there is one),
+// presented frame, the sound device opened as the toy opens it (when there is one;
+// without one SDL's audio is closed again, as the toy closes it),
 // then every 1/60 s the events polled and nothing drawn, until SECONDS have passed.
 //   bare_idle SECONDS
 #include <SDL.h>
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     SDL_RenderPresent(renderer);
     const bool sound =
         SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512) == 0;
+    if (!sound && SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO); // as the toy gives up
     std::printf("bare_idle: %s, sound device %s\n", SDL_GetCurrentVideoDriver(), sound ? "open" : "none");
     std::fflush(stdout);
     using Clock = std::chrono::steady_clock;

@@ -1,16 +1,17 @@
 // The soak's two halves (soak.sh runs them around the program):
 //   soak_tool script SEED SECONDS > soak.script
-//     a child's hour in the elevator, made by a seeded generator: floor buttons
+//     a child's hour in the elevator, made by a seeded generator: the title's start
+//     pressed, as every run begins (its texts are the first the program draws), then floor buttons
 //     pressed at random, bursts of taps off the panel (sparkles and illustrations),
 //     and now and then the options panel opened by a finger held still off the panel
 //     for 11 s, then closed by a tap on "btn_close" or by 20 s without a touch.
 //     A dump at 1 and 2 min, every 10 minutes and at the end, each after 6 s without a touch
 //     and with the panel closed, so that no effect is in flight when it is taken.
 //   soak_tool report TRACE [MAX_GROWTH_KB]
-//     the dumps' live object counts, resident memory and renderer pieces (where the
-//     dump counts them), the warnings and errors of the run, and the verdict: memory
-//     at the end within MAX_GROWTH_KB (2048) of the first minute's, and no more live
-//     objects than then. Exit 1 when it fails.
+//     the dumps' live object counts, resident memory, renderer pieces, open faces and
+//     text pictures (where the dump counts them), the warnings and errors of the run,
+//     and the verdict: memory at the end within MAX_GROWTH_KB (2048) of the first
+//     minute's, and no more live objects than then. Exit 1 when it fails.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,8 @@ constexpr double kFirstDump = 60; // the reference: one minute in
 constexpr double kDumpEvery = 600;
 constexpr double kPanelHold = 11; // 0.5 s until the option button shows, 10 s more to open
 constexpr double kPanelIdleClose = 20;
+constexpr double kStartPress = 1; // on the title
+constexpr double kInElevator = 5; // the cover has closed and opened on the car
 
 const char* kFloors[] = {"numB2", "numB1", "numN1", "numN2", "numN3",
                          "numN4", "numN5", "numN6", "numN7", "numR"};
@@ -107,7 +110,8 @@ struct Generator {
         for (double d = kDumpEvery; d < seconds; d += kDumpEvery)
             dumps.push_back(d);
         dumps.push_back(seconds);
-        for (double t = 2; t < seconds - kQuiet;)
+        at(kStartPress, "tap @btn_start");
+        for (double t = kInElevator; t < seconds - kQuiet;)
             t = episode(t);
         for (double d : dumps) {
             char label[32];
@@ -144,6 +148,7 @@ int report(const std::string& trace, long maxGrowthKb) {
         long live, rssKb, decoding;
         std::size_t objects;
         long pieces, pieceKb; // the renderer's piece cache, where the dump counts it (else -1)
+        long fonts, texts;    // faces open and text pictures kept, likewise
     };
     std::vector<Dump> dumps;
     std::map<std::string, int> problems;
@@ -156,7 +161,8 @@ int report(const std::string& trace, long maxGrowthKb) {
         if (ev == "dump")
             dumps.push_back({j.value("label", ""), j.value("t", 0.0), j.value("live", -1L),
                              j.value("rss_kb", -1L), j.value("decoding", 0L), j["objects"].size(),
-                             j.value("pieces", -1L), j.value("piece_bytes", -1024L) / 1024});
+                             j.value("pieces", -1L), j.value("piece_bytes", -1024L) / 1024,
+                             j.value("fonts", -1L), j.value("text_pictures", -1L)});
         else if (ev == "log" && j.value("level", "") != "debug" && j.value("level", "") != "info")
             ++problems[j.value("level", "") + ": " + j.value("msg", "").substr(0, 100)];
         else if (ev == "sound" && j.value("action", "") == "play")
@@ -166,15 +172,25 @@ int report(const std::string& trace, long maxGrowthKb) {
         std::fprintf(stderr, "soak_tool: %s has fewer than two dumps\n", trace.c_str());
         return 2;
     }
-    std::printf("%10s %12s %14s %12s %9s %7s %12s\n", "game time", "live objects", "in the scenes",
-                "resident", "decoding", "pieces", "their bytes");
+    std::printf("%10s %12s %14s %12s %9s %7s %12s %6s %6s\n", "game time", "live objects", "in the scenes",
+                "resident", "decoding", "pieces", "their bytes", "fonts", "texts");
+    // A count the dump does not give prints as "-".
+    const auto count = [](long n) {
+        if (n >= 0)
+            std::printf(" %6ld", n);
+        else
+            std::printf(" %6s", "-");
+    };
     for (const Dump& d : dumps) {
         std::printf("%9.0fs %12ld %14zu %9.1f MB %9ld", d.t, d.live, d.objects, double(d.rssKb) / 1024,
                     d.decoding);
         if (d.pieces >= 0)
-            std::printf(" %7ld %9.1f MB\n", d.pieces, double(d.pieceKb) / 1024);
+            std::printf(" %7ld %9.1f MB", d.pieces, double(d.pieceKb) / 1024);
         else
-            std::printf(" %7s %12s\n", "-", "-");
+            std::printf(" %7s %12s", "-", "-");
+        count(d.fonts);
+        count(d.texts);
+        std::printf("\n");
     }
     std::printf("sounds started:");
     for (const auto& [kind, n] : sounds)

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Fonts.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Texture.h"
 
 namespace engine {
@@ -95,6 +96,7 @@ void Trace::dump(const std::string& label) {
     fields["pose_copies"] = cache.poseCopies;
     fields["pose_draws"] = cache.poseDraws;
     fields["fonts"] = ui::fonts::openCount();
+    fields["text_pictures"] = ui::Text::picturesKept();
     fields["objects"] = dumpObjects();
     write("dump", fields);
 }

@@ -63,7 +63,9 @@ bool failOpen(const std::string& why) {
     State& s = state();
     if (!s.failureLogged) log::error("audio: no sound device (" + why + "); everything plays silence");
     s.failureLogged = true;
-    if (s.initedSdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // SDL's audio goes too, whoever started it: a failure is not retried, and its ALSA
+    // backend would look for sound cards every five seconds for the rest of the run.
+    if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.initedSdlAudio = false;
     return false;
 }

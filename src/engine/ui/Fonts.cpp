@@ -66,11 +66,19 @@ struct Job {
     Uint32 startedMs = 0;
 };
 
+// One face a file, whatever the sizes shown: each further face of a file cost as
+// much again (its tables and shaping data, ~100 KB), and the text pictures are kept,
+// so changing the size now and then costs nothing one sees.
+struct Face {
+    TTF_Font* font = nullptr;
+    int px = 0; // the size it is set to
+};
+
 struct Store {
-    std::map<std::string, std::string> files;               // family -> file
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts; // (file, px) -> font
-    std::set<std::string> failed;                           // files that did not open
-    std::vector<std::unique_ptr<Job>> jobs;                 // texts rasterised ahead, not taken yet
+    std::map<std::string, std::string> files; // family -> file
+    std::map<std::string, Face> fonts;        // file -> its face
+    std::set<std::string> failed;             // files that did not open
+    std::vector<std::unique_ptr<Job>> jobs;   // texts rasterised ahead, not taken yet
     ~Store() { close(); }
     void close();
 };
@@ -103,15 +111,14 @@ std::string fileFoundAhead(const Matches& found, const std::string& family) {
     return exact->second.exact ? exact->second.file : fallback->second.file;
 }
 
-// Keeps the font a job opened as the family's at its size, unless one is open already.
+// Keeps the font a job opened as the family's face, unless one is open already.
 void adopt(Store& s, Job& job) {
     if (!job.font) return;
     const std::string file = fileFor(job.family);
-    auto key = std::make_pair(file, job.px);
-    if (file.empty() || s.fonts.count(key)) {
+    if (file.empty() || s.fonts.count(file)) {
         closeFont(job.font);
     } else {
-        s.fonts[key] = job.font;
+        s.fonts[file] = {job.font, job.px};
     }
     job.font = nullptr;
 }
@@ -131,9 +138,18 @@ void Store::close() {
         finish(*this, std::move(job), false);
     }
     if (TTF_WasInit())
-        for (auto& [key, font] : fonts)
-            closeFont(font);
+        for (auto& [file, face] : fonts)
+            closeFont(face.font);
     fonts.clear();
+}
+
+// Whether get() has opened the family's face; only what it has looked up counts, so
+// that asking never waits for a lookup. Each thread a job starts keeps its malloc
+// arena and stack for the rest of the run (~150 KB), which a job is worth only while
+// the face still has to be opened.
+bool faceOpen(const Store& s, const std::string& family) {
+    auto file = s.files.find(family);
+    return file != s.files.end() && s.fonts.count(file->second);
 }
 
 std::string rasterKey(const std::string& text, const std::string& family, int pixelSize) {
@@ -173,7 +189,7 @@ void rasteriseAhead(const std::string& text, const std::string& family, int pixe
         finish(s, std::move(stale), false);
     }
     const std::string key = rasterKey(text, family, pixelSize);
-    if (s.jobs.size() >= kMaxJobs || text.empty() || pixelSize <= 0) return;
+    if (s.jobs.size() >= kMaxJobs || text.empty() || pixelSize <= 0 || faceOpen(s, family)) return;
     for (const auto& job : s.jobs)
         if (job->key == key) return;
     std::function<Matches()> lookups = lookupsAhead();
@@ -224,8 +240,16 @@ TTF_Font* get(const std::string& family, int pixelSize) {
     const std::string file = fileFor(family);
     Store& s = store();
     if (file.empty() || s.failed.count(file)) return nullptr;
-    auto key = std::make_pair(file, pixelSize);
-    if (auto it = s.fonts.find(key); it != s.fonts.end()) return it->second;
+    if (auto it = s.fonts.find(file); it != s.fonts.end()) {
+        Face& face = it->second;
+        if (face.px != pixelSize && TTF_SetFontSize(face.font, pixelSize) != 0) {
+            log::warning("text: cannot set font " + file + " to " + std::to_string(pixelSize) +
+                         " px: " + TTF_GetError());
+            return nullptr;
+        }
+        face.px = pixelSize;
+        return face.font;
+    }
     if (!TTF_WasInit() && TTF_Init() != 0) {
         log::error(std::string("text: SDL_ttf does not start: ") + TTF_GetError());
         s.failed.insert(file);
@@ -245,7 +269,7 @@ TTF_Font* get(const std::string& family, int pixelSize) {
                    (another ? "; looking again" : "; its texts show nothing"));
         return another ? get(family, pixelSize) : nullptr;
     }
-    s.fonts[key] = font;
+    s.fonts[file] = {font, pixelSize};
     return font;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Fonts by family name, opened through SDL2_ttf and kept open per (file, pixel
-// size) for the rest of the run. The desktop finds a family's file with fontconfig,
-// a browser among the files packed into the build (FontLookup.h).
+// Fonts by family name, opened through SDL2_ttf, one face a font file kept open for
+// the rest of the run and set to each size as it is asked for. The desktop finds a family's file with
+// fontconfig, a browser among the files packed into the build (FontLookup.h).
 #include <cstddef>
 #include <string>
 
@@ -27,19 +27,21 @@ void forget();
 /// The font file of an installed family ("" or a missing family: the default one;
 /// a missing family is logged once). Empty when the platform finds nothing at all.
 std::string fileFor(const std::string& family);
-/// The family's font at that pixel size, opened once; null (logged once) when it
-/// cannot be opened.
+/// The family's font set to that pixel size, until the next call (the file's one face,
+/// opened once); null (logged once) when it cannot be opened.
 TTF_Font* get(const std::string& family, int pixelSize);
 /// Rasterises a line of text (white, as the Text component draws it) in the family at
 /// that pixel size on a thread of its own, with a font of its own, once the lookup of
 /// prepareAhead() has found the file. A few at a time; a picture not taken within a
-/// couple of seconds is dropped. Does nothing without threads or without that lookup.
+/// couple of seconds is dropped. Does nothing without threads or without that lookup,
+/// nor once get() has the family's face open: a line then costs a tenth of a
+/// millisecond in place, less than a thread and a face of its own.
 void rasteriseAhead(const std::string& text, const std::string& family, int pixelSize);
 /// The picture rasteriseAhead() made of exactly that text, family and size (waiting
 /// for it), now the caller's; null when none was asked for or it could not be made.
 SDL_Surface* takeRasterised(const std::string& text, const std::string& family, int pixelSize);
-/// How many fonts get() keeps open: one for each family and pixel size shown so far,
-/// as many as the content has sizes (the options panel opens two the first time).
+/// How many fonts get() keeps open: one for each font file shown so far (two: the
+/// default and the Latin family's).
 std::size_t openCount();
 /// Closes every font; the platform layer calls it before TTF_Quit.
 void closeAll();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -44,19 +45,19 @@ bool oneLine(const std::string& s, bool wraps) { return !wraps && s.find('\n') =
 
 // White glyphs; the colour comes from the vertices, so recolouring costs nothing.
 // wrapPx 0: lines end only at '\n'.
-std::shared_ptr<Texture> renderString(const std::string& s, const std::string& family, int px,
-                                      Text::Align align, int wrapPx) {
-    const bool single = oneLine(s, wrapPx > 0);
-    SurfacePtr surface(single ? fonts::takeRasterised(s, family, px) : nullptr);
+std::shared_ptr<Texture> renderString(const TextLook& look) {
+    const std::string& s = look.text;
+    const bool single = oneLine(s, look.wrapPx > 0);
+    SurfacePtr surface(single ? fonts::takeRasterised(s, look.font, look.px) : nullptr);
     if (!surface) {
-        TTF_Font* font = fonts::get(family, px);
+        TTF_Font* font = fonts::get(look.font, look.px);
         if (!font) return nullptr;
         const SDL_Color white{255, 255, 255, 255};
         if (single) {
             surface.reset(TTF_RenderUTF8_Blended(font, s.c_str(), white));
         } else {
-            const std::string lines = wrapPx > 0 ? brokenToWidth(font, s, wrapPx) : s;
-            TTF_SetFontWrappedAlign(font, wrappedAlign(align));
+            const std::string lines = look.wrapPx > 0 ? brokenToWidth(font, s, look.wrapPx) : s;
+            TTF_SetFontWrappedAlign(font, wrappedAlign(Text::Align(look.align)));
             surface.reset(
                 TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), white, 0)); // ends lines at '\n' only
         }
@@ -68,6 +69,24 @@ std::shared_ptr<Texture> renderString(const std::string& s, const std::string& f
     return std::make_shared<Texture>(std::move(surface));
 }
 
+// The pictures of the texts on show, by look. A caption is ten texts alike (its rim's
+// eight and its ink's two) and a panel repeats "ON" and "OFF" on every row: one
+// picture each is a tenth of the memory and of the rasterising.
+std::map<TextLook, std::weak_ptr<Texture>>& shownPictures() {
+    static std::map<TextLook, std::weak_ptr<Texture>> shown;
+    return shown;
+}
+
+std::shared_ptr<Texture> sharedPicture(const TextLook& look) {
+    auto& shown = shownPictures();
+    if (auto it = shown.find(look); it != shown.end())
+        if (std::shared_ptr<Texture> picture = it->second.lock()) return picture;
+    std::shared_ptr<Texture> picture = renderString(look);
+    std::erase_if(shown, [](const auto& entry) { return entry.second.expired(); });
+    if (picture) shown[look] = picture;
+    return picture;
+}
+
 // Pixels per canvas unit where this object draws: its outermost canvas's scale.
 float canvasScale(const GameObject& obj) {
     float scale = 1;
@@ -77,6 +96,13 @@ float canvasScale(const GameObject& obj) {
 }
 
 } // namespace
+
+std::size_t Text::picturesKept() {
+    std::size_t n = 0;
+    for (const auto& [look, picture] : shownPictures())
+        n += !picture.expired();
+    return n;
+}
 
 void Text::awake() { rasteriseAhead(); }
 void Text::start() { rasteriseAhead(); }
@@ -95,11 +121,11 @@ void Text::draw(DrawList& out, const DrawContext& ctx) const {
     const int px = std::max(1, int(std::lround(float(fontSize) * ctx.scale)));
     const Rect r = transform().localRect();
     const int wrapPx = wrap ? std::max(1, int(std::lround(r.w * ctx.scale))) : 0;
-    Rasterised& was = cachedFrom_;
+    TextLook& was = cachedFrom_;
     if (was.text != text || was.font != font || was.px != px || was.align != int(align) ||
         was.wrapPx != wrapPx) {
         was = {text, font, px, int(align), wrapPx};
-        cache_ = renderString(text, font, px, align, wrapPx);
+        cache_ = sharedPicture(was);
     }
     if (!cache_ || cache_->width() == 0) return;
 

@@ -1,7 +1,8 @@
 #pragma once
 // A line or a few lines of text through SDL2_ttf, centred in the layout rectangle by
 // default, broken to its width when asked. The rendered text is cached until the
-// string, size, font or width changes.
+// string, size, font or width changes, and shared by the texts that look alike.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,13 @@
 namespace engine::ui {
 
 class Texture;
+
+/// What a text's picture is rasterised from; texts alike in all of it share one picture.
+struct TextLook {
+    std::string text, font;
+    int px = 0, align = 0, wrapPx = 0;
+    auto operator<=>(const TextLook&) const = default;
+};
 
 class Text : public Graphic {
 public:
@@ -36,17 +44,17 @@ public:
     void start() override;
     void draw(DrawList& out, const DrawContext& ctx) const override;
 
+    /// How many text pictures the texts keep between them: one for each look shown by
+    /// a text that still exists.
+    static std::size_t picturesKept();
+
 private:
     void rasteriseAhead() const;
 
     mutable std::shared_ptr<Texture> cache_;
-    // What cache_ was rasterised from, compared field by field: a key string made
-    // every frame would allocate every frame.
-    struct Rasterised {
-        std::string text, font;
-        int px = 0, align = 0, wrapPx = 0;
-    };
-    mutable Rasterised cachedFrom_;
+    // What cache_ was rasterised from, compared field by field: a look made every
+    // frame to compare would allocate every frame.
+    mutable TextLook cachedFrom_;
 };
 
 } // namespace engine::ui

@@ -315,6 +315,17 @@ TEST_F(AudioTest, WithoutADeviceEverythingIsSilentAndNothingFails) {
     EXPECT_TRUE(events.empty());
 }
 
+// SDL's audio, started by the program before any thread, would otherwise keep a
+// thread looking for sound cards for the rest of the run.
+TEST_F(AudioTest, ADeviceThatDoesNotOpenTakesSdlsAudioWithItWhoeverStartedIt) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (dir / "no-such-folder" / "mix.raw").c_str(), 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0);
+    EXPECT_FALSE(openDevice());
+    EXPECT_EQ(logs.size(), 1u);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
 TEST_F(AudioTest, AParentsRecordingReplacesTheShippedClipOfTheSameName) {
     fs::create_directories(dir / "shipped");
     fs::create_directories(dir / "mine");

@@ -95,6 +95,29 @@ TEST_F(FontsTest, ALineRasterisedAheadIsTheSamePictureAsOneRasterisedInPlaceAndI
     }
     EXPECT_EQ(fonts::takeRasterised("never asked for", "", 30), nullptr);
     EXPECT_EQ(fonts::takeRasterised("elsewhere", "No Such Family 42", 30), nullptr);
+    // Once the face is open, a line is drawn in place.
+    fonts::rasteriseAhead("open already", fonts::kLatinFamily, 24);
+    EXPECT_EQ(fonts::takeRasterised("open already", fonts::kLatinFamily, 24), nullptr);
+}
+
+// A face is set to each size as it is asked for; what it draws must not depend on
+// the sizes drawn before.
+TEST_F(FontsTest, OneFaceAFileDrawsEverySizeAsAFaceOpenedAtThatSize) {
+    const auto draw = [](const char* family, int px) {
+        TTF_Font* font = fonts::get(family, px);
+        EXPECT_TRUE(font) << family << " " << px;
+        return SurfacePtr(font ? TTF_RenderUTF8_Blended(font, "ON OFF", SDL_Color{255, 255, 255, 255})
+                               : nullptr);
+    };
+    const SurfacePtr small = draw(fonts::kLatinFamily, 22);
+    const SurfacePtr large = draw(fonts::kLatinFamily, 44);
+    draw(fonts::kDefaultFamily, 30);
+    EXPECT_EQ(fonts::openCount(), 2u);
+    ASSERT_TRUE(small && large);
+    EXPECT_GT(large->h, small->h * 3 / 2);
+    EXPECT_TRUE(samePixels(draw(fonts::kLatinFamily, 22).get(), small.get()));
+    EXPECT_TRUE(samePixels(draw(fonts::kLatinFamily, 44).get(), large.get()));
+    EXPECT_EQ(fonts::openCount(), 2u);
 }
 
 TEST_F(FontsTest, FilesFoundOnAnEarlierRunAreUsedWhileTheyStayAsTheyWere) {

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/ui/Fonts.h"
 #include "engine/ui/RawImage.h"
@@ -153,6 +154,49 @@ TEST_F(UiTest, AWrappingTextBreaksItsLinesToTheLayoutWidthInEitherScript) {
         EXPECT_LE(wrapped.w, 300 + 1) << c.script;
         EXPECT_GE(wrapped.h, 2.5f * one.h) << c.script; // three lines or more
     }
+}
+
+TEST_F(UiTest, TextsAlikeShareOnePictureWhileAnyOfThemIsLeftAndAChangedTextGetsTheOneOfItsNewWords) {
+    GameObject& root = canvas();
+    const auto text = [&](const char* words, int size) -> Text& {
+        GameObject& o = GameObject::create("text", &root);
+        o.transform().size = {300, 100};
+        auto& t = o.addComponent<Text>();
+        t.text = words;
+        t.fontSize = size;
+        t.font = fonts::kLatinFamily;
+        return t;
+    };
+    Text& on = text("ON", 27);
+    text("ON", 27);
+    Text& off = text("OFF", 27);
+    text("ON", 22);
+    const auto pictures = [] {
+        std::vector<const Texture*> out;
+        const DrawList list = build();
+        for (const DrawCommand& c : list.commands())
+            out.push_back(c.texture);
+        return out;
+    };
+    std::vector<const Texture*> p = pictures();
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(p[0], p[1]);
+    EXPECT_NE(p[0], p[2]);
+    EXPECT_NE(p[0], p[3]);
+    EXPECT_EQ(Text::picturesKept(), 3u);
+    const Rect onBounds = bounds(build().commands()[0]);
+    on.text = "OFF";
+    p = pictures();
+    EXPECT_EQ(p[0], p[2]);
+    EXPECT_NE(p[1], p[2]);
+    // The picture the other "ON" kept still shows its words at their size.
+    EXPECT_EQ(bounds(build().commands()[1]).w, onBounds.w);
+    destroyImmediate(on.gameObject());
+    World::get().frame(0.01f); // the buried objects go
+    EXPECT_EQ(Text::picturesKept(), 3u); // the other "OFF" shows its picture still
+    destroyImmediate(off.gameObject());
+    World::get().frame(0.01f);
+    EXPECT_EQ(Text::picturesKept(), 2u);
 }
 
 TEST_F(UiTest, UnknownFontFamilyFallsBackToTheDefault) {
