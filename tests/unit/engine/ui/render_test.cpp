@@ -192,7 +192,7 @@ TEST_F(UiTest, TextsAlikeShareOnePictureWhileAnyOfThemIsLeftAndAChangedTextGetsT
     // The picture the other "ON" kept still shows its words at their size.
     EXPECT_EQ(bounds(build().commands()[1]).w, onBounds.w);
     destroyImmediate(on.gameObject());
-    World::get().frame(0.01f); // the buried objects go
+    World::get().frame(0.01f);           // the buried objects go
     EXPECT_EQ(Text::picturesKept(), 3u); // the other "OFF" shows its picture still
     destroyImmediate(off.gameObject());
     World::get().frame(0.01f);
