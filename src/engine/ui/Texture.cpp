@@ -448,18 +448,6 @@ void Texture::noteOpacity(const SDL_Surface& pixels) {
 }
 
 bool Texture::opaque(const SDL_Rect& region) const {
-    // A frame asks about the regions of the last: the answers are kept, for the pixels
-    // of this upload only.
-    for (const Answer& a : answers_)
-        if (a.version == uploaded_ && a.region.x == region.x && a.region.y == region.y &&
-            a.region.w == region.w && a.region.h == region.h)
-            return a.opaque;
-    Answer& slot = answers_[nextAnswer_++ % answers_.size()];
-    slot = {uploaded_, region, opaqueRows(region)};
-    return slot.opaque;
-}
-
-bool Texture::opaqueRows(const SDL_Rect& region) const {
     const int x0 = std::max(region.x, 0), y0 = std::max(region.y, 0);
     const int x1 = std::min(region.x + region.w, w_), y1 = std::min(region.y + region.h, h_);
     if (x0 >= x1 || y0 >= y1 || rows_.size() != std::size_t(h_) + 1) return false;
