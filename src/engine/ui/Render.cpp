@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/DrawList.h"
+#include "engine/ui/RectCover.h"
 #include "engine/ui/Texture.h"
 
 namespace engine::ui {
@@ -345,7 +346,8 @@ bool inside(const SDL_Rect& a, const SDL_Rect& b) {
 // Works out the shape of every command from the last back to the first that shows
 // (the last opaque quad over everything hides all before it), and returns that
 // first one. Nothing shows of a command that is transparent, off the drawn area or
-// under a later opaque rectangle. A rectangle is opaque when it is flat and opaque,
+// under later opaque rectangles (the car's walls and the view between them hide
+// the fill behind them together). A rectangle is opaque when it is flat and opaque,
 // or (on the software renderer, whose filter reads only inside a region) its
 // texels are.
 std::size_t classify(const Pass& p, const std::vector<DrawCommand>& commands, Vec2 size,
@@ -368,7 +370,8 @@ std::size_t classify(const Pass& p, const std::vector<DrawCommand>& commands, Ve
         SDL_Rect seen{};
         s.hidden = SDL_IntersectRect(&around, &area, &seen) != SDL_TRUE ||
                    std::any_of(opaqueLater.begin(), opaqueLater.end(),
-                               [&](const SDL_Rect& r) { return inside(seen, r); });
+                               [&](const SDL_Rect& r) { return inside(seen, r); }) ||
+                   coveredBy(seen, opaqueLater);
         if (s.hidden) continue;
         if (c.texture) {
             s.tex = c.texture->gpu(p.renderer);
