@@ -31,6 +31,7 @@ struct Shape {
     bool rectangle = false;     // upright, two triangles making up the whole of `at`
     bool unmirrored = false;    // a rectangle showing its texels unturned and unmirrored
     bool covers = false;        // drawn opaque over the whole of its rectangle
+    SDL_Rect core{};            // else texels of it that are all opaque, if any
     bool hidden = false;        // nothing of it shows
     SDL_Texture* tex = nullptr; // the renderer's copy of its texture
     SDL_Color col{};
@@ -201,6 +202,33 @@ std::uint64_t lookOf(SDL_Color col, bool covers) {
            std::uint64_t(col.a) << 8 | (covers ? Texture::kUnblended : 0);
 }
 
+// A blended piece of the 2 x art (of the page's texels `src` halved) whose opaque block
+// is large, copied as that block unblended and the rest around it blended: blending
+// reads every pixel under it, where an opaque pixel needs none read. A door shows as
+// much as nine tenths of opaque paint. Untinted only: a tint rounds apart in the two
+// ways of copying. False when it is not worth the four more copies.
+bool copyAroundCore(Pass& p, SDL_Texture* piece, const Shape& s, const SDL_Rect& src, const SDL_Rect& dst) {
+    constexpr int kFewestPixels = 4096;
+    const SDL_Color white{255, 255, 255, 255};
+    if (s.covers || s.col.r != 255 || s.col.g != 255 || s.col.b != 255 || s.col.a != 255) return false;
+    // The piece's pixels whose two by two texels lie in the block.
+    const int x0 = (s.core.x - 2 * src.x + 1) / 2, y0 = (s.core.y - 2 * src.y + 1) / 2;
+    const int x1 = std::min((s.core.x + s.core.w - 2 * src.x) / 2, src.w),
+              y1 = std::min((s.core.y + s.core.h - 2 * src.y) / 2, src.h);
+    if (s.core.w <= 0 || x0 < 0 || y0 < 0 || (x1 - x0) * (y1 - y0) < kFewestPixels) return false;
+    const SDL_Rect parts[] = {{0, 0, src.w, y0},
+                              {0, y1, src.w, src.h - y1},
+                              {0, y0, x0, y1 - y0},
+                              {x1, y0, src.w - x1, y1 - y0},
+                              {x0, y0, x1 - x0, y1 - y0}};
+    for (std::size_t k = 0; k < 5; ++k) {
+        const SDL_Rect& part = parts[k];
+        if (part.w <= 0 || part.h <= 0) continue;
+        copyTinted(p.renderer, piece, &part, {dst.x + part.x, dst.y + part.y, part.w, part.h}, white, k == 4);
+    }
+    return true;
+}
+
 // An upright quad of the 2 x art at exactly half its size: the half-size copy of the
 // texture, blitted unscaled, gives the very pixels of the scaled blit.
 bool drawHalved(Pass& p, const DrawCommand& c, const Shape& s) {
@@ -230,10 +258,10 @@ bool drawHalved(Pass& p, const DrawCommand& c, const Shape& s) {
             SDL_SetTextureBlendMode(job.half, SDL_BLENDMODE_BLEND);
             return ok;
         });
-    if (piece)
-        copyTinted(p.renderer, piece, nullptr, dst, s.col, s.covers);
-    else
+    if (!piece)
         copyTinted(p.renderer, half, &src, dst, s.col, s.covers);
+    else if (!copyAroundCore(p, piece, s, src, dst))
+        copyTinted(p.renderer, piece, nullptr, dst, s.col, s.covers);
     return true;
 }
 
@@ -322,21 +350,26 @@ void drawGeometry(Pass& p, const DrawCommand& c, const Shape& s) {
     if (s.covers && s.tex) SDL_SetTextureBlendMode(s.tex, SDL_BLENDMODE_BLEND);
 }
 
-// Whether a textured rectangle's texels are all opaque. A frame asks about the regions
-// of the last in the same order: the answer for each command's place is kept, for the
-// pixels it was given for (a texture's version is never reused, even by another).
+// Whether a textured rectangle's texels are all opaque, and else a block of them that
+// is. A frame asks about the regions of the last in the same order: the answer for
+// each command's place is kept, for the pixels it was given for (a texture's version
+// is never reused, even by another).
 struct OpacityMemo {
     const Texture* texture = nullptr;
     unsigned version = 0;
     SDL_Rect region{};
     bool opaque = false;
+    SDL_Rect core{};
 };
-bool opaqueTexels(const DrawCommand& c, const Shape& s, OpacityMemo& memo) {
+const OpacityMemo& opacityOf(const DrawCommand& c, const Shape& s, OpacityMemo& memo) {
     const SDL_Rect region = texels(c, s);
     if (memo.texture != c.texture || memo.version != c.texture->version() || memo.region.x != region.x ||
-        memo.region.y != region.y || memo.region.w != region.w || memo.region.h != region.h)
-        memo = {c.texture, c.texture->version(), region, c.texture->opaque(region)};
-    return memo.opaque;
+        memo.region.y != region.y || memo.region.w != region.w || memo.region.h != region.h) {
+        const bool opaque = c.texture->opaque(region);
+        memo = {c.texture, c.texture->version(), region, opaque,
+                opaque ? SDL_Rect{} : c.texture->opaqueCore(region)};
+    }
+    return memo;
 }
 
 bool inside(const SDL_Rect& a, const SDL_Rect& b) {
@@ -377,8 +410,11 @@ std::size_t classify(const Pass& p, const std::vector<DrawCommand>& commands, Ve
             s.tex = c.texture->gpu(p.renderer);
             s.hidden = !s.tex; // empty or failed texture: nothing to show
         }
-        s.covers = !s.hidden && s.col.a == 255 && s.rectangle &&
-                   (!c.texture || (p.software && opaqueTexels(c, s, memos[i])));
+        if (!s.hidden && s.col.a == 255 && s.rectangle && (!c.texture || p.software)) {
+            const OpacityMemo* m = c.texture ? &opacityOf(c, s, memos[i]) : nullptr;
+            s.covers = !m || m->opaque;
+            s.core = m ? m->core : SDL_Rect{};
+        }
         if (s.covers) opaqueLater.push_back(onPixels(s.at));
         if (coversAll(c, s, size)) return i;
     }

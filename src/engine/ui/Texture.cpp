@@ -461,6 +461,25 @@ bool Texture::opaque(const SDL_Rect& region) const {
     return true;
 }
 
+SDL_Rect Texture::opaqueCore(const SDL_Rect& region) const {
+    const int x0 = std::max(region.x, 0), y0 = std::max(region.y, 0);
+    const int x1 = std::min(region.x + region.w, w_), y1 = std::min(region.y + region.h, h_);
+    if (x0 >= x1 || y0 >= y1 || rows_.size() != std::size_t(h_) + 1) return {};
+    const int middle = (y0 + y1) / 2;
+    int from = 0, to = 0;
+    for (std::uint32_t k = rows_[std::size_t(middle)]; k < rows_[std::size_t(middle) + 1]; ++k) {
+        const int a = std::max<int>(runs_[k].from, x0), b = std::min<int>(runs_[k].to, x1);
+        if (b - a > to - from) from = a, to = b;
+    }
+    if (to <= from) return {};
+    int top = middle, bottom = middle + 1;
+    while (top > y0 && opaque({from, top - 1, to - from, 1}))
+        --top;
+    while (bottom < y1 && opaque({from, bottom, to - from, 1}))
+        ++bottom;
+    return {from, top, to - from, bottom - top};
+}
+
 Texture::CacheFigures Texture::cacheFigures() {
     CacheFigures f;
     for (const Texture* t : liveTextures()) {

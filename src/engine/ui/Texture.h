@@ -87,6 +87,10 @@ public:
     /// last uploaded by gpu() were: known from the upload, never read back. A search
     /// of the region's rows; a caller asking every frame keeps the answer.
     bool opaque(const SDL_Rect& region) const;
+    /// A block of opaque texels inside `region` (clipped to the texture): the longest
+    /// opaque run across its middle row, with the rows above and below where that run
+    /// stays opaque. Empty when the middle row has none.
+    SDL_Rect opaqueCore(const SDL_Rect& region) const;
 
     /// A quad of this texture is drawn in the frame under way.
     void shown();
