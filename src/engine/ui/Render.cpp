@@ -202,12 +202,39 @@ std::uint64_t lookOf(SDL_Color col, bool covers) {
            std::uint64_t(col.a) << 8 | (covers ? Texture::kUnblended : 0);
 }
 
-// A blended piece of the 2 x art (of the page's texels `src` halved) whose opaque block
-// is large, copied as that block unblended and the rest around it blended: blending
-// reads every pixel under it, where an opaque pixel needs none read. A door shows as
-// much as nine tenths of opaque paint. Untinted only: a tint rounds apart in the two
-// ways of copying. False when it is not worth the four more copies.
-bool copyAroundCore(Pass& p, SDL_Texture* piece, const Shape& s, const SDL_Rect& src, const SDL_Rect& dst) {
+// The piece of the half-size copy's pixels `src` (see Texture::piece), copied out of
+// it unchanged, in the given look.
+SDL_Texture* halfPiece(Pass& p, const DrawCommand& c, SDL_Texture* half, const SDL_Rect& src,
+                       std::uint64_t look) {
+    Texture::PieceKey key;
+    key.values[0] = float(src.w);
+    key.values[1] = float(src.h);
+    key.values[2] = -1; // no corner of a drawn piece lies there
+    key.values[3] = float(src.x);
+    key.values[4] = float(src.y);
+    const struct {
+        SDL_Renderer* r;
+        SDL_Texture* half;
+        const SDL_Rect& src;
+    } job{p.renderer, half, src};
+    return c.texture->piece(p.renderer, key, src.w, src.h, look, [&job](SDL_Texture*) {
+        SDL_SetTextureBlendMode(job.half, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(job.half, 255, 255, 255);
+        SDL_SetTextureAlphaMod(job.half, 255);
+        const bool ok = SDL_RenderCopy(job.r, job.half, &job.src, nullptr) == 0;
+        SDL_SetTextureBlendMode(job.half, SDL_BLENDMODE_BLEND);
+        return ok;
+    });
+}
+
+// A blended piece of the 2 x art (`piece`, the half-size copy's pixels `src`) whose
+// opaque block is large: the block is copied from a piece of its own, unblended, and
+// the rest around it blended. Blending reads every pixel under it, where the block's
+// copy is a plain copy of rows; a door is as much as nine tenths opaque paint.
+// Untinted only: a tint rounds apart in the two ways of copying. False when it is not
+// worth the four more copies, or the block's piece is not made yet.
+bool copyAroundCore(Pass& p, const DrawCommand& c, const Shape& s, SDL_Texture* half, SDL_Texture* piece,
+                    const SDL_Rect& src, const SDL_Rect& dst) {
     constexpr int kFewestPixels = 4096;
     const SDL_Color white{255, 255, 255, 255};
     if (s.covers || s.col.r != 255 || s.col.g != 255 || s.col.b != 255 || s.col.a != 255) return false;
@@ -216,16 +243,16 @@ bool copyAroundCore(Pass& p, SDL_Texture* piece, const Shape& s, const SDL_Rect&
     const int x1 = std::min((s.core.x + s.core.w - 2 * src.x) / 2, src.w),
               y1 = std::min((s.core.y + s.core.h - 2 * src.y) / 2, src.h);
     if (s.core.w <= 0 || x0 < 0 || y0 < 0 || (x1 - x0) * (y1 - y0) < kFewestPixels) return false;
-    const SDL_Rect parts[] = {{0, 0, src.w, y0},
-                              {0, y1, src.w, src.h - y1},
-                              {0, y0, x0, y1 - y0},
-                              {x1, y0, src.w - x1, y1 - y0},
-                              {x0, y0, x1 - x0, y1 - y0}};
-    for (std::size_t k = 0; k < 5; ++k) {
-        const SDL_Rect& part = parts[k];
-        if (part.w <= 0 || part.h <= 0) continue;
-        copyTinted(p.renderer, piece, &part, {dst.x + part.x, dst.y + part.y, part.w, part.h}, white, k == 4);
-    }
+    const SDL_Rect block{src.x + x0, src.y + y0, x1 - x0, y1 - y0};
+    SDL_Texture* opaque = halfPiece(p, c, half, block, lookOf(white, true));
+    if (!opaque) return false;
+    const SDL_Rect around[] = {
+        {0, 0, src.w, y0}, {0, y1, src.w, src.h - y1}, {0, y0, x0, y1 - y0}, {x1, y0, src.w - x1, y1 - y0}};
+    for (const SDL_Rect& part : around)
+        if (part.w > 0 && part.h > 0)
+            copyTinted(p.renderer, piece, &part, {dst.x + part.x, dst.y + part.y, part.w, part.h}, white,
+                       false);
+    copyTinted(p.renderer, opaque, nullptr, {dst.x + x0, dst.y + y0, block.w, block.h}, white, true);
     return true;
 }
 
@@ -238,29 +265,10 @@ bool drawHalved(Pass& p, const DrawCommand& c, const Shape& s) {
     if (!half) return false;
     // Its own piece once it shows again: the blit then reads a few rows of its own
     // instead of rows of a whole page, far apart.
-    Texture::PieceKey key;
-    key.values[0] = float(src.w);
-    key.values[1] = float(src.h);
-    key.values[2] = -1; // no corner of a drawn piece lies there
-    key.values[3] = float(src.x);
-    key.values[4] = float(src.y);
-    const struct {
-        SDL_Renderer* r;
-        SDL_Texture* half;
-        const SDL_Rect& src;
-    } job{p.renderer, half, src};
-    SDL_Texture* piece =
-        c.texture->piece(p.renderer, key, src.w, src.h, lookOf(s.col, s.covers), [&job](SDL_Texture*) {
-            SDL_SetTextureBlendMode(job.half, SDL_BLENDMODE_NONE);
-            SDL_SetTextureColorMod(job.half, 255, 255, 255);
-            SDL_SetTextureAlphaMod(job.half, 255);
-            const bool ok = SDL_RenderCopy(job.r, job.half, &job.src, nullptr) == 0;
-            SDL_SetTextureBlendMode(job.half, SDL_BLENDMODE_BLEND);
-            return ok;
-        });
+    SDL_Texture* piece = halfPiece(p, c, half, src, lookOf(s.col, s.covers));
     if (!piece)
         copyTinted(p.renderer, half, &src, dst, s.col, s.covers);
-    else if (!copyAroundCore(p, piece, s, src, dst))
+    else if (!copyAroundCore(p, c, s, half, piece, src, dst))
         copyTinted(p.renderer, piece, nullptr, dst, s.col, s.covers);
     return true;
 }
