@@ -292,7 +292,7 @@ int main(int argc, char** argv) {
     SDL_GetRendererInfo(r, &info);
     std::printf("floor, %s: %zu calls, %ld drawn as 1:1 copies (%ld opaque, unblended), %ld culled; %s\n",
                 software ? "software (off-screen target)" : info.name, f.calls.size(), drawn, opaque,
-                long(f.calls.size()) - drawn, clear ? "cleared" : "no clear (an opaque quad covers all)");
+                long(f.calls.size()) - drawn, clear ? "cleared" : "no clear (opaque quads cover all)");
     std::printf("RESULT %s differing=%.3f\n", replay::summary("floor", rounds).c_str(), differing);
     for (const Quad& q : quads)
         if (q.piece) SDL_DestroyTexture(q.piece);
