@@ -6,8 +6,8 @@
 //     2 x pages halved, stretched quads scaled, turned ones turned), so a frame makes
 //     only 1:1 copies;
 //   - a quad whose every texel is opaque replaces what is under it instead of blending;
-//   - a quad hidden under a later opaque one, off the screen or fully transparent is
-//     not drawn, nor the clear under an opaque quad over everything.
+//   - a quad hidden under later opaque ones (alone or together), off the screen or
+//     fully transparent is not drawn, nor the clear under opaque quads over everything.
 // Its picture (floor.png) is checked against ours (ours.png of the same folder), and
 // where they differ is drawn into differing.png: the floor is only a floor if it
 // draws what we draw.
@@ -26,6 +26,7 @@
 
 #include "DrawReplay.h"
 #include "PixelDiff.h"
+#include "engine/ui/RectCover.h"
 
 namespace {
 
@@ -68,10 +69,6 @@ SDL_Rect around(std::vector<SDL_Vertex>& vs) {
     }
     const int left = int(std::floor(x0)), top = int(std::floor(y0));
     return {left, top, int(std::ceil(x1)) - left, int(std::ceil(y1)) - top};
-}
-
-bool inside(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
 }
 
 // An opaque piece again, in the order of what the renderer draws into (a window's
@@ -153,23 +150,27 @@ std::vector<Quad> prepare(SDL_Renderer* r, const replay::Frame& f, const std::ve
         }
         quads.push_back(q);
     }
+    // From the last back: what the opaque quads drawn after a quad hide of it, alone
+    // or together.
     const SDL_Rect screen{0, 0, f.w, f.h};
-    for (std::size_t i = 0; i < quads.size(); ++i) {
+    std::vector<SDL_Rect> opaqueLater;
+    for (std::size_t i = quads.size(); i-- > 0;) {
         SDL_Rect seen{};
         Quad& q = quads[i];
-        q.drawn =
-            (q.fill || q.piece) && q.color.a > 0 && SDL_IntersectRect(&q.at, &screen, &seen) == SDL_TRUE;
-        for (std::size_t j = i + 1; q.drawn && j < quads.size(); ++j)
-            if (quads[j].opaque && inside(seen, quads[j].at)) q.drawn = false;
+        q.drawn = (q.fill || q.piece) && q.color.a > 0 &&
+                  SDL_IntersectRect(&q.at, &screen, &seen) == SDL_TRUE &&
+                  !engine::ui::coveredBy(seen, opaqueLater);
+        if (q.drawn && q.opaque) opaqueLater.push_back(q.at);
     }
     return quads;
 }
 
-// Whether an opaque quad covers the whole screen: then there is nothing to clear.
+// Whether the opaque quads drawn cover the whole screen: then there is nothing to clear.
 bool coveredAll(const std::vector<Quad>& quads, int w, int h) {
-    return std::any_of(quads.begin(), quads.end(), [&](const Quad& q) {
-        return q.drawn && q.opaque && inside({0, 0, w, h}, q.at);
-    });
+    std::vector<SDL_Rect> opaque;
+    for (const Quad& q : quads)
+        if (q.drawn && q.opaque) opaque.push_back(q.at);
+    return engine::ui::coveredBy({0, 0, w, h}, opaque);
 }
 
 void drawFloor(SDL_Renderer* r, const std::vector<Quad>& quads) {
@@ -291,7 +292,7 @@ int main(int argc, char** argv) {
     SDL_GetRendererInfo(r, &info);
     std::printf("floor, %s: %zu calls, %ld drawn as 1:1 copies (%ld opaque, unblended), %ld culled; %s\n",
                 software ? "software (off-screen target)" : info.name, f.calls.size(), drawn, opaque,
-                long(f.calls.size()) - drawn, clear ? "cleared" : "no clear (an opaque quad covers all)");
+                long(f.calls.size()) - drawn, clear ? "cleared" : "no clear (opaque quads cover all)");
     std::printf("RESULT %s differing=%.3f\n", replay::summary("floor", rounds).c_str(), differing);
     for (const Quad& q : quads)
         if (q.piece) SDL_DestroyTexture(q.piece);

@@ -1,6 +1,8 @@
 // The walk over the canvases that turns the scene into a DrawList.
 #include <algorithm>
 #include <optional>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -39,27 +41,50 @@ Rect screenBox(const Transform& t, const Affine& toScreen) {
     return {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
 }
 
+// What the walk takes from a component, by the component's type: found by casting
+// once a type and looked up by its type's identity after that. Casting every
+// component of every object three times a frame cost more than the drawing it leads
+// to, the casts comparing type names. A type seen through two identities (two shared
+// libraries) is simply found twice.
+struct Kinds {
+    bool group = false, mask = false, graphic = false;
+};
+Kinds kindsOf(const Component& c) {
+    static std::unordered_map<const std::type_info*, Kinds> known; // grows only with a new type
+    const auto [at, fresh] = known.try_emplace(&typeid(c));
+    if (fresh)
+        at->second = {dynamic_cast<const CanvasGroup*>(&c) != nullptr,
+                      dynamic_cast<const RectMask*>(&c) != nullptr,
+                      dynamic_cast<const Graphic*>(&c) != nullptr};
+    return at->second;
+}
+
 struct Walk {
     DrawList& out;
     DrawContext ctx;
     Affine screenMap; // canvas units (origin at the centre, y up) to pixels (top-left, y down)
 
     void visit(const GameObject& o, const Affine& world, float alpha, std::optional<Rect> clip) {
-        for (auto& c : o.components())
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->isAlive() && g->enabled())
-                alpha *= g->alpha();
+        const RectMask* mask = nullptr; // the first live one, as getComponent finds it
+        bool graphics = false;
+        for (auto& c : o.components()) {
+            const Kinds k = kindsOf(*c);
+            if (k.group && c->isAlive() && c->enabled()) alpha *= static_cast<const CanvasGroup&>(*c).alpha();
+            if (k.mask && !mask && c->isAlive()) mask = static_cast<const RectMask*>(c.get());
+            graphics = graphics || k.graphic;
+        }
         if (alpha <= 0) return;
         ctx.alpha = alpha;
         ctx.toScreen = screenMap * world;
-        if (const auto* mask = o.getComponent<RectMask>(); mask && mask->isAlive() && mask->enabled()) {
+        if (mask && mask->enabled()) {
             const Rect box = screenBox(o.transform(), ctx.toScreen);
             clip = clip ? intersect(box, *clip) : box;
             if (clip->w <= 0 || clip->h <= 0) return; // nothing below can show
         }
         const std::size_t first = out.commands().size();
         for (auto& c : o.components())
-            if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->isAlive() && g->enabled())
-                g->draw(out, ctx);
+            if (graphics && kindsOf(*c).graphic && c->isAlive() && c->enabled())
+                static_cast<const Graphic&>(*c).draw(out, ctx);
         if (clip) out.clipFrom(first, [&](DrawCommand& c) { return clipCommand(c, *clip); });
         for (std::size_t i = 0; i < o.childCount(); ++i) {
             const GameObject& child = o.child(i);

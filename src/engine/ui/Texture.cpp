@@ -473,18 +473,6 @@ void Texture::noteOpacity(const SDL_Surface& pixels) {
 }
 
 bool Texture::opaque(const SDL_Rect& region) const {
-    // A frame asks about the regions of the last: the answers are kept, for the pixels
-    // of this upload only.
-    for (const Answer& a : answers_)
-        if (a.version == uploaded_ && a.region.x == region.x && a.region.y == region.y &&
-            a.region.w == region.w && a.region.h == region.h)
-            return a.opaque;
-    Answer& slot = answers_[nextAnswer_++ % answers_.size()];
-    slot = {uploaded_, region, opaqueRows(region)};
-    return slot.opaque;
-}
-
-bool Texture::opaqueRows(const SDL_Rect& region) const {
     const int x0 = std::max(region.x, 0), y0 = std::max(region.y, 0);
     const int x1 = std::min(region.x + region.w, w_), y1 = std::min(region.y + region.h, h_);
     if (x0 >= x1 || y0 >= y1 || rows_.size() != std::size_t(h_) + 1) return false;
@@ -496,6 +484,25 @@ bool Texture::opaqueRows(const SDL_Rect& region) const {
         if (after == first || (after - 1)->to < x1) return false;
     }
     return true;
+}
+
+SDL_Rect Texture::opaqueCore(const SDL_Rect& region) const {
+    const int x0 = std::max(region.x, 0), y0 = std::max(region.y, 0);
+    const int x1 = std::min(region.x + region.w, w_), y1 = std::min(region.y + region.h, h_);
+    if (x0 >= x1 || y0 >= y1 || rows_.size() != std::size_t(h_) + 1) return {};
+    const int middle = (y0 + y1) / 2;
+    int from = 0, to = 0;
+    for (std::uint32_t k = rows_[std::size_t(middle)]; k < rows_[std::size_t(middle) + 1]; ++k) {
+        const int a = std::max<int>(runs_[k].from, x0), b = std::min<int>(runs_[k].to, x1);
+        if (b - a > to - from) from = a, to = b;
+    }
+    if (to <= from) return {};
+    int top = middle, bottom = middle + 1;
+    while (top > y0 && opaque({from, top - 1, to - from, 1}))
+        --top;
+    while (bottom < y1 && opaque({from, bottom, to - from, 1}))
+        ++bottom;
+    return {from, top, to - from, bottom - top};
 }
 
 Texture::CacheFigures Texture::cacheFigures() {

@@ -95,8 +95,13 @@ public:
     SDL_Texture* posePiece(SDL_Renderer* r, const PosePieces::Key& key, int w, int h,
                            const std::function<bool(SDL_Texture* from)>& draw);
     /// Whether every texel of `region` (clipped to the texture) is opaque, as the pixels
-    /// last uploaded by gpu() were: known from the upload, never read back.
+    /// last uploaded by gpu() were: known from the upload, never read back. A search
+    /// of the region's rows; a caller asking every frame keeps the answer.
     bool opaque(const SDL_Rect& region) const;
+    /// A block of opaque texels inside `region` (clipped to the texture): the longest
+    /// opaque run across its middle row, with the rows above and below where that run
+    /// stays opaque. Empty when the middle row has none.
+    SDL_Rect opaqueCore(const SDL_Rect& region) const;
 
     /// A quad of this texture is drawn in the frame under way.
     void shown();
@@ -161,14 +166,6 @@ private:
         std::uint16_t from, to;
     };
     void noteOpacity(const SDL_Surface& pixels);
-    bool opaqueRows(const SDL_Rect& region) const;
-    struct Answer {
-        unsigned version = 0; // of the upload; 0: none
-        SDL_Rect region{};
-        bool opaque = false;
-    };
-    mutable std::array<Answer, 16> answers_{};
-    mutable std::size_t nextAnswer_ = 0;
     std::size_t searchFrom_ = 0; // where the search for a piece starts
     GpuTexturePtr gpu_, half_;
     std::vector<Piece> pieces_;

@@ -31,15 +31,16 @@ constexpr int kW = 96, kH = 64;
 // this many levels.
 constexpr int kFastBlendRounding = 4;
 
-// Texels of every colour and alpha, but for an opaque block at (32..63, 0..31).
-std::shared_ptr<Texture> patterned() {
-    auto t = Texture::create(64, 64);
+// Texels of every colour and alpha, but for an opaque block (32..63, 0..31 by default).
+std::shared_ptr<Texture> patterned(int w = 64, int h = 64, SDL_Rect block = {32, 0, 32, 32}) {
+    auto t = Texture::create(w, h);
     SDL_Surface* s = t->surface();
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
             auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
             p[0] = Uint8(x * 37 + y * 11), p[1] = Uint8(y * 53 + x), p[2] = Uint8((x ^ y) * 29);
-            p[3] = x >= 32 && y < 32 ? 255 : Uint8((x * 7 + y * 13) % 256);
+            const SDL_Point at{x, y};
+            p[3] = SDL_PointInRect(&at, &block) ? 255 : Uint8((x * 7 + y * 13) % 256);
         }
     t->markDirty();
     return t;
@@ -90,6 +91,9 @@ struct Canvas {
 TEST(SoftwareRenderTest, ShortCutsDrawThePixelsOfPlainBlendedGeometry) {
     auto tex = patterned();
     Texture* t = tex.get();
+    // Mostly opaque, with an odd edge: a door's paint.
+    auto doorTex = patterned(192, 128, {21, 9, 158, 110});
+    Texture* door = doorTex.get();
     const Color white{1, 1, 1, 1}, tint{1, 0.5f, 0.25f, 0.6f};
     const DrawCommand grey = quad(nullptr, {0.5f, 0.5f, 0.5f, 1}, {0, 0, kW, kH}, {});
     struct Case {
@@ -110,6 +114,7 @@ TEST(SoftwareRenderTest, ShortCutsDrawThePixelsOfPlainBlendedGeometry) {
         {"stretched opaque region", {grey, quad(t, white, {0, 0, 70, 60}, {35, 3, 20, 25})}},
         {"stretched past the edge", {grey, quad(t, tint, {60, 30, 70, 60}, {1, 1, 40, 50})}},
         {"between pixels", {grey, quad(t, white, {4.4f, 7.6f, 31.3f, 29.5f}, {8, 8, 40, 40})}},
+        {"half size of a mostly opaque region", {grey, quad(door, white, {0, 0, 96, 64}, {0, 0, 192, 128})}},
         {"mirrored", {grey, quad(t, white, {10, 6, 32, 32}, {0, 0, 64, 64}, true)}},
         {"an opaque region and one row beyond", {grey, quad(t, white, {5, 5, 40, 50}, {33, 0, 31, 33})}},
         {"turned", {grey, turned(t, white, {20.3f, 9.6f, 40, 36}, {2, 4, 50, 44}, 33)}, true},
@@ -118,6 +123,11 @@ TEST(SoftwareRenderTest, ShortCutsDrawThePixelsOfPlainBlendedGeometry) {
          {grey, quad(t, tint, {20, 10, 20, 20}, {0, 0, 64, 64}),
           quad(t, white, {30, 30, 30, 30}, {1, 1, 40, 50}), quad(nullptr, {0, 0, 1, 1}, {15, 5, 30, 30}, {}),
           quad(t, white, {44, 20, 30, 30}, {32, 0, 32, 32})}},
+        {"under later opaque ones together, and where they leave a column",
+         {grey, quad(t, tint, {20, 10, 40, 30}, {0, 0, 64, 64}),
+          quad(t, white, {50, 20, 30, 30}, {0, 0, 60, 60}), quad(nullptr, {0, 0, 1, 1}, {15, 5, 20, 40}, {}),
+          quad(t, white, {35, 5, 30, 40}, {32, 0, 32, 32}), quad(nullptr, {1, 0, 0, 1}, {45, 15, 20, 40}, {}),
+          quad(nullptr, {0, 1, 0, 1}, {66, 15, 20, 40}, {})}},
         {"hidden under an opaque quad over all",
          {quad(t, white, {10, 6, 32, 32}, {0, 0, 64, 64}), quad(nullptr, {0, 0, 1, 1}, {0, 0, kW, kH}, {}),
           quad(t, tint, {20, 10, 40, 40}, {32, 0, 32, 32})}},
