@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/ui/Graphic.h"
 
@@ -16,7 +17,12 @@ class Texture;
 struct TextLook {
     std::string text, font;
     int px = 0, align = 0, wrapPx = 0;
-    auto operator<=>(const TextLook&) const = default;
+    bool operator==(const TextLook&) const = default;
+    // Spelled out rather than a defaulted <=>: the browser build's standard library has
+    // no three-way comparison of strings.
+    bool operator<(const TextLook& o) const {
+        return std::tie(text, font, px, align, wrapPx) < std::tie(o.text, o.font, o.px, o.align, o.wrapPx);
+    }
 };
 
 class Text : public Graphic {
