@@ -36,15 +36,12 @@
     }
     let registered = false;
     function whenLoaded(e) {
-        if (registered || (e.detail && e.detail.loaded < e.detail.total)) return;
+        if (registered || e.detail.loaded < e.detail.total) return;
         registered = true;
         register();
     }
+    // The page's last progress (loaded == total) comes once everything is in, packs or none.
     window.addEventListener("elevator-progress", whenLoaded);
-    window.addEventListener("load", () => {
-        // Without a pack fetched in the background, everything is here at load.
-        if (!window.elevatorAssetsPending) whenLoaded({});
-    });
 
     // Persistent storage keeps the settings when the browser clears space; a browser may
     // ask the parent, so it is asked at a touch, not at load.

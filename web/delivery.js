@@ -15,7 +15,6 @@
     const BUILD = @DELIVERY@;
     const packs = (window.elevatorPacks = {});
     for (const pack of BUILD.packs) packs[pack.name] = "pending";
-    window.elevatorAssetsPending = BUILD.packs.length > 0;
 
     // ------------------------------------------------------------ progress
 
@@ -32,6 +31,17 @@
 
     // ------------------------------------------------------------ the program
 
+    // Hands each chunk of a response's body to `take` as it arrives, so that its bytes
+    // count as they come.
+    async function eachChunk(response, take) {
+        const reader = response.body.getReader();
+        for (;;) {
+            const { done, value } = await reader.read();
+            if (done) return;
+            take(value);
+        }
+    }
+
     // The code, fetched here so that its bytes count as they come, and compiled as they
     // come; emscripten's loader takes it through Module.instantiateWasm. A code that cannot
     // arrive rejects unhandled, which the page shows as a failed start (page.js).
@@ -39,16 +49,13 @@
         const coming = fetch(BUILD.code.name, { credentials: "same-origin" }).then((response) => {
             if (!response.ok) throw new Error(`${BUILD.code.name}: HTTP ${response.status}`);
             if (!response.body) return response;
-            const reader = response.body.getReader();
             const counted = new ReadableStream({
                 async start(out) {
-                    for (;;) {
-                        const { done, value } = await reader.read();
-                        if (done) break;
-                        have.code = Math.min(sizes.code, have.code + value.length);
+                    await eachChunk(response, (chunk) => {
+                        have.code = Math.min(sizes.code, have.code + chunk.length);
                         progress();
-                        out.enqueue(value);
-                    }
+                        out.enqueue(chunk);
+                    });
                     out.close();
                 },
             });
@@ -119,18 +126,15 @@
         const response = await fetch(pack.data);
         if (!response.ok) throw new Error("HTTP " + response.status);
         if (!response.body) return response.arrayBuffer();
-        const reader = response.body.getReader();
         const bytes = new Uint8Array(pack.bytes);
         let loaded = 0;
-        for (;;) {
-            const { done, value } = await reader.read();
-            if (done) break;
-            if (loaded + value.length > bytes.length) throw new Error("larger than the build made it");
-            bytes.set(value, loaded);
-            loaded += value.length;
+        await eachChunk(response, (chunk) => {
+            if (loaded + chunk.length > bytes.length) throw new Error("larger than the build made it");
+            bytes.set(chunk, loaded);
+            loaded += chunk.length;
             have.packs = packsIn + loaded;
             progress();
-        }
+        });
         if (loaded !== pack.bytes) throw new Error(`${loaded} of ${pack.bytes} bytes`);
         return bytes.buffer;
     }
